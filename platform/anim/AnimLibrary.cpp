@@ -1,0 +1,8 @@
+#include "platform/app/Libraries.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gb {
+
+void RegisterAnimLibrary(TypeRegistry&) {}
+
+} // namespace gb

@@ -1,0 +1,110 @@
+#include "platform/app/Application.h"
+
+#include "platform/app/Libraries.h"
+#include "platform/app/Platform.h"
+#include "platform/app/SceneManager.h"
+#include "platform/app/Validator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/io/Assets.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+namespace gb::Application {
+namespace {
+
+AppOptions g_options;
+
+int check() {
+    const Validator::Report r = Validator::CheckAssets();
+    for (const auto& e : r.errors) std::cout << e.text() << "\n";
+    std::cout << "check: " << r.scenes << " scenes, " << r.prefabs << " prefabs, " << r.errors.size()
+              << (r.errors.size() == 1 ? " problem" : " problems") << "\n";
+    return r.errors.empty() ? 0 : 1;
+}
+
+bool startScene(const AppOptions& o) {
+    for (const auto& e : SceneManager::LoadBuildList()) Log::Error(e.text());
+    std::string name = o.scene;
+    if (name.empty()) {
+        if (SceneManager::BuildList().empty()) {
+            Log::Error("the build list names no scene; use --scene NAME");
+            return false;
+        }
+        name = SceneManager::BuildList().front();
+    }
+    const auto errors = SceneManager::LoadSceneNow(name);
+    if (!errors.empty()) {
+        std::cerr << "groundbreak: scene '" << name << "' did not load (" << errors.size() << " problems)\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const AppOptions& Options() { return g_options; }
+
+bool Step(World& world, float dt) {
+    world.Tick(dt);
+    return !Platform::QuitRequested();
+}
+
+int RunHeadless(World& world, const AppOptions& o) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const int maxFrames = o.frames >= 0 ? o.frames : (o.seconds >= 0 ? -1 : 600);
+    int frames = 0;
+    while (true) {
+        if (maxFrames >= 0 && frames >= maxFrames) break;
+        if (o.seconds >= 0 && Time::unscaledTime >= o.seconds - 1e-9) break;
+        ++frames;
+        if (!Step(world, o.frameTime)) break;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("headless: %d frames, %.2f s simulated in %.2f s, scene '%s', %zu objects\n", frames,
+                Time::unscaledTime, wall, world.active().name.c_str(), world.active().objectCount());
+    return 0;
+}
+
+int Run(int argc, char** argv, const AppHooks& hooks) {
+    CLI::App cli{"Groundbreak: drive construction vehicles and build a supermarket."};
+    AppOptions& o = g_options;
+    cli.add_option("--scene", o.scene, "start in this scene (default: build index 0)");
+    cli.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
+    cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "run this much simulated time, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));
+    cli.add_option("--input-script", o.inputScript, "timed key and pointer events")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", o.dataDir, "where preferences and analytics are kept");
+    cli.add_option("--assets", o.assets, "another assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", o.screenshot, "write a PNG after the last frame (windowed)");
+    cli.add_flag("--check", o.check, "load every scene and prefab, report faults, exit");
+    cli.add_option("--platform", o.platform, "the rules of which platform apply")
+        ->check(CLI::IsMember({"desktop", "android"}));
+    cli.add_option("--width", o.width, "window width")->check(CLI::Range(320, 7680));
+    cli.add_option("--height", o.height, "window height")->check(CLI::Range(240, 4320));
+    if (hooks.addOptions) hooks.addOptions(cli);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    if (!o.assets.empty()) Assets::SetRoot(o.assets);
+    if (!o.dataDir.empty()) Assets::SetDataDir(o.dataDir);
+    Platform::SetCurrent(o.platform == "android" ? Platform::Kind::Android : Platform::Kind::Desktop);
+    RegisterPlatformLibraries();
+    if (hooks.registerTypes) hooks.registerTypes();
+    if (o.check) return check();
+    if (hooks.configure) hooks.configure(o);
+
+    World world;
+    if (!startScene(o)) return 1;
+    return o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
+}
+
+} // namespace gb::Application

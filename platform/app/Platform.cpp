@@ -1,0 +1,66 @@
+#include "platform/app/Platform.h"
+
+#include "platform/core/Log.h"
+
+#include <cctype>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace gb::Platform {
+namespace {
+
+Kind g_kind = Kind::Desktop;
+bool g_quit = false;
+
+bool spawnOpener(const std::string& url) {
+    std::string prog = "xdg-open";
+    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    // xdg-open returns once the browser is started; reap it without blocking the game.
+    std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
+    return true;
+}
+
+std::function<bool(const std::string&)>& opener() {
+    static std::function<bool(const std::string&)> o = spawnOpener;
+    return o;
+}
+
+} // namespace
+
+Kind Current() { return g_kind; }
+void SetCurrent(Kind kind) { g_kind = kind; }
+bool IsMobile() { return g_kind == Kind::Android; }
+
+bool IsWebAddress(std::string_view url) {
+    auto startsWithNoCase = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+bool OpenURL(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        Log::Warn("OpenURL refused (only http and https addresses open): " + std::string(url));
+        return false;
+    }
+    return opener()(std::string(url));
+}
+
+void SetUrlOpener(std::function<bool(const std::string&)> o) { opener() = o ? std::move(o) : spawnOpener; }
+
+void Quit() { g_quit = true; }
+bool QuitRequested() { return g_quit; }
+void ResetQuit() { g_quit = false; }
+
+} // namespace gb::Platform

@@ -1,0 +1,26 @@
+#pragma once
+// Platform identity and the few things the game asks of the operating system.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace gb::Platform {
+
+enum class Kind { Desktop, Android };
+
+Kind Current();
+void SetCurrent(Kind kind);
+bool IsMobile();                          // the touch-platform rules apply
+
+// Opens an http or https address in the user's browser, through an argument vector
+// (never a shell). Anything else is refused with a warning; returns whether it was started.
+bool OpenURL(std::string_view url);
+// Tests replace the opener to record addresses instead of starting a browser.
+void SetUrlOpener(std::function<bool(const std::string&)> opener);
+bool IsWebAddress(std::string_view url);
+
+void Quit();
+bool QuitRequested();
+void ResetQuit();
+
+} // namespace gb::Platform

@@ -1,0 +1,56 @@
+#include "platform/app/Validator.h"
+
+#include "platform/app/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/io/Assets.h"
+#include "platform/io/SceneLoader.h"
+
+#include <algorithm>
+
+namespace gb::Validator {
+namespace {
+
+std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void append(std::vector<LoadError>& to, std::vector<LoadError>&& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+} // namespace
+
+Report CheckAssets() {
+    Report report;
+    std::unique_ptr<World> own;
+    if (!World::TryGet()) own = std::make_unique<World>();
+    append(report.errors, SceneManager::LoadBuildList());
+    for (const auto& file : jsonFiles(Assets::Root() / "scenes")) {
+        ++report.scenes;
+        append(report.errors, SceneLoader::LoadFile(file).errors);
+    }
+    SceneLoader::ClearPrefabCache();
+    for (const char* folder : {"prefabs", "resources"}) {
+        for (const auto& file : jsonFiles(Assets::Root() / folder)) {
+            ++report.prefabs;
+            std::string err;
+            auto j = Assets::ReadJson(file, err);
+            if (!j) {
+                report.errors.push_back({file.string(), "/", err});
+                continue;
+            }
+            Scene scratch("check");
+            scratch.BeginLoad();
+            append(report.errors, SceneLoader::Instantiate(*j, scratch, nullptr, file.string()).errors);
+        }
+    }
+    return report;
+}
+
+} // namespace gb::Validator

@@ -1,0 +1,103 @@
+#pragma once
+// Component: behaviour attached to a GameObject. The scene calls its hooks in the frame
+// order written in World::Tick. Every concrete type declares GB_COMPONENT and registers
+// its scene-settable fields and bindable methods in describe().
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gb {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct TypeDesc;
+template <class T> class TypeInfo;
+
+using RoutineId = std::uint64_t;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+
+    virtual const TypeDesc* typeDesc() const;
+    static void describe(TypeInfo<Component>&) {}
+
+    // Hooks -----------------------------------------------------------------------
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnApplicationPause(bool) {}
+
+    // Routines and delayed calls (scaled time) --------------------------------------
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float interval);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+    // Calls a reflected method of this component by name; false when it has none.
+    bool CallMethod(std::string_view method);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    size_t slot_ = 0;   // index in the scene's component list
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableDelivered_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+// Declares the type plumbing of a component class: its base, its reflection hook.
+#define GB_COMPONENT(Class, Base)                                                   \
+public:                                                                             \
+    using Super = Base;                                                             \
+    static constexpr const char* kTypeName = #Class;                                \
+    static void describe(::gb::TypeInfo<Class>& t);                                 \
+    const ::gb::TypeDesc* typeDesc() const override;                                \
+                                                                                    \
+private:
+
+// Defines what GB_COMPONENT declared; put it in the class's source file.
+#define GB_DEFINE_COMPONENT(Class)                                                  \
+    const ::gb::TypeDesc* Class::typeDesc() const { return ::gb::TypeDescOf<Class>::get(); }
+
+// Destruction and cloning -------------------------------------------------------------
+void Destroy(GameObject* obj, float delay = 0.0f);
+void Destroy(Component* c);
+void DestroyImmediate(GameObject* obj);
+void DontDestroyOnLoad(GameObject* obj);
+
+} // namespace gb

@@ -1,0 +1,38 @@
+#include "platform/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <unordered_set>
+
+namespace gb::Log {
+namespace {
+
+spdlog::logger& logger() {
+    static auto l = [] {
+        auto s = spdlog::stderr_color_st("groundbreak");
+        s->set_pattern("[%l] %v");
+        return s;
+    }();
+    return *l;
+}
+
+std::unordered_set<std::string>& seen() {
+    static std::unordered_set<std::string> s;
+    return s;
+}
+
+} // namespace
+
+void Info(std::string_view msg) { logger().info("{}", msg); }
+void Warn(std::string_view msg) { logger().warn("{}", msg); }
+void Error(std::string_view msg) { logger().error("{}", msg); }
+
+void WarnOnce(const std::string& msg) {
+    if (seen().insert(msg).second) Warn(msg);
+}
+
+void SetQuiet(bool quiet) { logger().set_level(quiet ? spdlog::level::warn : spdlog::level::info); }
+void ResetOnce() { seen().clear(); }
+
+} // namespace gb::Log

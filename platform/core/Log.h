@@ -1,0 +1,16 @@
+#pragma once
+// Log: the engine's diagnostic lines. WarnOnce keeps a repeated warning (a missing object
+// looked up every frame) to one line.
+#include <string>
+#include <string_view>
+
+namespace gb::Log {
+
+void Info(std::string_view msg);
+void Warn(std::string_view msg);
+void Error(std::string_view msg);
+void WarnOnce(const std::string& msg);
+void SetQuiet(bool quiet);   // warnings and errors only
+void ResetOnce();
+
+} // namespace gb::Log

@@ -1,0 +1,377 @@
+#include "platform/io/SceneLoader.h"
+
+#include "platform/core/Layers.h"
+#include "platform/core/World.h"
+#include "platform/io/Assets.h"
+#include "platform/reflect/TypeRegistry.h"
+
+#include <map>
+
+namespace gb::SceneLoader {
+namespace {
+
+using nlohmann::json;
+using Guard = LoadContext::PathGuard;
+
+constexpr int kMaxPrefabDepth = 16;
+
+class Builder {
+public:
+    Builder(LoadContext& ctx, Scene& scene) : ctx_(ctx), scene_(scene) {}
+
+    GameObject* build(const json& obj, Transform* parent, const std::string& prefix, int depth = 0) {
+        if (!obj.is_object()) { ctx_.error("expected an object"); return nullptr; }
+        if (obj.contains("prefab")) return buildInstance(obj, parent, prefix, depth);
+        for (const auto& [key, v] : obj.items())
+            if (!knownKey(key)) { Guard g(ctx_, key); ctx_.error("unknown key '" + key + "'"); }
+        GameObject* go = scene_.CreateGameObject("GameObject", parent);
+        registerId(obj, go, prefix);
+        applyCommon(go, obj);
+        if (auto it = obj.find("components"); it != obj.end()) { Guard g(ctx_, "components"); addComponents(go, *it); }
+        buildChildren(obj, go, prefix, depth);
+        return go;
+    }
+
+    void applyCommon(GameObject* go, const json& obj) {
+        if (auto it = obj.find("name"); it != obj.end()) {
+            Guard g(ctx_, "name");
+            if (it->is_string()) go->name = it->get<std::string>();
+            else ctx_.error("expected a text");
+        }
+        if (auto it = obj.find("tag"); it != obj.end()) {
+            Guard g(ctx_, "tag");
+            if (it->is_string()) go->tag = it->get<std::string>();
+            else ctx_.error("expected a text");
+        }
+        if (auto it = obj.find("layer"); it != obj.end()) { Guard g(ctx_, "layer"); readLayer(go, *it); }
+        if (auto it = obj.find("active"); it != obj.end()) {
+            Guard g(ctx_, "active");
+            if (it->is_boolean()) go->SetActive(it->get<bool>());
+            else ctx_.error("expected a boolean");
+        }
+        if (auto it = obj.find("transform"); it != obj.end()) { Guard g(ctx_, "transform"); readTransform(go, *it); }
+    }
+
+private:
+    static bool knownKey(const std::string& k) {
+        static const char* keys[] = {"id", "name", "tag", "layer", "active", "transform", "components", "children"};
+        for (const char* key : keys)
+            if (k == key) return true;
+        return false;
+    }
+
+    void registerId(const json& obj, GameObject* go, const std::string& prefix) {
+        auto it = obj.find("id");
+        if (it == obj.end()) return;
+        Guard g(ctx_, "id");
+        if (!it->is_string() || it->get<std::string>().empty()) { ctx_.error("expected a non-empty text"); return; }
+        const std::string id = prefix + it->get<std::string>();
+        if (!ctx_.ids.emplace(id, go).second) ctx_.error("duplicate id '" + id + "'");
+    }
+
+    void buildChildren(const json& obj, GameObject* go, const std::string& prefix, int depth) {
+        auto it = obj.find("children");
+        if (it == obj.end()) return;
+        Guard g(ctx_, "children");
+        if (!it->is_array()) { ctx_.error("expected a list"); return; }
+        for (size_t i = 0; i < it->size(); ++i) {
+            Guard gi(ctx_, std::to_string(i));
+            build((*it)[i], go->transform(), prefix, depth);
+        }
+    }
+
+    GameObject* buildInstance(const json& obj, Transform* parent, const std::string& prefix, int depth) {
+        Guard gp(ctx_, "prefab");
+        if (!obj["prefab"].is_string()) { ctx_.error("expected a prefab name"); return nullptr; }
+        const std::string name = obj["prefab"].get<std::string>();
+        if (depth >= kMaxPrefabDepth) { ctx_.error("prefabs nested too deep (a prefab that holds itself?)"); return nullptr; }
+        std::string err;
+        const json* prefab = Prefab(name, &err);
+        if (!prefab) { ctx_.error(err.empty() ? "unknown prefab '" + name + "'" : err); return nullptr; }
+        ctx_.path.pop_back();
+
+        const std::string instId = obj.contains("id") && obj["id"].is_string() ? obj["id"].get<std::string>()
+                                                                               : "~" + std::to_string(anon_++);
+        const std::string scope = prefix + instId;
+        const std::string savedFile = ctx_.file;
+        ctx_.scopes.push_back(scope);
+        std::vector<std::string> savedPath;
+        savedPath.swap(ctx_.path);
+        ctx_.file = name + ".json";
+        GameObject* root = build(*prefab, parent, scope + "/", depth + 1);
+        ctx_.file = savedFile;
+        ctx_.path.swap(savedPath);
+        ctx_.scopes.pop_back();
+        ctx_.path.push_back("prefab");
+        if (!root) return nullptr;
+
+        for (const auto& [key, v] : obj.items())
+            if (key != "prefab" && key != "overrides" && !knownKey(key)) {
+                Guard g(ctx_, key);
+                ctx_.error("unknown key '" + key + "'");
+            }
+        registerId(obj, root, prefix);
+        applyCommon(root, obj);
+        if (auto it = obj.find("components"); it != obj.end()) { Guard g(ctx_, "components"); addComponents(root, *it); }
+        buildChildren(obj, root, prefix, depth);
+        if (auto it = obj.find("overrides"); it != obj.end()) { Guard g(ctx_, "overrides"); applyOverrides(*it, scope); }
+        return root;
+    }
+
+    void applyOverrides(const json& overrides, const std::string& scope) {
+        if (!overrides.is_object()) { ctx_.error("expected an object of inner ids"); return; }
+        for (const auto& [inner, patch] : overrides.items()) {
+            Guard g(ctx_, inner);
+            auto it = ctx_.ids.find(scope + "/" + inner);
+            if (it == ctx_.ids.end()) { ctx_.error("the prefab has no id '" + inner + "'"); continue; }
+            if (!patch.is_object()) { ctx_.error("expected an object"); continue; }
+            for (const auto& [key, v] : patch.items())
+                if (key != "components" && key != "children" && !knownKey(key)) {
+                    Guard gk(ctx_, key);
+                    ctx_.error("unknown key '" + key + "'");
+                }
+            applyCommon(it->second, patch);
+            if (auto c = patch.find("components"); c != patch.end()) { Guard gc(ctx_, "components"); patchComponents(it->second, *c); }
+            buildChildren(patch, it->second, scope + "/", 0);
+        }
+    }
+
+    void patchComponents(GameObject* go, const json& map) {
+        if (!map.is_object()) { ctx_.error("expected an object of component types"); return; }
+        for (const auto& [type, fields] : map.items()) {
+            Guard g(ctx_, type);
+            Component* c = go->GetComponent(type);
+            if (!c) { ctx_.error("object '" + go->name + "' has no " + type); continue; }
+            readFields(c, fields);
+        }
+    }
+
+    void addComponents(GameObject* go, const json& list) {
+        if (!list.is_array()) { ctx_.error("expected a list"); return; }
+        for (size_t i = 0; i < list.size(); ++i) {
+            Guard g(ctx_, std::to_string(i));
+            const json& cj = list[i];
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                ctx_.error("expected a component {\"type\": ...}");
+                continue;
+            }
+            const std::string type = cj["type"].get<std::string>();
+            const TypeDesc* desc = TypeRegistry::Get().find(type);
+            if (!desc || !desc->create) {
+                Guard gt(ctx_, "type");
+                ctx_.error("unknown component type '" + type + "'");
+                continue;
+            }
+            readFields(go->AddComponent(*desc), cj);
+        }
+    }
+
+    void readFields(Component* c, const json& fields) {
+        if (!fields.is_object()) { ctx_.error("expected an object of fields"); return; }
+        const TypeDesc* desc = c->typeDesc();
+        for (const auto& [key, v] : fields.items()) {
+            if (key == "type") continue;
+            Guard g(ctx_, key);
+            if (key == "enabled") {
+                if (v.is_boolean()) c->setEnabled(v.get<bool>());
+                else ctx_.error("expected a boolean");
+                continue;
+            }
+            const FieldInfo* f = findField(desc, key);
+            if (!f) { ctx_.error("unknown field '" + key + "' of " + (desc ? desc->name : "component")); continue; }
+            f->read(c, v, ctx_);
+        }
+    }
+
+    void readLayer(GameObject* go, const json& v) {
+        int layer = -1;
+        if (v.is_string()) layer = Layers::Define(v.get<std::string>());
+        else if (v.is_number_integer()) layer = v.get<int>();
+        if (layer < 0 || layer >= Layers::kCount) { ctx_.error("expected a layer name or a number 0..31"); return; }
+        go->setLayer(layer);
+    }
+
+    void readTransform(GameObject* go, const json& t) {
+        if (!t.is_object()) { ctx_.error("expected an object"); return; }
+        Transform* tr = go->transform();
+        for (const auto& [key, v] : t.items()) {
+            Guard g(ctx_, key);
+            if (key == "position") {
+                glm::vec3 p;
+                if (readFloats(&p[0], 3, v, ctx_)) tr->setLocalPosition(p);
+            } else if (key == "rotation") {
+                glm::quat q;
+                if (FieldCodec<glm::quat>::read(q, v, ctx_)) tr->setLocalRotation(q);
+            } else if (key == "scale") {
+                glm::vec3 s;
+                if (readFloats(&s[0], 3, v, ctx_)) tr->setLocalScale(s);
+            } else {
+                ctx_.error("unknown key '" + key + "'");
+            }
+        }
+    }
+
+    LoadContext& ctx_;
+    Scene& scene_;
+    int anon_ = 0;
+};
+
+std::map<std::string, json>& prefabCache() {
+    static std::map<std::string, json> cache;
+    return cache;
+}
+
+bool safeName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+json saveObject(GameObject* g, SaveContext& ctx) {
+    const Transform* t = g->transform();
+    json obj = {{"id", ctx.ids.at(g)}, {"name", g->name}, {"tag", g->tag}, {"layer", g->layer()},
+                {"active", g->activeSelf()}};
+    const glm::vec3 p = t->localPosition(), s = t->localScale();
+    const glm::quat q = t->localRotation();
+    obj["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {q.x, q.y, q.z, q.w}}, {"scale", {s.x, s.y, s.z}}};
+    json comps = json::array();
+    for (const auto& c : g->components())
+        if (!c->destroyed() && c->typeDesc()) comps.push_back(SaveComponent(c.get(), ctx));
+    if (!comps.empty()) obj["components"] = std::move(comps);
+    json kids = json::array();
+    for (Transform* child : t->children()) kids.push_back(saveObject(child->gameObject(), ctx));
+    if (!kids.empty()) obj["children"] = std::move(kids);
+    return obj;
+}
+
+void assignIds(GameObject* g, SaveContext& ctx) {
+    ctx.ids[g] = "o" + std::to_string(ctx.ids.size());
+    for (Transform* child : g->transform()->children()) assignIds(child->gameObject(), ctx);
+}
+
+InstantiateResult instantiate(const json& object, Scene& scene, Transform* parent, LoadContext& ctx,
+                              const Prepare& prepare) {
+    const bool wasLoading = scene.loading();
+    scene.BeginLoad();
+    Builder b(ctx, scene);
+    GameObject* root = b.build(object, parent, "");
+    ctx.resolve();
+    InstantiateResult r{root, std::move(ctx.errors)};
+    if (!r.errors.empty() && root) {
+        scene.destroyImmediate(root);
+        r.root = nullptr;
+    }
+    if (r.root && prepare) prepare(r.root);
+    if (wasLoading) return r;
+    scene.ActivateSubtree(r.root);
+    return r;
+}
+
+} // namespace
+
+SceneLoadResult LoadJson(const json& doc, const std::string& label, int buildIndex) {
+    SceneLoadResult r;
+    LoadContext ctx;
+    ctx.file = label;
+    if (!doc.is_object()) {
+        ctx.error("expected a scene object {\"name\", \"objects\"}");
+        r.errors = std::move(ctx.errors);
+        return r;
+    }
+    std::string name = std::filesystem::path(label).stem().string();
+    if (auto it = doc.find("name"); it != doc.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else { Guard g(ctx, "name"); ctx.error("expected a text"); }
+    }
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    scene->BeginLoad();
+    for (const auto& [key, v] : doc.items())
+        if (key != "name" && key != "objects") { Guard g(ctx, key); ctx.error("unknown key '" + key + "'"); }
+    Builder b(ctx, *scene);
+    if (auto it = doc.find("objects"); it != doc.end()) {
+        Guard g(ctx, "objects");
+        if (!it->is_array()) ctx.error("expected a list");
+        else
+            for (size_t i = 0; i < it->size(); ++i) {
+                Guard gi(ctx, std::to_string(i));
+                b.build((*it)[i], nullptr, "");
+            }
+    }
+    ctx.resolve();
+    r.errors = std::move(ctx.errors);
+    if (r.errors.empty()) r.scene = std::move(scene);
+    return r;
+}
+
+SceneLoadResult LoadFile(const std::filesystem::path& file, int buildIndex) {
+    std::string err;
+    auto doc = Assets::ReadJson(file, err);
+    if (!doc) {
+        SceneLoadResult r;
+        const auto colon = err.find(": line ");
+        r.errors.push_back({file.string(), colon == std::string::npos ? "/" : err.substr(colon + 2, err.find(':', colon + 2) - colon - 2),
+                            colon == std::string::npos ? err : err.substr(err.find(':', colon + 2) + 2)});
+        return r;
+    }
+    return LoadJson(*doc, file.string(), buildIndex);
+}
+
+InstantiateResult Instantiate(const json& object, Scene& scene, Transform* parent, const std::string& label,
+                              const Prepare& prepare) {
+    LoadContext ctx;
+    ctx.file = label;
+    return instantiate(object, scene, parent, ctx, prepare);
+}
+
+json SaveComponent(const Component* c, SaveContext& ctx) {
+    const TypeDesc* desc = c->typeDesc();
+    json j = {{"type", desc->name}};
+    if (!c->enabled()) j["enabled"] = false;
+    for (const FieldInfo* f : allFields(desc)) j[f->name] = f->write(c, ctx);
+    return j;
+}
+
+json Save(GameObject* root, SaveContext& ctx) {
+    assignIds(root, ctx);
+    return saveObject(root, ctx);
+}
+
+GameObject* Clone(GameObject* original, Transform* parent, const Prepare& prepare) {
+    if (!original) return nullptr;
+    SaveContext save;
+    json j = Save(original, save);
+    j["name"] = original->name + "(Clone)";
+    LoadContext ctx;
+    ctx.file = original->name;
+    for (size_t i = 0; i < save.external.size(); ++i) ctx.ids["@" + std::to_string(i)] = save.external[i];
+    Scene& scene = parent ? *parent->gameObject()->scene() : *original->scene();
+    return instantiate(j, scene, parent, ctx, prepare).root;
+}
+
+const json* Prefab(const std::string& name, std::string* error) {
+    auto& cache = prefabCache();
+    if (auto it = cache.find(name); it != cache.end()) return &it->second;
+    if (!safeName(name)) {
+        if (error) *error = "bad prefab name '" + name + "'";
+        return nullptr;
+    }
+    for (const char* folder : {"prefabs", "resources"}) {
+        const auto file = Assets::Root() / folder / (name + ".json");
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        std::string err;
+        auto j = Assets::ReadJson(file, err);
+        if (!j) {
+            if (error) *error = err;
+            return nullptr;
+        }
+        return &cache.emplace(name, std::move(*j)).first->second;
+    }
+    if (error) *error = "unknown prefab '" + name + "'";
+    return nullptr;
+}
+
+void ClearPrefabCache() { prefabCache().clear(); }
+
+} // namespace gb::SceneLoader

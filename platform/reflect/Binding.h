@@ -1,0 +1,29 @@
+#pragma once
+// Binding: a call of a reflected method on a component of a target object, as buttons,
+// sliders, event triggers and animation events hold them.
+//   {"target": "#hud", "component": "GameManager", "method": "PauseGame"}
+#include "platform/core/GameObject.h"
+#include "platform/reflect/FieldCodec.h"
+
+#include <string>
+#include <vector>
+
+namespace gb {
+
+struct Binding {
+    Ref<GameObject> target;
+    std::string component;
+    std::string method;
+    // Calls the method; a missing target, component or method is skipped with one warning.
+    void Invoke() const;
+};
+
+void InvokeAll(const std::vector<Binding>& bindings);
+
+template <> struct FieldCodec<Binding> {
+    static const char* kind() { return "binding"; }
+    static bool read(Binding& b, const nlohmann::json& j, LoadContext& ctx);
+    static nlohmann::json write(const Binding& b, SaveContext& ctx);
+};
+
+} // namespace gb

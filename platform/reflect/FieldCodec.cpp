@@ -1,0 +1,63 @@
+#include "platform/reflect/FieldCodec.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace gb {
+
+bool readFloats(float* out, int n, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n) {
+        ctx.error("expected a list of " + std::to_string(n) + " numbers");
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!j[static_cast<size_t>(i)].is_number()) { ctx.error("expected a list of numbers"); return false; }
+        const float f = j[static_cast<size_t>(i)].get<float>();
+        if (!std::isfinite(f)) { ctx.error("number is not finite"); return false; }
+        out[i] = f;
+    }
+    return true;
+}
+
+bool FieldCodec<glm::quat>::read(glm::quat& q, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_array() && j.size() == 4) {
+        float v[4];
+        if (!readFloats(v, 4, j, ctx)) return false;
+        const glm::quat r(v[3], v[0], v[1], v[2]);
+        if (glm::length(r) < 1e-6f) { ctx.error("quaternion of zero length"); return false; }
+        q = glm::normalize(r);
+        return true;
+    }
+    glm::vec3 e;
+    if (!readFloats(&e[0], 3, j, ctx)) return false;
+    q = Transform::EulerToQuat(e);
+    return true;
+}
+
+nlohmann::json FieldCodec<glm::quat>::write(const glm::quat& q, SaveContext&) {
+    return {q.x, q.y, q.z, q.w};
+}
+
+bool FieldCodec<Color>::read(Color& c, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        const bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+                        (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+        if (!ok) { ctx.error("expected a colour \"#rrggbb\" or \"#rrggbbaa\""); return false; }
+        c = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return true;
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (j.is_array() && j.size() == 3) {
+        if (!readFloats(v, 3, j, ctx)) return false;
+    } else if (!readFloats(v, 4, j, ctx)) {
+        return false;
+    }
+    c = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+nlohmann::json FieldCodec<Color>::write(const Color& c, SaveContext&) { return {c.r, c.g, c.b, c.a}; }
+
+} // namespace gb

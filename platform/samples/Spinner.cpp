@@ -1,0 +1,17 @@
+#include "platform/samples/Spinner.h"
+
+#include "platform/core/Time.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(Spinner)
+
+void Spinner::describe(TypeInfo<Spinner>& t) {
+    t.field("axis", &Spinner::axis, "local axis");
+    t.field("speed", &Spinner::speed, "degrees per second");
+    t.method("Reverse", &Spinner::Reverse);
+}
+
+void Spinner::Update() { transform()->Rotate(axis, speed * Time::deltaTime); }
+
+} // namespace gb

@@ -1,0 +1,5 @@
+#include "scripts/GameLibrary.h"
+
+#include "platform/reflect/TypeRegistry.h"
+
+void RegisterGameLibrary(gb::TypeRegistry&) {}

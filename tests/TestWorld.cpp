@@ -1,0 +1,71 @@
+#include "TestWorld.h"
+
+#include "platform/app/Platform.h"
+#include "platform/core/Layers.h"
+#include "platform/io/Settings.h"
+#include "scripts/GameLibrary.h"
+
+#include <random>
+
+namespace gb::test {
+
+std::vector<std::function<void()>>& StaticResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
+void RegisterAllTypes() {
+    RegisterPlatformLibraries();
+    static bool game = false;
+    if (!game) { RegisterGameLibrary(TypeRegistry::Get()); game = true; }
+}
+
+void TestWorld::SetUp() {
+    RegisterAllTypes();
+    Log::SetQuiet(true);
+    Log::ResetOnce();
+    std::random_device rd;
+    dataDir = std::filesystem::temp_directory_path() / ("gb-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dataDir);
+    Assets::SetDataDir(dataDir);
+    Assets::SetRoot({});
+    Prefs::Reload();
+    Settings::Reload();
+    SceneLoader::ClearPrefabCache();
+    Layers::Reset();
+    Platform::SetCurrent(Platform::Kind::Desktop);
+    Platform::ResetQuit();
+    Platform::SetUrlOpener([](const std::string&) { return true; });
+    Time::Reset();
+    for (auto& reset : StaticResets()) reset();
+    world = std::make_unique<World>();
+}
+
+void TestWorld::TearDown() {
+    world.reset();
+    Prefs::Reload();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    Platform::SetUrlOpener({});
+}
+
+void TestWorld::Step(int n, float dt) {
+    for (int i = 0; i < n; ++i) world->Tick(dt);
+}
+
+void TestWorld::StepSeconds(double seconds, float dt) {
+    const double end = Time::unscaledTime + seconds - 1e-9;
+    while (Time::unscaledTime < end) world->Tick(dt);
+}
+
+void TestWorld::LoadInline(const std::string& text) {
+    std::string err;
+    auto doc = Assets::ParseJson(text, "inline", err);
+    ASSERT_TRUE(doc) << err;
+    SceneLoadResult r = SceneLoader::LoadJson(*doc, "inline");
+    for (const auto& e : r.errors) ADD_FAILURE() << e.text();
+    ASSERT_TRUE(r.ok());
+    world->SetActiveScene(std::move(r.scene));
+}
+
+} // namespace gb::test
