@@ -2,4 +2,14 @@
 
 #include "platform/reflect/TypeRegistry.h"
 
-void RegisterGameLibrary(gb::TypeRegistry&) {}
+void RegisterGameLibrary(gb::TypeRegistry& r) {
+    gb::RegisterStateScripts(r);
+    gb::RegisterMenuScripts(r);
+    gb::RegisterDrivingScripts(r);
+}
+
+void ResetGameStatics() {
+    gb::ResetStateStatics();
+    gb::ResetMenuStatics();
+    gb::ResetDrivingStatics();
+}

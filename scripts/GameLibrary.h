@@ -1,5 +1,20 @@
 #pragma once
-// Registers every game component with the type registry.
-namespace gb { class TypeRegistry; }
+// Registers every game component with the type registry, one function per folder, and
+// puts the game's static state back to its process-start values.
+namespace gb {
+
+class TypeRegistry;
+
+void RegisterStateScripts(TypeRegistry& r);
+void RegisterMenuScripts(TypeRegistry& r);
+void RegisterDrivingScripts(TypeRegistry& r);
+
+void ResetStateStatics();
+void ResetMenuStatics();
+void ResetDrivingStatics();
+
+} // namespace gb
 
 void RegisterGameLibrary(gb::TypeRegistry& r);
+// Every folder's statics reset; tests run it before each test (tests/state/GameStatics.cpp).
+void ResetGameStatics();

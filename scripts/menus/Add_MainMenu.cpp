@@ -1,0 +1,40 @@
+#include "scripts/menus/Add_MainMenu.h"
+
+#include "platform/app/Platform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/io/Settings.h"
+#include "scripts/menus/AdsManager.h"
+#include "scripts/menus/GA_Analytics.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(Add_MainMenu)
+
+void Add_MainMenu::describe(TypeInfo<Add_MainMenu>& t) {
+    t.method("MoreAppslink", &Add_MainMenu::MoreAppslink);
+    t.method("RateUslink", &Add_MainMenu::RateUslink);
+}
+
+void Add_MainMenu::Start() {
+    if (auto* music = gameObject()->GetComponent<AudioSource>()) music->Play();
+    if (AdsManager* ads = AdsManager::Instance.get()) {
+        ads->ShowBanner(0);
+        Log::Info("BANNER SHOWN INDEX : 0");
+    }
+    GA_Analytics::LogScreen("Main Menu Screen");
+}
+
+void Add_MainMenu::MoreAppslink() { OpenSettingLink("store.more_games_url"); }
+void Add_MainMenu::RateUslink() { OpenSettingLink("store.game_url"); }
+
+void Add_MainMenu::OpenSettingLink(std::string_view key) {
+    const std::string url = Settings::Text(key);
+    if (url.empty()) {
+        Log::WarnOnce("no setting '" + std::string(key) + "' in settings.json; the link stays closed");
+        return;
+    }
+    Platform::OpenURL(url);
+}
+
+} // namespace gb

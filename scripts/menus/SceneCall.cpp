@@ -1,0 +1,142 @@
+#include "scripts/menus/SceneCall.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/app/SceneManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/services/AdService.h"
+#include "scripts/driving/SoundManager.h"
+#include "scripts/menus/AdsManager.h"
+#include "scripts/menus/GA_Analytics.h"
+#include "scripts/state/Gameconstant.h"
+
+#include <string>
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(SceneCall)
+
+namespace {
+
+// The pause set by the gameplay's pause panel must not follow the player out of it.
+void load(std::string_view scene) {
+    SceneManager::LoadScene(scene);
+    AudioListener::pause = false;
+}
+
+void showInterstitial(int placement) {
+    if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(placement);
+}
+
+std::string levelText(std::string_view what) {
+    return "Level " + std::to_string(Gameconstant::selectedlevel) + " " + std::string(what);
+}
+
+void setActive(const Ref<GameObject>& obj, bool value) {
+    if (obj) obj->SetActive(value);
+}
+
+void playUp(const Ref<GameObject>& obj) {
+    if (!obj) return;
+    if (auto* anim = obj->GetComponent<Animation>()) anim->Play("up");
+}
+
+} // namespace
+
+void SceneCall::describe(TypeInfo<SceneCall>& t) {
+    t.field("img_btn", &SceneCall::img_btn);
+    t.field("img_ster", &SceneCall::img_ster);
+    t.field("loading", &SceneCall::loading, "loading screen with an Animation");
+    t.field("soundmanager", &SceneCall::soundmanager);
+    t.method("MainMenucall", &SceneCall::MainMenucall);
+    t.method("MainMenucallPause", &SceneCall::MainMenucallPause);
+    t.method("MainMenucallComplete", &SceneCall::MainMenucallComplete);
+    t.method("MainMenucallFail", &SceneCall::MainMenucallFail);
+    t.method("LevelSelectioncall", &SceneCall::LevelSelectioncall);
+    t.method("LevelSelectioncallComplete", &SceneCall::LevelSelectioncallComplete);
+    t.method("VehicleSelectionCall", &SceneCall::VehicleSelectionCall);
+    t.method("ControlSceneCall", &SceneCall::ControlSceneCall);
+    t.method("GamePlaycall", &SceneCall::GamePlaycall);
+    t.method("butncntrl", &SceneCall::butncntrl);
+    t.method("stercntrl", &SceneCall::stercntrl);
+    t.method("tiltcntrl", &SceneCall::tiltcntrl);
+}
+
+void SceneCall::Start() {
+    AudioListener::pause = false;
+    GA_Analytics::LogScreen("Level Selection Screen");
+}
+
+void SceneCall::MainMenucall() { load("MainMenu"); }
+
+void SceneCall::MainMenucallPause() {
+    load("MainMenu");
+    AddCalled = true;
+    showInterstitial(2);
+    Log::Info("ON PAUSE INDEX : 2");
+    GA_Analytics::LogEvent("Level Progression", levelText("Quit"), 0);
+}
+
+void SceneCall::MainMenucallComplete() {
+    load("MainMenu");
+    GA_Analytics::LogEvent("Complete Screen Navigation", levelText("Completed and Quit"), 0);
+}
+
+void SceneCall::MainMenucallFail() {
+    load("MainMenu");
+    GA_Analytics::LogEvent("Complete Screen Navigation", levelText("Failed and Quit"), 0);
+}
+
+void SceneCall::LevelSelectioncall() {
+    load("levelSelection");
+    showInterstitial(1);
+    Log::Info("SELECTION SCENE INDEX : 1");
+}
+
+void SceneCall::LevelSelectioncallComplete() {
+    load("levelSelection");
+    GA_Analytics::LogEvent("Complete Screen Navigation", levelText("Next Button Pressed"), 0);
+}
+
+void SceneCall::VehicleSelectionCall() {
+    load("Vehicle_Selection");
+    Time::timeScale = 1.0f;
+}
+
+void SceneCall::ControlSceneCall() { load("Control_Selection"); }
+
+void SceneCall::GamePlaycall() {
+    AudioListener::pause = false;
+    if (loading) {
+        auto* anim = loading->GetComponent<Animation>();
+        if (anim) anim->playAutomatically = true;
+        loading->SetActive(true);
+        if (anim && !anim->isPlaying()) anim->Play();
+    }
+    StartCoroutine(wait());
+}
+
+Routine SceneCall::wait() {
+    co_await WaitSeconds(0.0f);
+    SceneManager::LoadSceneAsync("GamePlay");
+}
+
+void SceneCall::butncntrl() {
+    Gameconstant::controls = "Button";
+    setActive(img_btn, true);
+    setActive(img_ster, false);
+}
+
+void SceneCall::stercntrl() {
+    Gameconstant::controls = "Steering";
+    setActive(img_btn, false);
+    setActive(img_ster, true);
+}
+
+void SceneCall::tiltcntrl() {
+    playUp(img_ster);
+    playUp(img_btn);
+}
+
+} // namespace gb

@@ -1,0 +1,23 @@
+#include "scripts/state/Constants.h"
+
+#include "platform/core/Log.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(Constants)
+
+void Constants::describe(TypeInfo<Constants>&) {}
+
+void Constants::Start() {
+    ResetStatics();
+    Log::Info(std::string("game start value in constants : ") + (gameStart ? "true" : "false"));
+}
+
+void Constants::ResetStatics() {
+    rateuscounter = 0;
+    BikeCrash = wrongwaycheck = enemyremoved = AllcoinPicked = false;
+    laps = 0;
+    gameStart = true;
+}
+
+} // namespace gb

@@ -1,0 +1,78 @@
+#include "scripts/state/LevelOutcome.h"
+
+#include "platform/anim/CameraFade.h"
+#include "platform/core/Log.h"
+#include "platform/io/Prefs.h"
+#include "scripts/menus/AdsManager.h"
+#include "scripts/menus/GA_Analytics.h"
+#include "scripts/state/Gameconstant.h"
+
+#include <string>
+
+namespace gb {
+namespace {
+
+void setActive(const Ref<GameObject>& obj, bool value) {
+    if (obj) obj->SetActive(value);
+}
+
+void hideActiveVehicle() {
+    if (GameObject* car = GameObject::FindWithTag("Maincar")) car->SetActive(false);
+}
+
+bool towerCraneLevel() { return Gameconstant::selectedlevel == 7 || Gameconstant::selectedlevel == 9; }
+
+void requestInterstitial(OutcomeKind kind) {
+    const int placement = kind == OutcomeKind::Success ? 3 : 4;
+    AddCalled = true;
+    if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(placement);
+    Log::Info(std::string(kind == OutcomeKind::Success ? "ON SUCCESS INDEX : " : "ON FAILURE INDEX : ") +
+              std::to_string(placement));
+}
+
+void report(OutcomeKind kind) {
+    const std::string level = "Level " + std::to_string(Gameconstant::selectedlevel);
+    const bool success = kind == OutcomeKind::Success;
+    GA_Analytics::LogScreen("Gameplay " + level + (success ? " Complete Screen" : " Failed Screen"));
+    GA_Analytics::LogEvent("Level Progression", level + (success ? " Successful" : " Failed"), 0);
+}
+
+} // namespace
+
+void LevelOutcome::RecordProgress() {
+    const int levelno = Prefs::GetInt("levelno");
+    if (levelno - 1 < Gameconstant::selectedlevel) Prefs::SetInt("levelno", Gameconstant::selectedlevel + 1);
+}
+
+Routine LevelOutcome::Run(OutcomeForm form, OutcomeTargets t) {
+    CameraFade::Add();
+    if (form.fades == OutcomeFades::Mixer) {
+        CameraFade::From(2.0f, 2.0f);
+        CameraFade::Add();
+        CameraFade::To(0.0f, 1.0f);
+        co_await WaitSeconds(7.0f);
+    } else {
+        CameraFade::To(1.4f, 5.0f);
+        co_await WaitSeconds(2.0f);
+        CameraFade::Add();
+        CameraFade::To(0.0f, 5.0f);
+    }
+
+    setActive(t.panel, true);
+    setActive(t.sound, false);
+    const bool hideNow = form.vehicle == VehicleHiding::Always ||
+                         (form.vehicle == VehicleHiding::UnlessTowerCrane && !towerCraneLevel());
+    if (hideNow) hideActiveVehicle();
+    if (form.hideProgressBar) setActive(t.progressBg, false);
+    if (form.recordProgress) RecordProgress();
+
+    if (form.reportOnce && t.reported) {
+        if (*t.reported) co_return;
+        *t.reported = true;
+    }
+    requestInterstitial(form.kind);
+    report(form.kind);
+    if (form.vehicle == VehicleHiding::Last) hideActiveVehicle();
+}
+
+} // namespace gb
