@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Assets.h"
 #include "platform/io/SceneLoader.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameLibrary.h"
 
 #include <cstdint>

@@ -1,0 +1,43 @@
+#include "TestWorld.h"
+
+#include "platform/app/Validator.h"
+
+#include <algorithm>
+
+namespace gb::test {
+namespace {
+
+using ValidatorTest = TestWorld;
+
+TEST_F(ValidatorTest, ReportsEveryFaultOfTheBrokenFixture) {
+    const auto root = std::filesystem::path(GB_SOURCE_DIR) / "tests/fixtures/broken_assets";
+    Assets::SetRoot(root);
+    const Validator::Report r = Validator::CheckAssets();
+    std::vector<std::string> texts;
+    for (const auto& e : r.errors) {
+        std::string t = e.text();
+        const std::string prefix = root.string() + "/";
+        for (size_t p; (p = t.find(prefix)) != std::string::npos;) t.erase(p, prefix.size());
+        texts.push_back(t);
+    }
+    const std::vector<std::string> expected = {
+        "build.json: /scenes/1: no scene 'Missing' in " + (root / "scenes").string(),
+        "scenes/Faulty.json: /objects/0/components/0/type: unknown component type 'NoSuchType'",
+        "scenes/Faulty.json: /objects/1/components/0/sped: unknown field 'sped' of Spinner",
+        "scenes/Faulty.json: /objects/2/components/0/speed: expected a number",
+        "scenes/Faulty.json: /objects/4/id: duplicate id 'a'",
+        "Broken.json: /children/0/components/0/axis: expected a list of 3 numbers",
+        "scenes/Faulty.json: /objects/3/components/0/target: unresolved reference '#nowhere'",
+    };
+    for (const auto& want : expected)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << "missing: " << want;
+    const bool truncatedReported = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.starts_with("scenes/Truncated.json: line ");
+    });
+    EXPECT_TRUE(truncatedReported);
+    EXPECT_EQ(r.scenes, 2);
+    EXPECT_EQ(r.prefabs, 1);
+}
+
+} // namespace
+} // namespace gb::test
