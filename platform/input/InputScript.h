@@ -1,0 +1,52 @@
+#pragma once
+// InputScript: timed input events from a text file (--input-script), fed through the
+// same queue as the devices. One event per line; '#' starts a comment.
+//
+//   at 1.50 key down Space              at 1.60 key up Space
+//   at 2.0 pointer down 640 360         the primary pointer: the left mouse button,
+//   at 2.1 pointer move 700 360         or finger 0 where the touch-platform rules apply
+//   at 2.2 pointer up                   (up keeps the last position unless given one)
+//   at 3.0 touch down 1 200 100         a finger by id: down, move, up [x y]
+//   at 3.0 mouse down 1 200 100         a mouse button by number: down, up [x y]; move x y
+//   at 4.0 gamepad LeftX -1             a gamepad axis and its value
+//
+// Times are seconds of unscaled game time since start; an event is fed in the first frame
+// at or after its time, in file order among equal times. Positions are screen pixels with
+// the origin at the bottom left.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Input.h"
+
+namespace gb {
+
+class InputScript {
+public:
+    enum class Pointer { Primary, Touch, Mouse, None };
+    struct Entry {
+        double at = 0.0;
+        int line = 0;
+        Pointer pointer = Pointer::None;   // which pointer a pointer event is for
+        bool keepPosition = false;         // an up without a position
+        InputEvent event;
+    };
+
+    // Parses a script; on a malformed line returns nullopt and sets error to "LABEL:LINE: why".
+    static std::optional<InputScript> Parse(std::string_view text, const std::string& label, std::string& error);
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+
+    // Pushes every event due at `time` (unscaled seconds) that was not pushed yet.
+    void FeedUntil(double time);
+    bool finished() const { return next_ >= entries_.size(); }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+    size_t next_ = 0;
+    glm::vec2 lastPointer_{0.0f};
+};
+
+} // namespace gb

@@ -1,0 +1,40 @@
+#pragma once
+// Canvas: the root of a screen-overlay UI, scaled from a reference resolution to the
+// screen. The scale blends the width and height ratios in log space by
+// matchWidthOrHeight (0 follows the width, 1 the height, 0.5 the geometric mean), as
+// common engines' canvas scalers do. The canvas's own rectangle covers the screen.
+// Draw order: canvases by sortingOrder (then the active scene before the survivors'
+// scene, then hierarchy order); inside one, hierarchy order, later siblings on top.
+#include "platform/reflect/TypeRegistry.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace gb {
+
+class Graphic;
+
+class Canvas : public Component {
+    GB_COMPONENT(Canvas, Component)
+public:
+    int sortingOrder = 0;                           // higher draws on top
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;                // 0 width, 1 height
+
+    float scaleFactor() const;                      // screen pixels per reference pixel
+    bool isRootCanvas() const;                      // no canvas above it
+    // Active, enabled graphics under this canvas in draw order (bottom first).
+    std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // Active, enabled root canvases of the running scenes in draw order (bottom first).
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RectTransform;
+    void driveRoot();   // places and scales the canvas's own transform over the screen
+};
+
+} // namespace gb

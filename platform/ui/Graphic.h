@@ -1,0 +1,31 @@
+#pragma once
+// Graphic: a drawable UI element (Image, Text) with a colour and a raycast target flag.
+// Only active, enabled raycast targets under an active root canvas receive pointers;
+// a fully transparent graphic still does (an invisible hit area).
+#include "platform/core/Color.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gb {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+    GB_COMPONENT(Graphic, Component)
+public:
+    ~Graphic() override = 0;
+
+    Color color = Color::white();
+    bool raycastTarget = true;
+    Color tint = Color::white();             // set by a Selectable's state; not saved
+
+    Color drawColor() const;                 // color × tint
+    RectTransform* rectTransform();          // adds one when the object has none
+    Canvas* canvas() const;                  // the root canvas above, or null
+    // Whether a screen point lies on this graphic (its rectangle, rotation and scale included).
+    virtual bool Raycast(glm::vec2 screen);
+
+    void Awake() override;
+};
+
+} // namespace gb

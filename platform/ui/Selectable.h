@@ -1,0 +1,36 @@
+#pragma once
+// Selectable: the shared part of Button and Slider: whether it responds, and the colour
+// tint its target graphic shows for normal, pressed and disabled.
+#include "platform/core/Color.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace gb {
+
+class Graphic;
+
+class Selectable : public Component, public PointerHandler {
+    GB_COMPONENT(Selectable, Component)
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;                  // tinted; null: the graphic on this object
+    Color normalColor = Color::white();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    bool isPressed() const { return presses_ > 0; }
+    Graphic* target() const;
+
+    void LateUpdate() override;                  // applies the tint
+    void OnDisable() override;
+
+    bool HandlesPointer(PointerEventType type) const override;
+    void OnPointerEvent(PointerEventType type, PointerEventData& data) override;
+
+protected:
+    void applyTint();
+    int presses_ = 0;                            // pointers holding it down
+};
+
+} // namespace gb

@@ -1,0 +1,65 @@
+#pragma once
+// Text: a text in its rectangle, in reference pixels, optionally rich (see RichText) with
+// named links. A click on a link stores its name in clickedLink and calls onLinkClicked
+// (bound methods read clickedLink; code listeners get the name). A text with no link
+// takes no clicks, so it never keeps them from a button it sits on.
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiEvent.h"
+
+#include <string>
+
+namespace gb {
+
+enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+
+template <> struct EnumNames<TextAnchor> {
+    static constexpr std::array<const char*, 9> names = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
+};
+template <> struct EnumNames<FontStyle> {
+    static constexpr std::array<const char*, 4> names = {"Normal", "Bold", "Italic", "BoldItalic"};
+};
+template <> struct FieldCodec<TextAnchor> : NamedEnumCodec<TextAnchor> {};
+template <> struct FieldCodec<FontStyle> : NamedEnumCodec<FontStyle> {};
+
+class Text : public Graphic, public PointerHandler {
+    GB_COMPONENT(Text, Graphic)
+public:
+    std::string text;
+    int fontSize = 14;                           // reference pixels
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool wrap = true;                            // wrap at the rectangle's width; false: overflow
+    float lineSpacing = 1.0f;                    // multiple of the font's line height
+    UiEvent<const std::string&> onLinkClicked;
+
+    std::string clickedLink;                     // the last clicked link's name; not saved
+
+    const RichText& parsed();                    // current with text, style and colour
+    const TextLayout& layout();                  // current with those and the rectangle's size
+    // Lays out, then hits the link under a screen point: its name, or empty.
+    std::string LinkAtScreenPoint(glm::vec2 screen);
+
+    bool HandlesPointer(PointerEventType type) const override;
+    void OnPointerEvent(PointerEventType type, PointerEventData& data) override;
+
+private:
+    struct Cache {
+        std::string text;
+        TextStyle base;
+        bool rich = true;
+        TextLayout::Options options;
+        bool valid = false;
+    };
+    TextStyle baseStyle() const;
+    void refreshRuns();
+    RichText runs_;
+    TextLayout layout_;
+    Cache runsKey_, layoutKey_;
+};
+
+} // namespace gb
