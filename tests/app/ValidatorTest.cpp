@@ -21,7 +21,7 @@ TEST_F(ValidatorTest, ReportsEveryFaultOfTheBrokenFixture) {
         texts.push_back(t);
     }
     const std::vector<std::string> expected = {
-        "build.json: /scenes/1: no scene 'Missing' in " + (root / "scenes").string(),
+        "build.json: /scenes/1: no scene 'Missing' in scenes",
         "scenes/Faulty.json: /objects/0/components/0/type: unknown component type 'NoSuchType'",
         "scenes/Faulty.json: /objects/1/components/0/sped: unknown field 'sped' of Spinner",
         "scenes/Faulty.json: /objects/2/components/0/speed: expected a number",
