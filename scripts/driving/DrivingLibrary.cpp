@@ -1,14 +1,38 @@
 #include "scripts/GameLibrary.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/driving/CameraClipper.h"
+#include "scripts/driving/CameraController.h"
+#include "scripts/driving/CarAudioController.h"
+#include "scripts/driving/CarController.h"
+#include "scripts/driving/Checkpoint.h"
+#include "scripts/driving/FreeRotateCamera.h"
+#include "scripts/driving/LookAt.h"
 #include "scripts/driving/SoundManager.h"
+#include "scripts/driving/SteeringWheel.h"
+#include "scripts/driving/Sound_MainMenu.h"
+#include "scripts/driving/WrongWayDetector.h"
+#include "scripts/driving/nevmeshtarget.h"
+#include "scripts/driving/pointerCheck.h"
 
 namespace gb {
 
 void RegisterDrivingScripts(TypeRegistry& r) {
     r.add<SoundManager>();
+    r.add<SteeringWheel>();
+    r.add<CarController>();
+    r.add<CarAudioController>();
+    r.add<Sound_MainMenu>();
+    r.add<LookAt>();
+    r.add<pointerCheck>();
+    r.add<nevmeshtarget>();
+    r.add<Checkpoint>();
+    r.add<WrongWayDetector>();
+    r.add<CameraController>();
+    r.add<FreeRotateCamera>();
+    r.add<CameraClipper>();
 }
 
-void ResetDrivingStatics() {}
+void ResetDrivingStatics() { FreeRotateCamera::ResetStatics(); }
 
 } // namespace gb

@@ -1,0 +1,64 @@
+#include "scripts/driving/CameraController.h"
+
+#include "platform/cameras/FollowCamera.h"
+#include "platform/cameras/VehicleCameraRig.h"
+#include "platform/core/Log.h"
+#include "scripts/state/Gameconstant.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(CameraController)
+
+void CameraController::describe(TypeInfo<CameraController>& t) {
+    t.field("MainCam", &CameraController::MainCam, "main camera, carries FollowCamera");
+    t.field("cam1", &CameraController::cam1);
+    t.method("ChangeCam", &CameraController::ChangeCam);
+}
+
+namespace {
+Transform* child(GameObject* obj, std::string_view name) { return obj ? obj->transform()->Find(name) : nullptr; }
+} // namespace
+
+void CameraController::Start() {
+    GameObject* car = GameObject::FindWithTag("Maincar");
+    if (!car || Gameconstant::selectedlevel == 7) return;
+    if (!cam1) return;
+    cam1->target = car->transform();
+    cam1->fixedTarget = child(car, "FixedTargetPos");
+    if (Gameconstant::selectedlevel != 10) return;
+    cam1->followDistance = 5.0f;
+    cam1->followHeight = 3.0f;
+    cam1->orbitDistance = 5.0f;
+}
+
+void CameraController::SetDefaultCamPos(GameObject* obj) {
+    Transform* pos = child(obj, "CamerasPos");
+    Cameras = pos ? pos->gameObject() : nullptr;
+    aim(kViews[kDefaultView - 1]);
+}
+
+void CameraController::ChangeCam() {
+    cam = cam + 1;
+    if (cam > 5) cam = 1;
+    aim(kViews[cam - 1]);
+}
+
+void CameraController::aim(const View& view) {
+    if (!Cameras) {
+        Log::WarnOnce("CameraController: no \"CamerasPos\" of an active vehicle");
+        return;
+    }
+    Transform* anchor = Cameras->transform()->GetChild(view.anchor);
+    if (!anchor) {
+        Log::WarnOnce("CameraController: \"CamerasPos\" has fewer than four anchors");
+        return;
+    }
+    if (FollowCamera* follow = MainCam ? MainCam->GetComponent<FollowCamera>() : nullptr) {
+        follow->target = anchor;
+        follow->distance = view.distance;
+        follow->height = view.height;
+    }
+    if (cam1) cam1->target = anchor;
+}
+
+} // namespace gb

@@ -1,0 +1,40 @@
+#include "scripts/driving/Checkpoint.h"
+
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(Checkpoint)
+
+void Checkpoint::describe(TypeInfo<Checkpoint>& t) {
+    t.field("maxSize", &Checkpoint::maxSize, "height scale, default 4");
+    t.field("minSize", &Checkpoint::minSize, "height scale, default 1.4");
+    t.field("delayTime", &Checkpoint::delayTime, "seconds, default 0.3");
+    t.field("speed", &Checkpoint::speed, "per second, default 7");
+}
+
+void Checkpoint::Start() {
+    trans = transform();
+    sizeTemp = trans->localScale().y;
+    StartCoroutine(ScaleChange());
+}
+
+Routine Checkpoint::ScaleChange() {
+    while (true) {
+        co_await WaitSeconds(delayTime);
+        sizeTemp = state ? minSize : maxSize;
+        state = !state;
+    }
+}
+
+void Checkpoint::Update() {
+    if (!trans) return;
+    glm::vec3 s = trans->localScale();
+    const float f = std::clamp(Time::deltaTime * speed, 0.0f, 1.0f);
+    s.y += (sizeTemp - s.y) * f;
+    trans->setLocalScale(s);
+}
+
+} // namespace gb
