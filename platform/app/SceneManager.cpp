@@ -44,9 +44,9 @@ std::string nameOf(int index) {
 std::vector<LoadError> LoadBuildList() {
     g_build.clear();
     const auto file = Assets::Root() / "build.json";
-    std::string err;
+    LoadError err;
     auto j = Assets::ReadJson(file, err);
-    if (!j) return {{file.string(), "/", err}};
+    if (!j) return {err};
     std::vector<LoadError> errors;
     if (!j->is_object() || !j->contains("scenes") || !(*j)["scenes"].is_array())
         return {{file.string(), "/", "expected {\"scenes\": [names]}"}};

@@ -39,10 +39,10 @@ Report CheckAssets() {
     for (const char* folder : {"prefabs", "resources"}) {
         for (const auto& file : jsonFiles(Assets::Root() / folder)) {
             ++report.prefabs;
-            std::string err;
+            LoadError err;
             auto j = Assets::ReadJson(file, err);
             if (!j) {
-                report.errors.push_back({file.string(), "/", err});
+                report.errors.push_back(err);
                 continue;
             }
             Scene scratch("check");

@@ -58,12 +58,9 @@ void Scene::deliverAwakeEnable(GameObject* go) {
     }
 }
 
-void Scene::Activate() {
-    loading_ = false;
-    std::vector<GameObject*> order;
-    ForEachObject([&](GameObject* g) { if (g->activeInHierarchy()) order.push_back(g); }, false);
-    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
-    for (auto& r : refs) {
+// Every Awake before any OnEnable, so OnEnable may rely on what other objects set up.
+void Scene::awakeThenEnable(const std::vector<Ref<GameObject>>& objects) {
+    for (const auto& r : objects) {
         GameObject* g = r.get();
         if (!g || !g->activeInHierarchy()) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -73,23 +70,27 @@ void Scene::Activate() {
             c->Awake();
         }
     }
-    for (auto& r : refs) {
-        GameObject* g = r.get();
-        if (g && g->activeInHierarchy()) deliverAwakeEnable(g);
-    }
+    for (const auto& r : objects)
+        if (GameObject* g = r.get(); g && g->activeInHierarchy()) deliverAwakeEnable(g);
+}
+
+void Scene::Activate() {
+    loading_ = false;
+    std::vector<Ref<GameObject>> objects;
+    ForEachObject([&](GameObject* g) { objects.emplace_back(g); }, false);
+    awakeThenEnable(objects);
 }
 
 void Scene::ActivateSubtree(GameObject* root) {
     loading_ = false;
     if (!root || !root->activeInHierarchy()) return;
-    std::vector<Ref<GameObject>> refs;
+    std::vector<Ref<GameObject>> objects;
     forEachDepthFirst(root->transform(), [&](GameObject* g) {
         if (!g->activeInHierarchy()) return false;
-        refs.emplace_back(g);
+        objects.emplace_back(g);
         return true;
     });
-    for (auto& r : refs)
-        if (GameObject* g = r.get(); g && g->activeInHierarchy()) deliverAwakeEnable(g);
+    awakeThenEnable(objects);
 }
 
 void Scene::forEachDepthFirst(Transform* t, const std::function<bool(GameObject*)>& fn) const {

@@ -78,6 +78,7 @@ private:
 
     void componentAdded(Component* c);
     void deliverAwakeEnable(GameObject* go);
+    void awakeThenEnable(const std::vector<Ref<GameObject>>& objects);
     void destroyNow(GameObject* go);
     void retireComponents(const std::vector<GameObject*>& subtree);
     void releaseSlot(Component* c);

@@ -27,7 +27,7 @@ std::filesystem::path DataDir() {
 
 void SetDataDir(const std::filesystem::path& dir) { g_data = dir; }
 
-std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& label, std::string& error) {
+std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& label, LoadError& error) {
     try {
         return nlohmann::json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
@@ -35,20 +35,34 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
         const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
         std::string what = e.what();
         if (auto pos = what.find("parse error"); pos != std::string::npos) what = what.substr(pos);
-        error = label + ": line " + std::to_string(line) + ": " + what;
+        error = {label, "line " + std::to_string(line), what};
         return std::nullopt;
     }
 }
 
-std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, LoadError& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file.string() + ": cannot be read";
+        error = {file.string(), "/", "cannot be read"};
         return std::nullopt;
     }
     std::stringstream ss;
     ss << in.rdbuf();
     return ParseJson(ss.str(), file.string(), error);
+}
+
+std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& label, std::string& error) {
+    LoadError e;
+    auto j = ParseJson(text, label, e);
+    if (!j) error = e.text();
+    return j;
+}
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
+    LoadError e;
+    auto j = ReadJson(file, e);
+    if (!j) error = e.text();
+    return j;
 }
 
 bool WriteAtomic(const std::filesystem::path& file, const std::string& content, std::string& error) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/reflect/LoadContext.h"
+
 #include <nlohmann/json.hpp>
 
 namespace gb::Assets {
@@ -14,8 +16,10 @@ void SetRoot(const std::filesystem::path& dir);
 std::filesystem::path DataDir();                    // --data-dir, $XDG_DATA_HOME/groundbreak, ~/.local/share/groundbreak
 void SetDataDir(const std::filesystem::path& dir);
 
-// Reads a JSON file that may hold comments. On failure returns nothing and sets error to
-// "file: line N: message".
+// Reads a JSON file that may hold comments. On failure returns nothing and fills the error
+// with the file, "line N" and the message (or its text, "file: line N: message").
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, LoadError& error);
+std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& label, LoadError& error);
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error);
 std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& label, std::string& error);
 

@@ -305,13 +305,11 @@ SceneLoadResult LoadJson(const json& doc, const std::string& label, int buildInd
 }
 
 SceneLoadResult LoadFile(const std::filesystem::path& file, int buildIndex) {
-    std::string err;
+    LoadError err;
     auto doc = Assets::ReadJson(file, err);
     if (!doc) {
         SceneLoadResult r;
-        const auto colon = err.find(": line ");
-        r.errors.push_back({file.string(), colon == std::string::npos ? "/" : err.substr(colon + 2, err.find(':', colon + 2) - colon - 2),
-                            colon == std::string::npos ? err : err.substr(err.find(':', colon + 2) + 2)});
+        r.errors.push_back(err);
         return r;
     }
     return LoadJson(*doc, file.string(), buildIndex);
