@@ -42,11 +42,13 @@ public:
 private:
     int indexOf(std::string_view name) const;
     void sample(const AnimationClip& c, float t);
-    void fireEvents(const AnimationClip& c, float from, float to, bool includeFrom);
+    // False when a called method stopped or restarted the animation.
+    bool fireEvents(float from, float to, bool includeFrom);
 
     int playing_ = -1;
     float time_ = 0.0f;
     bool firstStep_ = false;
+    unsigned generation_ = 0;   // counts Play and Stop, so events notice either
 };
 
 } // namespace gb

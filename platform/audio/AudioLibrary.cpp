@@ -1,8 +1,9 @@
 #include "platform/app/Libraries.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 
-void RegisterAudioLibrary(TypeRegistry&) {}
+void RegisterAudioLibrary(TypeRegistry& r) { r.add<AudioSource>(); }
 
 } // namespace gb

@@ -27,7 +27,7 @@ public:
 
     void Play();                // from the start of `clip`; nothing without a clip
     void Stop();                // the clip and every one-shot
-    void Pause();               // keeps the place; Play or UnPause goes on
+    void Pause();               // keeps the place for UnPause; Play starts over
     void UnPause();
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
 
@@ -43,16 +43,17 @@ public:
     void advance(float dt);
 
 private:
-    friend class AudioSystem;
     struct Voice {
         const AudioClip* clip = nullptr;
         double position = 0.0;    // seconds into the clip
         float gain = 1.0f;        // one-shot volume scale
         unsigned backendId = 0;
     };
+    void startVoice(Voice& v, bool looping);
     void stopVoice(Voice& v);
     void syncBackend();
     float effectivePitch() const;
+    float gain() const;
 
     Voice main_;
     bool playing_ = false;

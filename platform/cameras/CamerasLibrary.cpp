@@ -1,8 +1,13 @@
 #include "platform/app/Libraries.h"
+#include "platform/cameras/FollowCamera.h"
+#include "platform/cameras/VehicleCameraRig.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 
-void RegisterCamerasLibrary(TypeRegistry&) {}
+void RegisterCamerasLibrary(TypeRegistry& r) {
+    r.add<FollowCamera>();
+    r.add<VehicleCameraRig>();
+}
 
 } // namespace gb

@@ -1,7 +1,7 @@
 #pragma once
 // VehicleCameraRig: a vehicle camera with three modes, placed in the late pass.
 //
-//   Fixed         sits at `fixedTarget` (a point carried by the vehicle) looking at the target
+//   Fixed         takes the pose of `fixedTarget`, a point carried by the vehicle
 //   SmoothFollow  follows behind and above like FollowCamera
 //   Orbit         circles the target at `orbitDistance`; orbitYaw is relative to the
 //                 target's heading; the game's drag handling writes orbitYaw/orbitPitch
@@ -35,7 +35,7 @@ public:
     void LateUpdate() override;
 
 private:
-    void placeFixed(const Transform& t);
+    void placeFixed();
     void placeOrbit(const Transform& t);
 };
 
