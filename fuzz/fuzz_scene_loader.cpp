@@ -1,19 +1,19 @@
 // libFuzzer target: any bytes as a scene file must give a scene or errors, never a crash.
-#include "platform/app/Libraries.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/io/Assets.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "scripts/GameLibrary.h"
+#include "platform/samples/Blinker.h"
+#include "platform/samples/Spinner.h"
 
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static bool ready = [] {
-        gb::RegisterPlatformLibraries();
-        RegisterGameLibrary(gb::TypeRegistry::Get());
+        gb::TypeRegistry::Get().add<gb::Spinner>();
+        gb::TypeRegistry::Get().add<gb::Blinker>();
         gb::Log::SetQuiet(true);
         return true;
     }();

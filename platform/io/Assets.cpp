@@ -37,6 +37,10 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
         if (auto pos = what.find("parse error"); pos != std::string::npos) what = what.substr(pos);
         error = {label, "line " + std::to_string(line), what};
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // Not a syntax error but a value the parser cannot hold, such as a number out of range.
+        error = {label, "/", e.what()};
+        return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/io/Assets.h"
 #include "platform/reflect/TypeRegistry.h"
 
+#include <cstdint>
 #include <map>
 
 namespace gb::SceneLoader {
@@ -184,11 +185,11 @@ private:
     }
 
     void readLayer(GameObject* go, const json& v) {
-        int layer = -1;
+        std::int64_t layer = -1;
         if (v.is_string()) layer = Layers::Define(v.get<std::string>());
-        else if (v.is_number_integer()) layer = v.get<int>();
+        else if (v.is_number_integer()) layer = v.get<std::int64_t>();
         if (layer < 0 || layer >= Layers::kCount) { ctx_.error("expected a layer name or a number 0..31"); return; }
-        go->setLayer(layer);
+        go->setLayer(static_cast<int>(layer));
     }
 
     void readTransform(GameObject* go, const json& t) {

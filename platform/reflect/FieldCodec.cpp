@@ -1,9 +1,38 @@
 #include "platform/reflect/FieldCodec.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace gb {
+
+namespace {
+// A JSON number as a float, refusing what a float cannot hold.
+bool toFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+} // namespace
+
+bool FieldCodec<int>::read(int& v, const nlohmann::json& j, LoadContext& ctx) {
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                      : j.is_number_integer() ? (j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX)
+                                              : false;
+    if (!fits) { ctx.error(j.is_number_integer() ? "integer out of range" : "expected an integer"); return false; }
+    v = static_cast<int>(j.get<std::int64_t>());
+    return true;
+}
+
+bool FieldCodec<float>::read(float& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number()) { ctx.error("expected a number"); return false; }
+    if (!toFloat(j, v)) { ctx.error("number out of range"); return false; }
+    return true;
+}
 
 bool readFloats(float* out, int n, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) {
@@ -11,10 +40,9 @@ bool readFloats(float* out, int n, const nlohmann::json& j, LoadContext& ctx) {
         return false;
     }
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) { ctx.error("expected a list of numbers"); return false; }
-        const float f = j[static_cast<size_t>(i)].get<float>();
-        if (!std::isfinite(f)) { ctx.error("number is not finite"); return false; }
-        out[i] = f;
+        const auto& e = j[static_cast<size_t>(i)];
+        if (!e.is_number()) { ctx.error("expected a list of numbers"); return false; }
+        if (!toFloat(e, out[i])) { ctx.error("number out of range"); return false; }
     }
     return true;
 }

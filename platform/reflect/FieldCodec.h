@@ -27,21 +27,13 @@ template <> struct FieldCodec<bool> {
 
 template <> struct FieldCodec<int> {
     static const char* kind() { return "int"; }
-    static bool read(int& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) { ctx.error("expected an integer"); return false; }
-        v = j.get<int>();
-        return true;
-    }
+    static bool read(int& v, const nlohmann::json& j, LoadContext& ctx);
     static nlohmann::json write(int v, SaveContext&) { return v; }
 };
 
 template <> struct FieldCodec<float> {
     static const char* kind() { return "float"; }
-    static bool read(float& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number()) { ctx.error("expected a number"); return false; }
-        v = j.get<float>();
-        return true;
-    }
+    static bool read(float& v, const nlohmann::json& j, LoadContext& ctx);
     static nlohmann::json write(float v, SaveContext&) { return v; }
 };
 

@@ -89,6 +89,7 @@ TEST_F(Loader, MalformedFilesNameTheLineAndLoadNothing) {
     ASSERT_EQ(truncated.size(), 1u);
     EXPECT_NE(truncated[0].find("line 1"), std::string::npos);
     EXPECT_FALSE(errorsOf(R"({ "objects": [ { "prefab": "Self" } ] })").empty());
+    EXPECT_EQ(errorsOf(R"({ "objects": [ { "transform": { "position": [1e400, 0, 0] } } ] })").size(), 1u);
     write("prefabs/Self.json", R"({ "name": "S", "children": [ { "prefab": "Self" } ] })");
     SceneLoader::ClearPrefabCache();
     const auto nested = errorsOf(R"({ "objects": [ { "prefab": "Self" } ] })");
