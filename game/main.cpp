@@ -2,9 +2,35 @@
 #include "platform/app/Application.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameLibrary.h"
+#include "scripts/state/Gameconstant.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+int g_level = 0;            // --level: 0 when not given
+std::string g_controls;     // --controls: empty when not given
+
+void addGameOptions(CLI::App& cli) {
+    cli.add_option("--level", g_level, "play this level: starts \"GamePlay\" with it selected")
+        ->check(CLI::Range(1, 10))
+        ->excludes(cli.get_option("--scene"));
+    cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember({"Steering", "Button"}));
+}
+
+void applyGameOptions(gb::AppOptions& o) {
+    if (!g_controls.empty()) gb::Gameconstant::controls = g_controls;
+    if (g_level == 0) return;
+    gb::Gameconstant::selectedlevel = g_level;
+    o.scene = "GamePlay";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     gb::AppHooks hooks;
+    hooks.addOptions = addGameOptions;
     hooks.registerTypes = [] { RegisterGameLibrary(gb::TypeRegistry::Get()); };
+    hooks.configure = applyGameOptions;
     return gb::Application::Run(argc, argv, hooks);
 }

@@ -2,18 +2,33 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/state/Constants.h"
+#include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/GameController.h"
+#include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelManager.h"
+#include "scripts/state/Timer.h"
+#include "scripts/state/VehicleManager.h"
+#include "scripts/state/lvl_fail.h"
 
 namespace gb {
 
 void RegisterStateScripts(TypeRegistry& r) {
     r.add<Gameconstant>();
     r.add<Constants>();
+    r.add<GameManager>();
+    r.add<GameCompleteScript>();
+    r.add<Timer>();
+    r.add<lvl_fail>();
+    r.add<GameController>();
+    r.add<LevelManager>();
+    r.add<VehicleManager>();
 }
 
 void ResetStateStatics() {
     Gameconstant::ResetStatics();
     Constants::ResetStatics();
+    LevelManager::ResetStatics();
 }
 
 } // namespace gb

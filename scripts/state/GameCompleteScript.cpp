@@ -1,0 +1,96 @@
+#include "scripts/state/GameCompleteScript.h"
+
+#include "platform/core/Time.h"
+#include "platform/io/Prefs.h"
+#include "platform/ui/Text.h"
+#include "scripts/driving/SoundManager.h"
+#include "scripts/state/Timer.h"
+
+namespace gb {
+namespace {
+
+void setActive(const Ref<GameObject>& obj, bool value) {
+    if (obj) obj->SetActive(value);
+}
+
+Text* textOf(const Ref<GameObject>& obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
+
+} // namespace
+
+GB_DEFINE_COMPONENT(GameCompleteScript)
+
+void GameCompleteScript::describe(TypeInfo<GameCompleteScript>& t) {
+    t.field("levelcomp", &GameCompleteScript::levelcomp, "complete panel");
+    t.field("levelfail", &GameCompleteScript::levelfail, "fail panel");
+    t.field("timeup", &GameCompleteScript::timeup, "time-up panel");
+    t.field("warning", &GameCompleteScript::warning);
+    t.field("NextBtn", &GameCompleteScript::NextBtn);
+    t.field("time", &GameCompleteScript::time, "level countdown");
+    t.field("timer", &GameCompleteScript::timer, "HUD countdown text");
+    t.field("timerTextFinal", &GameCompleteScript::timerTextFinal, "final time text");
+    t.field("score", &GameCompleteScript::score, "score text");
+    t.field("sound1", &GameCompleteScript::sound1);
+    t.method("LevelComp", &GameCompleteScript::LevelComp);
+    t.method("LevelFail", &GameCompleteScript::LevelFail);
+    t.method("TimeUp", &GameCompleteScript::TimeUp);
+    t.method("warningdialoge", &GameCompleteScript::warningdialoge);
+}
+
+void GameCompleteScript::setScore(int value) {
+    setActive(score, true);
+    if (Text* text = textOf(score)) text->text = std::to_string(value);
+    Time::timeScale = 0.0f;
+}
+
+void GameCompleteScript::showFinalTime() {
+    setActive(timerTextFinal, true);
+    Text* shown = textOf(timerTextFinal);
+    const Text* hud = textOf(timer);
+    if (shown && hud) shown->text = hud->text;
+    setActive(timer, false);
+}
+
+void GameCompleteScript::LevelComp() {
+    if (sound1) sound1->stopbackgroundmusic();
+    setActive(levelcomp, true);
+    showFinalTime();
+    if (time) {
+        secnd = static_cast<int>(time->sec);
+        min = time->min;
+    }
+    scre = Score(secnd, min);
+    if (!done) {
+        if (const int unlocked = Prefs::GetInt("UnLockedLevels"); unlocked <= 10) Prefs::SetInt("UnLockedLevels", unlocked + 1);
+        setScore(scre);
+        if (Prefs::GetInt("LevelNo") == 10) setActive(NextBtn, false);
+        if (const int level = Prefs::GetInt("LevelNo"); level <= 10) Prefs::SetInt("LevelNo", level + 1);
+        done = true;
+    }
+    if (sound1) sound1->playGameCompClip();
+}
+
+void GameCompleteScript::LevelFail() {
+    if (sound1) sound1->stopbackgroundmusic();
+    setActive(levelfail, true);
+    showFinalTime();
+    scre = 0;
+    setScore(0);
+    if (sound1) sound1->playGameOverClip();
+}
+
+void GameCompleteScript::TimeUp() {
+    setActive(timeup, true);
+    showFinalTime();
+    scre = 0;
+    setScore(0);
+    if (sound1) sound1->stopbackgroundmusic();
+    if (sound1) sound1->playGameOverClip();
+}
+
+void GameCompleteScript::warningdialoge() {
+    if (sound1) sound1->playClickSound();
+    setActive(warning, false);
+    Time::timeScale = 1.0f;
+}
+
+} // namespace gb

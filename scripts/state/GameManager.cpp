@@ -1,0 +1,190 @@
+#include "scripts/state/GameManager.h"
+
+#include "platform/app/SceneManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "scripts/menus/AdsManager.h"
+#include "scripts/menus/Add_MainMenu.h"
+#include "scripts/menus/GA_Analytics.h"
+#include "scripts/state/Gameconstant.h"
+
+namespace gb {
+namespace {
+
+void setActive(const Ref<GameObject>& obj, bool value) {
+    if (obj) obj->SetActive(value);
+}
+
+std::string levelName() { return "Level " + std::to_string(Gameconstant::selectedlevel); }
+
+void reloadCurrentScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex); }
+
+} // namespace
+
+GB_DEFINE_COMPONENT(GameManager)
+
+void GameManager::describe(TypeInfo<GameManager>& t) {
+    t.field("dialog_pause", &GameManager::dialog_pause, "pause panel");
+    t.field("steering", &GameManager::steering, "steering wheel");
+    t.field("left_btn", &GameManager::left_btn);
+    t.field("right_btn", &GameManager::right_btn);
+    t.field("objctv1", &GameManager::objctv1, "objective panel");
+    t.field("objctv2", &GameManager::objctv2, "objective text");
+    t.method("PauseGame", &GameManager::PauseGame);
+    t.method("Play", &GameManager::Play);
+    t.method("StartGame", &GameManager::StartGame);
+    t.method("TruckSelection", &GameManager::TruckSelection);
+    t.method("ControlSelection_Sequnce", &GameManager::ControlSelection_Sequnce);
+    t.method("RestartFunPause", &GameManager::RestartFunPause);
+    t.method("RestartFunComplete", &GameManager::RestartFunComplete);
+    t.method("RestartFunFail", &GameManager::RestartFunFail);
+    t.method("Game_play", &GameManager::Game_play);
+    t.method("MainMenu", &GameManager::MainMenu);
+    t.method("ShowLevelOneObjective", &GameManager::ShowLevelOneObjective);
+    t.method("HideObjectiveDialog", &GameManager::HideObjectiveDialog);
+    t.method("ok", &GameManager::ok);
+    t.method("RateUslink", &GameManager::RateUslink);
+}
+
+const char* GameManager::ObjectiveText(int level) {
+    static constexpr const char* kLines[] = {
+        "Use the road roller to plain the uneven area for construction.",
+        "Excavate the area with excavator for the foundation pillars of supermarket.",
+        "Place the pillars using mobile crane",
+        "Drive the cement truck to the construction area and unload the cement at destination.",
+        "Drive mixer truck to concrete mixture tank then drive back to construction area.",
+        "Place shelves to pointed area by tower crane.",
+        "Paint the parking area by roller of paint.",
+        "Place the ceiling on the supermarket using tower crane.",
+        "Place boxes in the shelves inside supermarket using fork lifter.",
+    };
+    if (level < 2 || level > 10) return nullptr;
+    return kLines[level - 2];
+}
+
+// Level start -------------------------------------------------------------------------
+
+void GameManager::Start() {
+    AudioListener::pause = false;
+    applyControls();
+    if (Gameconstant::selectedlevel != 1) StartCoroutine(objective());
+    if (AdsManager* ads = AdsManager::Instance.get()) {
+        ads->HideBanner();
+        Log::Info("HIDE BANNER");
+    }
+    GA_Analytics::LogScreen("Gameplay " + levelName() + " Screen");
+    GA_Analytics::LogEvent("Level Progression", levelName() + " Started", 0);
+}
+
+void GameManager::applyControls() {
+    const bool wheel = Gameconstant::controls == "Steering";
+    if (!wheel && Gameconstant::controls != "Button") return;
+    setActive(left_btn, !wheel);
+    setActive(right_btn, !wheel);
+    setActive(steering, wheel);
+}
+
+Routine GameManager::objective() {
+    if (const char* line = ObjectiveText(Gameconstant::selectedlevel)) setObjectiveText(line);
+    setActive(objctv1, true);
+    co_await WaitSeconds(0.0f);
+}
+
+void GameManager::setObjectiveText(const char* line) {
+    if (!objctv2) return;
+    if (auto* text = objctv2->GetComponent<Text>()) text->text = line;
+}
+
+// Background and return ---------------------------------------------------------------
+
+void GameManager::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) return;
+    if (AddCalled) {
+        AddCalled = false;
+        Log::Info("COMING FROM AD !!!! ");
+        return;
+    }
+    PauseGame();
+    AddCalled = true;
+    if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(6);
+    Log::Info("HOME BUTTON !!!! ");
+}
+
+// Pause panel -------------------------------------------------------------------------
+
+void GameManager::PauseGame() {
+    Time::timeScale = 0.0f;
+    setActive(dialog_pause, true);
+    AudioListener::pause = true;
+    setActive(objctv1, false);
+    GA_Analytics::LogEvent("Screen Navigation", "Pause Button Pressed", 0);
+}
+
+void GameManager::Play() {
+    Time::timeScale = 1.0f;
+    setActive(dialog_pause, false);
+    AudioListener::pause = false;
+    GA_Analytics::LogEvent("Screen Navigation", "Resume Button Pressed", 0);
+}
+
+void GameManager::StartGame() {
+    Time::timeScale = 1.0f;
+    setActive(dialog_pause, false);
+    AudioListener::pause = false;
+}
+
+void GameManager::TruckSelection() { setActive(dialog_pause, false); }
+void GameManager::ControlSelection_Sequnce() { setActive(dialog_pause, false); }
+
+void GameManager::RestartFunPause() {
+    Time::timeScale = 1.0f;
+    reloadCurrentScene();
+    AudioListener::pause = false;
+    AddCalled = true;
+    if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(2);
+    Log::Info("ON PAUSE INDEX : 2");
+    GA_Analytics::LogEvent("Level Progression", levelName() + " Restarted", 0);
+}
+
+void GameManager::RestartFunComplete() {
+    Time::timeScale = 1.0f;
+    reloadCurrentScene();
+    AudioListener::pause = false;
+    GA_Analytics::LogEvent("Complete Screen Navigation", levelName() + " Completed and Restarted", 0);
+}
+
+void GameManager::RestartFunFail() {
+    Time::timeScale = 1.0f;
+    reloadCurrentScene();
+    AudioListener::pause = false;
+    GA_Analytics::LogEvent("Complete Screen Navigation", levelName() + " Failed and Restarted", 0);
+}
+
+void GameManager::Game_play() {
+    AddCalled = false;
+    SceneManager::LoadScene("GamePlay");
+}
+
+// The build's main menu is "MainMenu"; the older name "Main_Menu" names no scene.
+void GameManager::MainMenu() { SceneManager::LoadScene("MainMenu"); }
+
+// Objective panel ---------------------------------------------------------------------
+
+void GameManager::ShowLevelOneObjective() {
+    setObjectiveText(kLevelOneObjective);
+    setActive(objctv1, true);
+}
+
+void GameManager::HideObjectiveDialog() { setActive(objctv1, false); }
+
+void GameManager::ok() {
+    setActive(objctv1, false);
+    Time::timeScale = 1.0f;
+}
+
+void GameManager::RateUslink() { Add_MainMenu::OpenSettingLink("store.game_url"); }
+
+} // namespace gb

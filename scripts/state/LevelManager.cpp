@@ -1,0 +1,77 @@
+#include "scripts/state/LevelManager.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Time.h"
+#include "platform/io/Prefs.h"
+#include "platform/ui/EnumCodec.h"
+#include "platform/ui/Image.h"
+#include "scripts/state/Constants.h"
+#include "scripts/state/VehicleManager.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(LevelManager)
+
+void LevelManager::describe(TypeInfo<LevelManager>& t) {
+    t.field("StartCount", &LevelManager::StartCount, "countdown display");
+    t.field("objectivedialoge", &LevelManager::objectivedialoge, "plays dialogeAnimation");
+    t.field("vehicle", &LevelManager::vehicle);
+    t.method("StartCountMethod", &LevelManager::StartCountMethod);
+    t.method("MoveBack", &LevelManager::MoveBack);
+    t.method("PlayObjectiveDialoge", &LevelManager::PlayObjectiveDialoge);
+}
+
+std::string_view LevelManager::VehicleFor(int levelNo) {
+    switch (levelNo) {
+    case 1: case 5: return "Drillerexcavator";
+    case 2: case 4: return "blowerTruck";
+    case 3: return "crane2";
+    default: return {};
+    }
+}
+
+void LevelManager::Start() {
+    const int levelNo = Prefs::GetInt("LevelNo");
+    showBanner(levelNo);
+    levelnumber = levelNo;
+    if (levelNo < 1 || levelNo > 10) return;
+    if (Transform* group = transform()->GetChild(levelNo - 1)) group->gameObject()->SetActive(true);
+    const std::string_view car = VehicleFor(levelNo);
+    if (!car.empty() && vehicle) vehicle->GetVehicle(car);
+}
+
+// Banner and objective ------------------------------------------------------------------
+
+void LevelManager::showBanner(int levelNo) {
+    GameObject* names = GameObject::Find("Names");
+    if (!names) return;
+    Sp = names->GetComponent<Image>();
+    if (Sp) Sp->sprite = "Names/l" + std::to_string(levelNo);
+    Tween::MoveLocalX(names, kBannerInX, kBannerIn, gameObject(), "MoveBack");
+}
+
+void LevelManager::MoveBack() {
+    GameObject* names = Sp ? Sp->gameObject() : GameObject::Find("Names");
+    if (names) Tween::MoveLocalX(names, kBannerOutX, kBannerOut, gameObject(), "PlayObjectiveDialoge");
+}
+
+void LevelManager::PlayObjectiveDialoge() {
+    if (!objectivedialoge) return;
+    if (auto* anim = objectivedialoge->GetComponent<Animation>()) anim->Play("dialogeAnimation");
+}
+
+// Start countdown ---------------------------------------------------------------------
+
+void LevelManager::StartCountMethod() { StartCoroutine(release()); }
+
+Routine LevelManager::release() {
+    co_await WaitSeconds(1.0f);
+    if (StartCount) {
+        if (Transform* last = StartCount->transform()->GetChild(3)) last->gameObject()->SetActive(false);
+    }
+    Constants::gameStart = true;
+    Time::timeScale = 1.0f;
+}
+
+} // namespace gb

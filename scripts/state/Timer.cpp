@@ -1,0 +1,46 @@
+#include "scripts/state/Timer.h"
+
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "scripts/state/GameCompleteScript.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(Timer)
+
+void Timer::describe(TypeInfo<Timer>& t) {
+    t.field("text", &Timer::text, "countdown text");
+    t.field("sec", &Timer::sec, "seconds; reset to 59 at start");
+    t.field("min", &Timer::min, "minutes; reset to 9 at start");
+    t.field("gamecompscript", &Timer::gamecompscript);
+}
+
+void Timer::Start() {
+    sec = 59.0f;
+    min = 9;
+}
+
+std::string Timer::Format(int min, float sec) {
+    if (min < 0) return {};
+    const std::string whole = std::to_string(static_cast<int>(sec));
+    const char* pad = sec < 10.0f ? "0" : "";
+    if (min > 0) return "0" + std::to_string(min) + ":" + pad + whole;
+    return std::string("00:") + pad + whole;
+}
+
+void Timer::Update() {
+    if (timeUpRaised_) return;
+    if (min == 0 && static_cast<int>(sec) == 0) {
+        timeUpRaised_ = true;
+        if (gamecompscript) gamecompscript->TimeUp();
+    }
+    if (sec > 0.0f) sec -= Time::deltaTime;
+    if (static_cast<int>(sec) == 0 && min > 0) {
+        sec = 59.0f;
+        --min;
+    }
+    if (min < 0 || !text) return;
+    if (auto* label = text->GetComponent<Text>()) label->text = Format(min, sec);
+}
+
+} // namespace gb

@@ -1,0 +1,25 @@
+#include "scripts/state/lvl_fail.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "scripts/state/LevelOutcome.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(lvl_fail)
+
+void lvl_fail::describe(TypeInfo<lvl_fail>& t) {
+    t.field("dialog_fail", &lvl_fail::dialog_fail, "fail panel");
+    t.field("sound_GP", &lvl_fail::sound_GP, "gameplay sound object");
+}
+
+void lvl_fail::OnTriggerEnter(Collider* other) {
+    if (!other) return;
+    GameObject* entering = other->gameObject();
+    Log::Info("lvl_fail entered by tag " + entering->tag + ", name " + entering->name);
+    if (entering->CompareTag("Maincar")) StartCoroutine(fail());
+}
+
+Routine lvl_fail::fail() { return LevelOutcome::Run(LevelOutcome::Of("lvl_fail.fail"), {dialog_fail, sound_GP, {}}); }
+
+} // namespace gb

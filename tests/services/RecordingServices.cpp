@@ -1,0 +1,32 @@
+#include "services/RecordingServices.h"
+
+#include "TestWorld.h"
+
+namespace gb::test {
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    StaticResets().push_back([] {
+        Analytics::Reset();
+        Ads::Reset();
+    });
+    return true;
+}();
+
+} // namespace
+
+RecordingAnalytics& InstallRecordingAnalytics() {
+    auto sink = std::make_unique<RecordingAnalytics>();
+    RecordingAnalytics& r = *sink;
+    Analytics::Install(std::move(sink));
+    return r;
+}
+
+RecordingAds& InstallRecordingAds() {
+    auto ads = std::make_unique<RecordingAds>();
+    RecordingAds& r = *ads;
+    Ads::Install(std::move(ads));
+    return r;
+}
+
+} // namespace gb::test
