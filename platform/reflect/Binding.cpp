@@ -10,7 +10,10 @@ void Binding::Invoke() const {
     if (!g) { Log::WarnOnce("binding " + component + "." + method + ": target is gone"); return; }
     Component* c = g->GetComponent(component);
     if (!c) { Log::WarnOnce(g->name + ": no component " + component + " for " + method); return; }
-    if (!c->CallMethod(method)) Log::WarnOnce(g->name + ": " + component + " has no method " + method);
+    const MethodInfo* m = findMethod(c->typeDesc(), method);
+    if (!m) { Log::WarnOnce(g->name + ": " + component + " has no method " + method); return; }
+    if (hasArgument && m->callWith) m->callWith(c, argument);
+    else m->call(c);
 }
 
 void InvokeAll(const std::vector<Binding>& bindings) {
@@ -18,6 +21,37 @@ void InvokeAll(const std::vector<Binding>& bindings) {
     const std::vector<Binding> copy = bindings;
     for (const Binding& b : copy) b.Invoke();
 }
+
+namespace {
+
+// The argument must match the method: a number for "int", an "#id" whose object has the
+// parameter's component for "ref:Type", nothing for a method without parameter.
+bool readArgument(Binding& b, const MethodInfo& m, const nlohmann::json& j, LoadContext& ctx) {
+    b.hasArgument = j.contains("argument");
+    if (m.argKind.empty()) {
+        if (b.hasArgument) ctx.error("method '" + b.method + "' of " + b.component + " takes no argument");
+        return !b.hasArgument;
+    }
+    if (!b.hasArgument) {
+        ctx.error("method '" + b.method + "' of " + b.component + " needs an \"argument\" (" + m.argKind + ")");
+        return false;
+    }
+    LoadContext::PathGuard g(ctx, "argument");
+    if (m.argKind == "int") return FieldCodec<int>::read(b.argument.number, j["argument"], ctx);
+    if (!FieldCodec<Ref<GameObject>>::read(b.argument.object, j["argument"], ctx)) return false;
+    const std::string type = m.argKind.substr(m.argKind.find(':') + 1);
+    if (type == "GameObject" || type == "Transform") return true;
+    Binding* bp = &b;
+    const std::string where = ctx.pointer();
+    ctx.afterResolve([bp, type, &ctx, where] {
+        GameObject* arg = bp->argument.object.get();
+        if (arg && !arg->GetComponent(type))
+            ctx.errors.push_back({ctx.file, where, "object '" + arg->name + "' has no " + type});
+    });
+    return true;
+}
+
+} // namespace
 
 bool FieldCodec<Binding>::read(Binding& b, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("method") ||
@@ -29,10 +63,12 @@ bool FieldCodec<Binding>::read(Binding& b, const nlohmann::json& j, LoadContext&
     b.method = j["method"].get<std::string>();
     const TypeDesc* type = TypeRegistry::Get().find(b.component);
     if (!type) { ctx.error("unknown component type '" + b.component + "'"); return false; }
-    if (!findMethod(type, b.method)) {
+    const MethodInfo* m = findMethod(type, b.method);
+    if (!m) {
         ctx.error("unknown method '" + b.method + "' of " + b.component);
         return false;
     }
+    if (!readArgument(b, *m, j, ctx)) return false;
     LoadContext::PathGuard g(ctx, "target");
     if (!FieldCodec<Ref<GameObject>>::read(b.target, j["target"], ctx)) return false;
     Binding* bp = &b;
@@ -45,9 +81,14 @@ bool FieldCodec<Binding>::read(Binding& b, const nlohmann::json& j, LoadContext&
 }
 
 nlohmann::json FieldCodec<Binding>::write(const Binding& b, SaveContext& ctx) {
-    return {{"target", FieldCodec<Ref<GameObject>>::write(b.target, ctx)},
-            {"component", b.component},
-            {"method", b.method}};
+    nlohmann::json j = {{"target", FieldCodec<Ref<GameObject>>::write(b.target, ctx)},
+                        {"component", b.component},
+                        {"method", b.method}};
+    if (!b.hasArgument) return j;
+    const MethodInfo* m = findMethod(TypeRegistry::Get().find(b.component), b.method);
+    if (m && m->argKind == "int") j["argument"] = b.argument.number;
+    else j["argument"] = FieldCodec<Ref<GameObject>>::write(b.argument.object, ctx);
+    return j;
 }
 
 } // namespace gb

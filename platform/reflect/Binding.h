@@ -2,8 +2,12 @@
 // Binding: a call of a reflected method on a component of a target object, as buttons,
 // sliders, event triggers and animation events hold them.
 //   {"target": "#hud", "component": "GameManager", "method": "PauseGame"}
+// A method that takes one argument is given it fixed in the binding:
+//   {"target": "#menu", "component": "LevelSelecScript", "method": "hookLevelSelected", "argument": 3}
+//   {"target": "#menu", "component": "UI_LevelManager_Templete1", "method": "GetlevelSetImage", "argument": "#level3"}
 #include "platform/core/GameObject.h"
 #include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/TypeRegistry.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +18,8 @@ struct Binding {
     Ref<GameObject> target;
     std::string component;
     std::string method;
+    MethodArgument argument;   // for a method that takes one
+    bool hasArgument = false;
     // Calls the method; a missing target, component or method is skipped with one warning.
     void Invoke() const;
 };

@@ -32,9 +32,18 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component*, SaveContext&)> write;
 };
 
+// The fixed argument a binding passes to a method that takes one: a number, or an object
+// whose component of the parameter's type is passed (null when it has none).
+struct MethodArgument {
+    int number = 0;
+    Ref<GameObject> object;
+};
+
 struct MethodInfo {
     std::string name;
-    std::function<void(Component*)> call;
+    std::function<void(Component*)> call;   // a method taking an argument gets 0 or null
+    std::string argKind;                     // "int", "ref:Type"; empty when it takes none
+    std::function<void(Component*, const MethodArgument&)> callWith;
 };
 
 struct TypeDesc {
@@ -95,7 +104,27 @@ public:
     }
 
     TypeInfo& method(std::string name, void (T::*fn)()) {
-        d_.methods.push_back({std::move(name), [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }});
+        d_.methods.push_back({std::move(name), [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }, {}, {}});
+        return *this;
+    }
+
+    // A method a binding calls with a fixed number: {"method": "hookLevelSelected", "argument": 3}.
+    TypeInfo& method(std::string name, void (T::*fn)(int)) {
+        MethodInfo m{std::move(name), [fn](Component* c) { (static_cast<T*>(c)->*fn)(0); }, "int",
+                     [fn](Component* c, const MethodArgument& a) { (static_cast<T*>(c)->*fn)(a.number); }};
+        d_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    // A method a binding calls with an object or one of its components: "argument": "#id".
+    template <class C> TypeInfo& method(std::string name, void (T::*fn)(C*)) {
+        auto pass = [fn](Component* c, GameObject* g) {
+            if constexpr (std::is_same_v<C, GameObject>) (static_cast<T*>(c)->*fn)(g);
+            else (static_cast<T*>(c)->*fn)(g ? g->template GetComponent<C>() : nullptr);
+        };
+        MethodInfo m{std::move(name), [pass](Component* c) { pass(c, nullptr); }, FieldCodec<Ref<C>>::kind(),
+                     [pass](Component* c, const MethodArgument& a) { pass(c, a.object.get()); }};
+        d_.methods.push_back(std::move(m));
         return *this;
     }
 

@@ -3,12 +3,28 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/Add_MainMenu.h"
+#include "scripts/menus/EventSystemChecker.h"
+#include "scripts/menus/ExitCall.h"
+#include "scripts/menus/HrefManager.h"
+#include "scripts/menus/LevelSelecScript.h"
+#include "scripts/menus/SceneCall.h"
+#include "scripts/menus/SplashManage.h"
+#include "scripts/menus/SplashScreenScript.h"
+#include "scripts/menus/UI_LevelManager_Templete1.h"
 
 namespace gb {
 
 void RegisterMenuScripts(TypeRegistry& r) {
     r.add<AdsManager>();
     r.add<Add_MainMenu>();
+    r.add<SceneCall>();
+    r.add<SplashScreenScript>();
+    r.add<ExitCall>();
+    r.add<EventSystemChecker>();
+    r.add<SplashManage>();
+    r.add<HrefManager>();
+    r.add<LevelSelecScript>();
+    r.add<UI_LevelManager_Templete1>();
 }
 
 void ResetMenuStatics() { AdsManager::ResetStatics(); }

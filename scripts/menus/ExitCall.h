@@ -1,0 +1,21 @@
+#pragma once
+// ExitCall: the back key (Escape, Android's back) opens the exit confirmation once; its
+// buttons quit or close it.
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gb {
+
+class SoundManager;
+
+class ExitCall : public Component {
+    GB_COMPONENT(ExitCall, Component)
+public:
+    Ref<GameObject> dialog_exit;         // the exit confirmation panel
+    Ref<SoundManager> refSoundManager;   // plays the click
+
+    void Update() override;
+    void quit();
+    void no();
+};
+
+} // namespace gb

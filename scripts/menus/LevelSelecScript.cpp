@@ -1,0 +1,93 @@
+#include "scripts/menus/LevelSelecScript.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/io/Prefs.h"
+#include "platform/ui/Button.h"
+#include "scripts/state/Gameconstant.h"
+
+#include <algorithm>
+#include <string>
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(LevelSelecScript)
+
+namespace {
+
+constexpr int kLevels = 10;
+// The last button keeps whatever scale it has when the highlight moves.
+constexpr int kScaledButtons = 9;
+
+int levelno() { return Prefs::GetInt("levelno"); }
+
+GameObject* entry(const std::vector<Ref<GameObject>>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<size_t>(index)].get();
+}
+
+void setActive(const std::vector<Ref<GameObject>>& list, int index, bool value) {
+    if (GameObject* g = entry(list, index)) g->SetActive(value);
+}
+
+} // namespace
+
+void LevelSelecScript::describe(TypeInfo<LevelSelecScript>& t) {
+    t.field("glowImages", &LevelSelecScript::glowImages, "index = level - 1");
+    t.field("highlightImages", &LevelSelecScript::highlightImages, "index = level - 1");
+    t.field("lockImages", &LevelSelecScript::lockImages, "the ten level buttons");
+    t.method("hookLevelSelected", &LevelSelecScript::hookLevelSelected);
+}
+
+void LevelSelecScript::Awake() {
+    if (!Prefs::HasKey("levelno")) Prefs::SetInt("levelno", 1);
+}
+
+void LevelSelecScript::Start() {
+    for (int i = 0; i < levelno() - 1 && i < static_cast<int>(glowImages.size()); ++i) setActive(glowImages, i, false);
+    const int open = std::clamp(levelno(), 0, kLevels);
+    Log::Info("INDEX : " + std::to_string(levelno()));
+    Time::timeScale = 1.0f;
+    for (int i = 0; i < open; ++i) {
+        Log::Info("value of i : " + std::to_string(i));
+        setInteractable(i, true);
+    }
+    for (int j = open; j < kLevels; ++j) {
+        Log::Info("value of j : " + std::to_string(j));
+        setInteractable(j, false);
+    }
+}
+
+void LevelSelecScript::setInteractable(int index, bool value) {
+    Log::Info("value of index : " + std::to_string(index));
+    GameObject* g = entry(lockImages, index);
+    Button* b = g ? g->GetComponent<Button>() : nullptr;
+    if (!b) { Log::WarnOnce("LevelSelecScript: lockImages entry " + std::to_string(index) + " has no Button"); return; }
+    b->interactable = value;
+}
+
+void LevelSelecScript::hookLevelSelected(int levelIndex) {
+    if (levelIndex < 1 || levelIndex > kLevels) {
+        Log::WarnOnce("LevelSelecScript: no level " + std::to_string(levelIndex) + "; the choice is ignored");
+        return;
+    }
+    Log::Info("selected level : " + std::to_string(Gameconstant::selectedlevel) +
+              ", last selected : " + std::to_string(lastSelectedLevel));
+    lastSelectedLevel = Gameconstant::selectedlevel;
+    Gameconstant::selectedlevel = levelIndex;
+    Log::Info("selected level : " + std::to_string(Gameconstant::selectedlevel) +
+              ", last selected : " + std::to_string(lastSelectedLevel));
+    onOffSelectedLevelImage();
+}
+
+void LevelSelecScript::onOffSelectedLevelImage() {
+    for (int i = 0; i < kScaledButtons; ++i)
+        if (GameObject* g = entry(lockImages, i)) g->transform()->setLocalScale(glm::vec3(1.0f));
+    Log::Info("Last selected image was :: " + std::to_string(lastSelectedLevel - 1));
+    for (const Ref<GameObject>& h : highlightImages)
+        if (h) h->SetActive(false);
+    setActive(highlightImages, Gameconstant::selectedlevel - 1, true);
+    Log::Info("Current selected image is :: " + std::to_string(Gameconstant::selectedlevel - 1));
+}
+
+} // namespace gb
