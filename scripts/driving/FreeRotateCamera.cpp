@@ -3,7 +3,7 @@
 #include "platform/app/Platform.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "scripts/driving/Utils_New.h"
 
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
+#include "platform/ui/Screen.h"
 
 namespace gb {
 

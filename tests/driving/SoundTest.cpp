@@ -1,0 +1,106 @@
+#include "DrivingFixture.h"
+
+#include "platform/audio/AudioSource.h"
+#include "scripts/driving/CarAudioController.h"
+#include "scripts/driving/Sound_MainMenu.h"
+
+namespace gb::test {
+namespace {
+
+class EngineSound : public DrivingTest {
+protected:
+    void SetUp() override {
+        DrivingTest::SetUp();
+        t = MakeCar();
+        source = t.root->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        audio = t.root->AddComponent<CarAudioController>();
+        audio->caridle = AudioClip::Get("engine_loop");
+        audio->carIdle_audio = source;
+        Step();
+    }
+    void drive(bool gas, bool brakes, bool forward) {
+        t.car->apply_gas = gas;
+        t.car->apply_brakes = brakes;
+        t.car->isForwardGear = forward;
+    }
+    TestCar t;
+    AudioSource* source = nullptr;
+    CarAudioController* audio = nullptr;
+};
+
+TEST_F(EngineSound, StartBindsTheLoopWithoutPlayingIt) {
+    EXPECT_EQ(source->clip, AudioClip::Get("engine_loop"));
+    EXPECT_TRUE(source->loop);
+    EXPECT_TRUE(source->playOnAwake);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+// Pitch moves in steps per frame; the bound is tested before the step, so it ends one step past it.
+TEST_F(EngineSound, PitchStepsAndBounds) {
+    drive(true, false, true);
+    Step();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->pitch, 1.01f, 1e-5f);
+    Step(100);
+    EXPECT_GE(source->pitch, 1.40f - 1e-4f);
+    EXPECT_LE(source->pitch, 1.41f + 1e-4f);
+    source->pitch = 1.4f;
+    Step(5);
+    EXPECT_FLOAT_EQ(source->pitch, 1.41f);
+
+    drive(true, true, true);   // throttle and brake together: frozen
+    Step(10);
+    EXPECT_FLOAT_EQ(source->pitch, 1.41f);
+
+    drive(false, false, true);
+    Step();
+    EXPECT_NEAR(source->pitch, 1.39f, 1e-5f);
+    Step(100);
+    EXPECT_GE(source->pitch, 0.58f - 1e-4f);
+    EXPECT_LE(source->pitch, 0.60f + 1e-4f);
+    source->pitch = 0.6f;
+    Step(5);
+    EXPECT_FLOAT_EQ(source->pitch, 0.58f);
+    EXPECT_TRUE(source->isPlaying());   // never stopped
+
+    drive(true, true, false);   // reverse: the throttle alone counts
+    Step(3);
+    EXPECT_NEAR(source->pitch, 0.61f, 1e-5f);
+}
+
+TEST_F(EngineSound, SilentOnAnInactiveVehicleUntilAudioControl) {
+    TestCar other = MakeCar("other", "Untagged");
+    auto* otherSource = other.root->AddComponent<AudioSource>();
+    otherSource->playOnAwake = false;
+    auto* otherAudio = other.root->AddComponent<CarAudioController>();
+    otherAudio->caridle = AudioClip::Get("engine_loop");
+    otherAudio->carIdle_audio = otherSource;
+    Step();
+    other.car->apply_gas = true;
+    Step(5);
+    EXPECT_FALSE(otherSource->isPlaying());
+    EXPECT_FLOAT_EQ(otherSource->pitch, 1.0f);
+
+    // Hand-over: the tag moves, then the engine sound is bound to the new vehicle.
+    t.root->tag = "Untagged";
+    other.root->tag = "Maincar";
+    otherAudio->AudioControl();
+    Step();
+    EXPECT_TRUE(otherSource->isPlaying());
+    EXPECT_EQ(otherSource->clip, AudioClip::Get("engine_loop"));
+}
+
+TEST_F(EngineSound, MenuMusicPlaysItsOwnSourceAtStart) {
+    GameObject* menu = Create("music");
+    auto* music = menu->AddComponent<AudioSource>();
+    music->playOnAwake = false;
+    music->clip = AudioClip::Get("menu_music");
+    menu->AddComponent<Sound_MainMenu>();
+    EXPECT_FALSE(music->isPlaying());
+    Step();
+    EXPECT_TRUE(music->isPlaying());
+}
+
+} // namespace
+} // namespace gb::test
