@@ -97,6 +97,15 @@ TEST_F(Loader, MalformedFilesNameTheLineAndLoadNothing) {
     EXPECT_NE(nested[0].find("nested too deep"), std::string::npos);
 }
 
+// Inputs that once broke the loader (found by the fuzz targets) load or fail cleanly.
+TEST_F(Loader, FuzzFindingsLoadOrFailCleanly) {
+    const auto dir = std::filesystem::path(GB_SOURCE_DIR) / "tests/fixtures/fuzz";
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const auto r = SceneLoader::LoadFile(e.path());
+        EXPECT_TRUE(r.ok() || !r.errors.empty()) << e.path();
+    }
+}
+
 TEST_F(Loader, SceneManagerLoadsByNameAndIndexAfterTheFrame) {
     write("scenes/One.json", R"({ "objects": [ { "name": "InOne" } ] })");
     write("scenes/Two.json", R"({ "objects": [ { "name": "InTwo" } ] })");
