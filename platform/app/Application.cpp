@@ -7,12 +7,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/InputScript.h"
 #include "platform/io/Assets.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace gb::Application {
 namespace {
@@ -102,7 +106,23 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     if (o.check) return check();
     if (hooks.configure) hooks.configure(o);
 
+    std::optional<InputScript> script;
+    if (!o.inputScript.empty()) {
+        std::string error;
+        script = InputScript::Load(o.inputScript, error);
+        if (!script) {
+            std::cerr << "groundbreak: " << error << "\n";
+            return 1;
+        }
+    }
+    Screen::SetSize(o.width, o.height);
+
     World world;
+    // Scripted events join the device events in the same queue, then the frame's input pass.
+    world.onInput = [&script] {
+        if (script) script->FeedUntil(Time::unscaledTime);
+        RunInputPass();
+    };
     if (!startScene(o)) return 1;
     return o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
 }

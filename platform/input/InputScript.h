@@ -13,13 +13,14 @@
 // Times are seconds of unscaled game time since start; an event is fed in the first frame
 // at or after its time, in file order among equal times. Positions are screen pixels with
 // the origin at the bottom left.
+#include "platform/input/Input.h"
+
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/input/Input.h"
 
 namespace gb {
 
@@ -46,7 +47,8 @@ public:
 private:
     std::vector<Entry> entries_;
     size_t next_ = 0;
-    glm::vec2 lastPointer_{0.0f};
+    glm::vec2 lastMouse_{0.0f};
+    std::map<int, glm::vec2> lastTouch_;
 };
 
 } // namespace gb

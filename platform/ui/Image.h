@@ -3,6 +3,7 @@
 // names; empty draws the colour alone). Filled images show only fillAmount of themselves:
 // horizontally from the left or right, vertically from the bottom or top, or radially
 // from the top, clockwise or not.
+#include "platform/ui/EnumCodec.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"
 

@@ -31,15 +31,13 @@ struct PointerEventData {
     glm::vec2 position{0.0f};          // screen pixels, origin at the bottom left
     glm::vec2 delta{0.0f};             // since the previous frame
     glm::vec2 pressPosition{0.0f};
-    Ref<GameObject> pointerPress;      // the object that took the press; keeps Up and Click
-    Ref<GameObject> rawPointerPress;   // the object under the pointer at the press
-    Ref<GameObject> pointerDrag;       // the object that takes Drag
-    Ref<GameObject> pointerCurrentRaycast;   // under the pointer now (refreshed at press and release)
+    Ref<GameObject> pointerPress{};      // the object that took the press; keeps Up and Click
+    Ref<GameObject> rawPointerPress{};   // the object under the pointer at the press
+    Ref<GameObject> pointerDrag{};       // the object that takes Drag
+    Ref<GameObject> pointerCurrentRaycast{};   // under the pointer now (refreshed at press and release)
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;      // handlers may clear it in InitializePotentialDrag
-    int clickCount = 0;
-    double clickTime = 0.0;            // unscaled time of the last click
 };
 
 // Implemented by components that take pointer events.

@@ -2,7 +2,8 @@
 // RichText: a text split into styled runs. Tags: <b>…</b>, <i>…</i>, <size=N>…</size>,
 // <color=#rrggbb[aa]>…</color> or a colour name (red, green, blue, white, black, yellow,
 // cyan, magenta, grey, orange), and <link="name">…</link> (quotes optional). A tag that
-// is not one of these, or a closing tag with nothing open, shows as written.
+// is not one of these, or a closing tag with nothing open, shows as written. A tag's
+// colour keeps the base colour's opacity as a factor, so fading a text fades all of it.
 #include "platform/core/Color.h"
 
 #include <string>

@@ -39,7 +39,7 @@ public:
 
     std::string clickedLink;                     // the last clicked link's name; not saved
 
-    const RichText& parsed();                    // current with text, style and colour
+    const RichText& parsed() const;              // current with text, style and colour
     const TextLayout& layout();                  // current with those and the rectangle's size
     // Lays out, then hits the link under a screen point: its name, or empty.
     std::string LinkAtScreenPoint(glm::vec2 screen);
@@ -48,18 +48,19 @@ public:
     void OnPointerEvent(PointerEventType type, PointerEventData& data) override;
 
 private:
-    struct Cache {
+    struct RunsKey {
         std::string text;
         TextStyle base;
         bool rich = true;
-        TextLayout::Options options;
-        bool valid = false;
     };
     TextStyle baseStyle() const;
-    void refreshRuns();
-    RichText runs_;
+    mutable RichText runs_;
+    mutable RunsKey runsKey_;
+    mutable bool runsValid_ = false;
+    mutable int runsVersion_ = 0;
     TextLayout layout_;
-    Cache runsKey_, layoutKey_;
+    TextLayout::Options layoutKey_;
+    int layoutVersion_ = -1;
 };
 
 } // namespace gb

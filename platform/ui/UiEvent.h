@@ -28,9 +28,10 @@ public:
     size_t listenerCount() const { return listeners_.size(); }
 
     void Invoke(Args... args) const {
-        InvokeAll(bindings);
-        // A listener may remove listeners or destroy the sender; call from a copy.
+        // A call may change the lists or destroy the sender: take copies first.
+        const std::vector<Binding> bound = bindings;
         const std::vector<Listener> copy = listeners_;
+        InvokeAll(bound);
         for (const Listener& l : copy)
             if (!l.owner || *l.owner) l.fn(args...);
     }

@@ -1,0 +1,176 @@
+#include "platform/input/InputScript.h"
+
+#include "platform/app/Platform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace gb {
+namespace {
+
+std::vector<std::string_view> tokens(std::string_view line) {
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+bool number(std::string_view t, double& out) {
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(out);
+}
+
+bool integer(std::string_view t, int& out) {
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return ec == std::errc() && end == t.data() + t.size();
+}
+
+// Reads one line's event after "at T"; returns an error text, empty when it is good.
+class LineParser {
+public:
+    LineParser(const std::vector<std::string_view>& t, InputScript::Entry& e) : t_(t), e_(e) {}
+
+    std::string parse() {
+        const std::string_view device = t_[2];
+        if (device == "key") return key();
+        if (device == "pointer") return pointer(InputScript::Pointer::Primary, 4);
+        if (device == "touch") return pointer(InputScript::Pointer::Touch, 5);
+        if (device == "mouse") return pointer(InputScript::Pointer::Mouse, 5);
+        if (device == "gamepad") return gamepad();
+        return "unknown device '" + std::string(device) + "' (key, pointer, touch, mouse or gamepad)";
+    }
+
+private:
+    std::string key() {
+        if (t_.size() != 5) return "expected 'key down|up NAME'";
+        const bool down = t_[3] == "down";
+        if (!down && t_[3] != "up") return "expected 'down' or 'up', not '" + std::string(t_[3]) + "'";
+        e_.event.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        e_.event.key = KeyFromName(t_[4]);
+        if (e_.event.key == Key::None) return "unknown key '" + std::string(t_[4]) + "'";
+        return {};
+    }
+
+    // `first` is the index of the first position token: after the action, and after the
+    // finger or button number where there is one.
+    std::string pointer(InputScript::Pointer which, size_t first) {
+        e_.pointer = which;
+        if (t_.size() < 4) return "expected an action: down, move or up";
+        const std::string_view action = t_[3];
+        const bool isUp = action == "up";
+        if (action != "down" && action != "move" && !isUp) return "unknown action '" + std::string(action) + "'";
+        const bool mouseMove = which == InputScript::Pointer::Mouse && action == "move";
+        if (mouseMove) first = 4;
+        if (which != InputScript::Pointer::Primary && !mouseMove) {
+            if (t_.size() < 5 || !integer(t_[4], e_.event.index) || e_.event.index < 0)
+                return which == InputScript::Pointer::Touch ? "expected a finger id (0 or more)"
+                                                            : "expected a mouse button (0, 1 or 2)";
+            if (which == InputScript::Pointer::Mouse && e_.event.index > 2) return "expected a mouse button (0, 1 or 2)";
+        }
+        if (which == InputScript::Pointer::Mouse && action == "move") e_.event.index = 0;
+        const bool positionOptional = isUp;
+        if (t_.size() == first && positionOptional) {
+            e_.keepPosition = true;
+        } else {
+            if (t_.size() != first + 2) return "expected a position 'X Y'";
+            double x = 0, y = 0;
+            if (!number(t_[first], x) || !number(t_[first + 1], y)) return "the position must be two numbers";
+            e_.event.position = {static_cast<float>(x), static_cast<float>(y)};
+        }
+        e_.event.type = action == "down" ? InputEvent::Type::MouseDown
+                        : isUp           ? InputEvent::Type::MouseUp
+                                         : InputEvent::Type::MouseMove;
+        return {};
+    }
+
+    std::string gamepad() {
+        if (t_.size() != 5) return "expected 'gamepad AXIS VALUE'";
+        const GamepadAxis axis = GamepadAxisFromName(t_[3]);
+        if (axis == GamepadAxis::Count) return "unknown gamepad axis '" + std::string(t_[3]) + "'";
+        double v = 0;
+        if (!number(t_[4], v) || v < -1.0 || v > 1.0) return "the axis value must be a number from -1 to 1";
+        e_.event.type = InputEvent::Type::GamepadAxisMove;
+        e_.event.index = static_cast<int>(axis);
+        e_.event.value = static_cast<float>(v);
+        return {};
+    }
+
+    const std::vector<std::string_view>& t_;
+    InputScript::Entry& e_;
+};
+
+InputEvent::Type touchType(InputEvent::Type mouseType) {
+    switch (mouseType) {
+    case InputEvent::Type::MouseDown: return InputEvent::Type::TouchDown;
+    case InputEvent::Type::MouseUp: return InputEvent::Type::TouchUp;
+    default: return InputEvent::Type::TouchMove;
+    }
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& label, std::string& error) {
+    InputScript script;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        const auto t = tokens(line);
+        if (t.empty()) continue;
+        const auto fail = [&](const std::string& why) {
+            error = label + ":" + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        };
+        Entry e;
+        e.line = lineNo;
+        if (t[0] != "at" || t.size() < 3) return fail("expected 'at SECONDS DEVICE ...'");
+        if (!number(t[1], e.at) || e.at < 0.0) return fail("the time must be a number of seconds, 0 or more");
+        if (const std::string why = LineParser(t, e).parse(); !why.empty()) return fail(why);
+        script.entries_.push_back(e);
+    }
+    std::ranges::stable_sort(script.entries_, {}, &Entry::at);
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), file.string(), error);
+}
+
+void InputScript::FeedUntil(double time) {
+    while (next_ < entries_.size() && entries_[next_].at <= time + 1e-9) {
+        const Entry& e = entries_[next_++];
+        InputEvent ev = e.event;
+        const bool touch = e.pointer == Pointer::Touch || (e.pointer == Pointer::Primary && Platform::IsMobile());
+        if (e.pointer != Pointer::None && touch) {
+            ev.type = touchType(ev.type);
+            if (e.keepPosition) ev.position = lastTouch_[ev.index];
+            lastTouch_[ev.index] = ev.position;
+        } else if (e.pointer != Pointer::None) {
+            if (e.keepPosition) ev.position = lastMouse_;
+            lastMouse_ = ev.position;
+        }
+        Input::Push(ev);
+    }
+}
+
+} // namespace gb

@@ -1,0 +1,107 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace gb {
+namespace {
+
+std::vector<Canvas*>& enabledCanvases() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+
+// Sibling indices from the scene root down: hierarchy order compares as these do.
+std::vector<int> hierarchyPath(const GameObject* g) {
+    std::vector<int> path;
+    const Transform* t = g->transform();
+    for (; t->parent(); t = t->parent()) path.push_back(t->GetSiblingIndex());
+    const auto& roots = g->scene()->roots();
+    path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), t) - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+} // namespace
+
+GB_DEFINE_COMPONENT(Canvas)
+
+void Canvas::describe(TypeInfo<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder, "higher draws on top");
+    t.field("referenceResolution", &Canvas::referenceResolution, "pixels the layout is made for");
+    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "0 follows the width, 1 the height");
+}
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    const float w = static_cast<float>(std::max(Screen::width, 1));
+    const float h = static_cast<float>(std::max(Screen::height, 1));
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logScale = std::log2(w / referenceResolution.x) * (1.0f - m) + std::log2(h / referenceResolution.y) * m;
+    return std::exp2(logScale);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Awake() {
+    if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { enabledCanvases().push_back(this); }
+void Canvas::OnDisable() { std::erase(enabledCanvases(), this); }
+
+void Canvas::driveRoot() {
+    RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    const float s = scaleFactor();
+    const glm::vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    rt->size_ = screen / s;
+    rt->sizeDelta = rt->size_;
+    rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
+    rt->anchoredPosition = glm::vec2(0.0f);
+    Transform* t = transform();
+    const glm::vec3 centre(screen * 0.5f, 0.0f);
+    if (glm::distance(t->position(), centre) > 1e-4f) t->setPosition(centre);
+    const glm::vec3 parentScale = t->parent() ? t->parent()->lossyScale() : glm::vec3(1.0f);
+    const glm::vec3 scale(s / parentScale.x, s / parentScale.y, 1.0f / parentScale.z);
+    if (t->localScale() != scale) t->setLocalScale(scale);
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out = gameObject()->GetComponentsInChildren<Graphic>();
+    std::erase_if(out, [](const Graphic* g) { return !g->isActiveAndEnabled(); });
+    return out;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    struct Keyed {
+        Canvas* canvas;
+        int order, sceneRank;
+        std::vector<int> path;
+    };
+    World* world = World::TryGet();
+    std::vector<Keyed> keyed;
+    for (Canvas* c : enabledCanvases()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        const bool survivor = world && c->gameObject()->scene() == &world->survivors();
+        keyed.push_back({c, c->sortingOrder, survivor ? 1 : 0, hierarchyPath(c->gameObject())});
+    }
+    std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.order, a.sceneRank, a.path) < std::tie(b.order, b.sceneRank, b.path);
+    });
+    std::vector<Canvas*> out;
+    for (const Keyed& k : keyed) out.push_back(k.canvas);
+    return out;
+}
+
+} // namespace gb

@@ -1,0 +1,37 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(Graphic)
+
+void Graphic::describe(TypeInfo<Graphic>& t) {
+    t.field("color", &Graphic::color);
+    t.field("raycastTarget", &Graphic::raycastTarget, "receives pointers");
+}
+
+Graphic::~Graphic() = default;
+
+Color Graphic::drawColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
+RectTransform* Graphic::rectTransform() {
+    if (RectTransform* rt = gameObject()->GetComponent<RectTransform>()) return rt;
+    return gameObject()->AddComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const {
+    Canvas* found = nullptr;
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+bool Graphic::Raycast(glm::vec2 screen) { return rectTransform()->ContainsScreenPoint(screen); }
+
+void Graphic::Awake() { rectTransform(); }
+
+} // namespace gb

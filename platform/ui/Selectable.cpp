@@ -1,0 +1,45 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/ui/Graphic.h"
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(Selectable)
+
+void Selectable::describe(TypeInfo<Selectable>& t) {
+    t.field("interactable", &Selectable::interactable);
+    t.field("targetGraphic", &Selectable::targetGraphic, "tinted by state; null: this object's graphic");
+    t.field("normalColor", &Selectable::normalColor);
+    t.field("pressedColor", &Selectable::pressedColor);
+    t.field("disabledColor", &Selectable::disabledColor);
+}
+
+Graphic* Selectable::target() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return gameObject()->GetComponent<Graphic>();
+}
+
+void Selectable::applyTint() {
+    Graphic* g = target();
+    if (!g) return;
+    g->tint = !IsInteractable() ? disabledColor : isPressed() ? pressedColor : normalColor;
+}
+
+void Selectable::LateUpdate() { applyTint(); }
+
+void Selectable::OnDisable() {
+    presses_ = 0;
+    if (Graphic* g = target()) g->tint = normalColor;
+}
+
+bool Selectable::HandlesPointer(PointerEventType type) const {
+    return type == PointerEventType::PointerDown || type == PointerEventType::PointerUp;
+}
+
+void Selectable::OnPointerEvent(PointerEventType type, PointerEventData&) {
+    if (type == PointerEventType::PointerDown && IsInteractable()) ++presses_;
+    if (type == PointerEventType::PointerUp && presses_ > 0) --presses_;
+    applyTint();
+}
+
+} // namespace gb
