@@ -6,6 +6,7 @@ void RegisterGameLibrary(gb::TypeRegistry& r) {
     gb::RegisterStateScripts(r);
     gb::RegisterMenuScripts(r);
     gb::RegisterDrivingScripts(r);
+    gb::RegisterLiftingScripts(r);
 }
 
 void ResetGameStatics() {

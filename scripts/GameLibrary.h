@@ -8,6 +8,7 @@ class TypeRegistry;
 void RegisterStateScripts(TypeRegistry& r);
 void RegisterMenuScripts(TypeRegistry& r);
 void RegisterDrivingScripts(TypeRegistry& r);
+void RegisterLiftingScripts(TypeRegistry& r);
 
 void ResetStateStatics();
 void ResetMenuStatics();

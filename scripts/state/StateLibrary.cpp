@@ -1,7 +1,9 @@
 #include "scripts/GameLibrary.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/state/ArrowSet.h"
 #include "scripts/state/Constants.h"
+#include "scripts/state/DesktopControls.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
@@ -9,6 +11,7 @@
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/VehicleManager.h"
+#include "scripts/state/levelManage.h"
 #include "scripts/state/lvl_fail.h"
 
 namespace gb {
@@ -23,6 +26,9 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<GameController>();
     r.add<LevelManager>();
     r.add<VehicleManager>();
+    r.add<levelManage>();
+    r.add<ArrowSet>();
+    r.add<DesktopControls>();
 }
 
 void ResetStateStatics() {

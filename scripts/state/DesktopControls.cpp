@@ -1,0 +1,152 @@
+#include "scripts/state/DesktopControls.h"
+
+#include "platform/app/Platform.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace gb {
+namespace {
+
+constexpr float kTriggerPressed = 0.5f;   // gamepad trigger travel that counts as held
+constexpr int kKeyPointer = -100;         // pointer id of the keyboard's presses
+
+struct KeyMap {
+    std::initializer_list<Key> keys;
+    GamepadAxis trigger;                  // Count: none
+    const char* label;
+};
+
+const KeyMap& mapOf(DesktopControls::Control c) {
+    using K = Key;
+    static const KeyMap maps[DesktopControls::ControlCount] = {
+        {{K::W, K::UpArrow, K::GamepadA}, GamepadAxis::RightTrigger, "W / Up: accelerate"},
+        {{K::S, K::DownArrow, K::GamepadB}, GamepadAxis::LeftTrigger, "S / Down: reverse"},
+        {{K::Space, K::GamepadX}, GamepadAxis::Count, "Space: brake"},
+        {{K::C, K::GamepadY}, GamepadAxis::Count, "C: camera"},
+        {{K::H, K::GamepadLeftShoulder}, GamepadAxis::Count, "H: horn"},
+        {{K::L, K::GamepadRightShoulder}, GamepadAxis::Count, "L: lights"},
+        {{K::P, K::Escape, K::GamepadStart}, GamepadAxis::Count, "P / Esc: pause"},
+    };
+    return maps[c];
+}
+
+void send(GameObject* target, PointerEventType type, PointerEventData& data) {
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : target->components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && h->HandlesPointer(type))
+            handlers.emplace_back(c.get());
+    for (const Ref<Component>& r : handlers)
+        if (Component* c = r.get()) dynamic_cast<PointerHandler*>(c)->OnPointerEvent(type, data);
+}
+
+PointerEventData pointerOn(GameObject* target) {
+    PointerEventData data;
+    data.pointerId = kKeyPointer;
+    if (auto* rect = target->GetComponent<RectTransform>()) data.position = data.pressPosition = rect->screenRect().center();
+    data.pointerPress = target;
+    data.rawPointerPress = target;
+    data.pointerCurrentRaycast = target;
+    data.eligibleForClick = true;
+    return data;
+}
+
+} // namespace
+
+GB_DEFINE_COMPONENT(DesktopControls)
+
+void DesktopControls::describe(TypeInfo<DesktopControls>& t) {
+    t.field("accelerator", &DesktopControls::accelerator, "held control");
+    t.field("reverse", &DesktopControls::reverse, "held control");
+    t.field("brake", &DesktopControls::brake, "held control");
+    t.field("cameraButton", &DesktopControls::cameraButton);
+    t.field("horn", &DesktopControls::horn);
+    t.field("lights", &DesktopControls::lights);
+    t.field("pause", &DesktopControls::pause);
+    t.field("resume", &DesktopControls::resume, "on the pause panel");
+    t.field("pausePanel", &DesktopControls::pausePanel);
+    t.field("keysText", &DesktopControls::keysText, "gets the key list");
+}
+
+std::string DesktopControls::KeyList() {
+    std::string out = "Arrows / A D / left stick: steer";
+    for (int c = 0; c < ControlCount; ++c) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
+    return out;
+}
+
+bool DesktopControls::Reachable(GameObject* control) {
+    if (!control || !control->activeInHierarchy()) return false;
+    auto* rect = control->GetComponent<RectTransform>();
+    if (!rect) return false;
+    GameObject* top = EventSystem::RaycastTop(rect->screenRect().center());
+    return top && (top == control || top->transform()->IsChildOf(control->transform()));
+}
+
+void DesktopControls::Start() {
+    if (!keysText) return;
+    keysText->text = KeyList();
+    keysText->gameObject()->SetActive(!Platform::IsMobile());
+}
+
+GameObject* DesktopControls::targetOf(Control c) const {
+    switch (c) {
+    case Accelerator: return accelerator.get();
+    case Reverse: return reverse.get();
+    case Brake: return brake.get();
+    case Camera: return cameraButton.get();
+    case Horn: return horn.get();
+    case Lights: return lights.get();
+    case Pause: return pausePanel && pausePanel->activeInHierarchy() ? resume.get() : pause.get();
+    default: return nullptr;
+    }
+}
+
+bool DesktopControls::held(Control c) const {
+    const KeyMap& m = mapOf(c);
+    for (Key k : m.keys)
+        if (Input::GetKey(k)) return true;
+    return m.trigger != GamepadAxis::Count && Input::GetGamepadAxis(m.trigger) > kTriggerPressed;
+}
+
+void DesktopControls::Update() {
+    for (int i = 0; i < ControlCount; ++i) {
+        const auto c = static_cast<Control>(i);
+        const bool now = held(c);
+        if (now == state_[i].down) continue;
+        state_[i].down = now;
+        if (now) press(c);
+        else release(c);
+    }
+}
+
+void DesktopControls::press(Control c) {
+    GameObject* target = targetOf(c);
+    if (!Reachable(target)) return;
+    state_[c].pressed = target;
+    PointerEventData data = pointerOn(target);
+    send(target, PointerEventType::PointerDown, data);
+}
+
+// As with a finger: the release goes to what was pressed, the click only if it can
+// still be reached.
+void DesktopControls::release(Control c) {
+    GameObject* target = state_[c].pressed.get();
+    state_[c].pressed.reset();
+    if (!target) return;
+    PointerEventData data = pointerOn(target);
+    send(target, PointerEventType::PointerUp, data);
+    if (Reachable(target)) send(target, PointerEventType::PointerClick, data);
+}
+
+void DesktopControls::OnDisable() {
+    for (int i = 0; i < ControlCount; ++i) {
+        if (state_[i].down) release(static_cast<Control>(i));
+        state_[i].down = false;
+    }
+}
+
+} // namespace gb

@@ -1,0 +1,56 @@
+#pragma once
+// DesktopControls: keys and a gamepad press the gameplay HUD's own on-screen controls, so
+// they reach exactly the handlers the touch controls are bound to. A key presses its
+// control (pointer down) and releases it (pointer up, then click) like a finger, and only
+// while a finger could reach it: shown and topmost under its centre, so a panel in front
+// blocks the key as it blocks a touch. Steering needs no control: the vehicle reads the
+// "Horizontal" axis on the desktop.
+//
+//   W / Up / right trigger / A   accelerator      C / Y           camera
+//   S / Down / left trigger / B  reverse          H / left bumper horn
+//   Space / X                    brake            L / right bumper lights
+//   P / Escape / Start           pause, or resume while the pause panel shows
+#include "platform/input/Key.h"
+#include "platform/reflect/TypeRegistry.h"
+
+#include <array>
+#include <vector>
+
+namespace gb {
+
+class Text;
+
+class DesktopControls : public Component {
+    GB_COMPONENT(DesktopControls, Component)
+public:
+    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, ControlCount };
+
+    // The HUD's on-screen controls, each the object that takes the pointer
+    Ref<GameObject> accelerator, reverse, brake, cameraButton, horn, lights, pause;
+    Ref<GameObject> resume;        // on the pause panel
+    Ref<GameObject> pausePanel;    // while shown, the pause keys press `resume`
+    Ref<Text> keysText;            // gets the key list on the desktop; hidden on touch platforms
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // The list written into keysText.
+    static std::string KeyList();
+    // Whether a finger could press that control now.
+    static bool Reachable(GameObject* control);
+
+private:
+    GameObject* targetOf(Control c) const;
+    bool held(Control c) const;
+    void press(Control c);
+    void release(Control c);
+
+    struct Held {
+        bool down = false;
+        Ref<GameObject> pressed;   // what the press went to; its release goes there too
+    };
+    std::array<Held, ControlCount> state_{};
+};
+
+} // namespace gb
