@@ -21,6 +21,7 @@ public:
 private:
     std::vector<glm::vec3> vertices_;
     std::vector<unsigned> indices_;
+    unsigned version_ = 0;
 };
 
 } // namespace gb

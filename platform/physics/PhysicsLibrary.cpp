@@ -1,8 +1,22 @@
 #include "platform/app/Libraries.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 
-void RegisterPhysicsLibrary(TypeRegistry&) {}
+void RegisterPhysicsLibrary(TypeRegistry& r) {
+    r.add<Rigidbody>();
+    r.add<Collider>();
+    r.add<BoxCollider>();
+    r.add<SphereCollider>();
+    r.add<CapsuleCollider>();
+    r.add<MeshCollider>();
+    r.add<WheelCollider>();
+}
 
 } // namespace gb

@@ -34,6 +34,8 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
                  bool hitTriggers, RaycastHit* hit);
     void DebugLines(std::vector<DebugLine>& out, unsigned flags);
+    // The bare simulation step, without Transform sync or contacts: the benchmark's baseline.
+    void StepSimulationOnly(float dt);
 
     // Counts, for tests and the overlay.
     int bodyCount() const;
