@@ -1,0 +1,196 @@
+#include "state/SpineWorld.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/io/Prefs.h"
+#include "scripts/driving/SoundManager.h"
+#include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/Timer.h"
+
+namespace gb::test {
+namespace {
+
+class ResultPanels : public SpineWorld {
+protected:
+    void SetUp() override {
+        SpineWorld::SetUp();
+        complete = Panel("complete");
+        failed = Panel("failed");
+        timeUp = Panel("timeup");
+        next = Create("next");
+        hudTimer = Label("hudTimer");
+        finalTime = Panel("finalTime");
+        finalTime->AddComponent<Text>();
+        scoreText = Panel("score");
+        scoreText->AddComponent<Text>();
+        GameObject* sounds = Create("SoundManager");
+        effects = sounds->AddComponent<AudioSource>();
+        music = sounds->AddComponent<AudioSource>();
+        music->clip = AudioClip::Get("gameplay_music");
+        music->loop = true;
+        sound = sounds->AddComponent<SoundManager>();
+        sound->source = effects;
+        sound->source1 = music;
+        sound->gameoverclip = AudioClip::Get("game_over");
+        sound->gamecompleteclip = AudioClip::Get("level_complete");
+        sound->buttonClip = AudioClip::Get("click");
+
+        timer = hudTimer->AddComponent<Timer>();
+        timer->text = hudTimer;
+        gcs = Create("gcs")->AddComponent<GameCompleteScript>();
+        gcs->levelcomp = complete;
+        gcs->levelfail = failed;
+        gcs->timeup = timeUp;
+        gcs->NextBtn = next;
+        gcs->time = timer;
+        gcs->timer = hudTimer;
+        gcs->timerTextFinal = finalTime;
+        gcs->score = scoreText;
+        gcs->sound1 = sound;
+        timer->gamecompscript = gcs;
+        Step();
+        music->Play();
+    }
+    std::string score() { return TextOf(scoreText); }
+
+    GameObject *complete, *failed, *timeUp, *next, *hudTimer, *finalTime, *scoreText;
+    AudioSource *effects, *music;
+    SoundManager* sound;
+    Timer* timer;
+    GameCompleteScript* gcs;
+};
+
+TEST_F(ResultPanels, CompletionAtTheFirstMomentScores1378AndFreezes) {
+    timer->sec = 59.0f;
+    timer->min = 9;
+    hudTimer->GetComponent<Text>()->text = "09:59";
+    gcs->LevelComp();
+    EXPECT_TRUE(complete->activeSelf());
+    EXPECT_TRUE(scoreText->activeSelf());
+    EXPECT_EQ(score(), "1378");
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(finalTime->activeSelf());
+    EXPECT_EQ(TextOf(finalTime), "09:59");
+    EXPECT_FALSE(hudTimer->activeSelf());
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(effects->oneShotCount(), 1);
+}
+
+TEST_F(ResultPanels, CompletionWithNoTimeLeftScores180) {
+    timer->sec = 0.7f;
+    timer->min = 0;
+    gcs->LevelComp();
+    EXPECT_EQ(score(), "180");
+}
+
+TEST_F(ResultPanels, CompletionCountsOnceAndLevelTenHidesNext) {
+    Prefs::SetInt("LevelNo", 10);
+    Prefs::SetInt("UnLockedLevels", 11);
+    gcs->LevelComp();
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 11);
+    EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), 11);
+    EXPECT_FALSE(next->activeSelf());
+
+    Prefs::SetInt("LevelNo", 3);
+    next->SetActive(true);
+    timer->sec = 10.0f;
+    timer->min = 0;
+    gcs->LevelComp();   // shown again, clip again, nothing counted
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 3);
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_EQ(score(), "1378");
+    EXPECT_EQ(effects->oneShotCount(), 2);
+}
+
+TEST_F(ResultPanels, FirstCompletionUnlocksFromAFreshRecord) {
+    gcs->LevelComp();
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 1);
+    EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), 1);
+    EXPECT_TRUE(next->activeSelf());
+}
+
+TEST_F(ResultPanels, FailOrTimeUpAfterCompletionShowsTheirPanelWithScoreZero) {
+    Prefs::SetInt("LevelNo", 4);
+    gcs->LevelComp();
+    gcs->LevelFail();
+    EXPECT_TRUE(failed->activeSelf());
+    EXPECT_EQ(score(), "0");
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 5);
+    gcs->TimeUp();
+    EXPECT_TRUE(timeUp->activeSelf());
+    EXPECT_EQ(score(), "0");
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(analytics->texts.empty());
+    EXPECT_TRUE(ads->calls.empty());
+    EXPECT_FALSE(Prefs::HasKey("levelno"));
+}
+
+TEST_F(ResultPanels, WarningDialogueClosesAndResumes) {
+    GameObject* warning = Create("warning");
+    gcs->warning = warning;
+    Time::timeScale = 0.0f;
+    gcs->warningdialoge();
+    EXPECT_FALSE(warning->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(effects->oneShotCount(), 1);
+}
+
+TEST_F(ResultPanels, CountdownRunsFromNineFiftyNineWithFiftyEightSecondMinutes) {
+    EXPECT_EQ(TextOf(hudTimer), "09:58");   // the first frame
+    StepSeconds(48.0, 0.1f);
+    EXPECT_EQ(TextOf(hudTimer), "09:10");
+    StepSeconds(1.0, 0.1f);
+    EXPECT_EQ(TextOf(hudTimer), "09:09");
+    StepSeconds(8.0, 0.1f);                 // 57 s in
+    EXPECT_EQ(timer->min, 9);
+    EXPECT_EQ(TextOf(hudTimer), "09:01");
+    StepSeconds(1.0, 0.1f);                 // 58 s in: rolled over
+    EXPECT_EQ(timer->min, 8);
+    EXPECT_EQ(TextOf(hudTimer), "08:59");
+}
+
+TEST_F(ResultPanels, CountdownStandsStillAtTimeScaleZero) {
+    StepSeconds(3.0, 0.1f);
+    const float sec = timer->sec;
+    Time::timeScale = 0.0f;
+    StepSeconds(30.0, 0.1f);
+    EXPECT_EQ(timer->sec, sec);
+}
+
+TEST_F(ResultPanels, TimeUpAfter580Seconds) {
+    StepSeconds(579.8);
+    EXPECT_EQ(timer->min, 0);
+    EXPECT_EQ(TextOf(hudTimer), "00:01");
+    EXPECT_FALSE(timeUp->activeSelf());
+    StepSeconds(0.5);
+    EXPECT_TRUE(timeUp->activeSelf());
+    EXPECT_FALSE(hudTimer->activeSelf());
+    EXPECT_EQ(TextOf(finalTime), "00:00");
+    EXPECT_EQ(Time::timeScale, 0.0f);
+}
+
+TEST_F(ResultPanels, TimerAwayFromTheHudRaisesTimeUpOnce) {
+    GameObject* elsewhere = Create("elsewhere");
+    auto* other = elsewhere->AddComponent<Timer>();
+    other->gamecompscript = gcs;
+    Step();
+    other->min = 0;
+    other->sec = 0.5f;
+    Step();
+    EXPECT_TRUE(timeUp->activeSelf());
+    timeUp->SetActive(false);
+    Time::timeScale = 1.0f;
+    Step(5);
+    EXPECT_FALSE(timeUp->activeSelf());
+}
+
+TEST(TimerFormat, DisplaysMinutesAndWholeSecondsWithLeadingZeros) {
+    struct Case { int min; float sec; const char* text; };
+    for (Case c : {Case{9, 58.9f, "09:58"}, Case{9, 9.5f, "09:09"}, Case{1, 10.0f, "01:10"}, Case{0, 59.0f, "00:59"},
+                   Case{0, 7.2f, "00:07"}, Case{0, 0.4f, "00:00"}, Case{0, -0.01f, "00:00"}, Case{-1, 5.0f, ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Timer::Format(c.min, c.sec), c.text);
+    }
+}
+
+} // namespace
+} // namespace gb::test
