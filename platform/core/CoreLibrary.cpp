@@ -1,8 +1,9 @@
 #include "platform/app/Libraries.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 
-void RegisterCoreLibrary(TypeRegistry&) {}
+void RegisterCoreLibrary(TypeRegistry& r) { r.add<ActiveSwitch>(); }
 
 } // namespace gb

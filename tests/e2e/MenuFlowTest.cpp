@@ -1,0 +1,175 @@
+// A newcomer's way through the real menu scenes: consent, main menu, control choice,
+// level selection and on to the gameplay scene, by clicks at the buttons' places.
+#include "TestWorld.h"
+#include "services/RecordingServices.h"
+
+#include "platform/app/Platform.h"
+#include "platform/app/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "scripts/state/Gameconstant.h"
+
+#include <chrono>
+#include <thread>
+
+namespace gb::test {
+namespace {
+
+class MenuFlow : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        world->onInput = RunInputPass;
+        ASSERT_TRUE(SceneManager::LoadBuildList().empty());
+        ads = &InstallRecordingAds();
+        analytics = &InstallRecordingAnalytics();
+        Platform::SetUrlOpener([this](const std::string& url) { opened.push_back(url); return true; });
+    }
+    void TearDown() override {
+        Screen::Reset();
+        TestWorld::TearDown();
+    }
+    void start(const std::string& name) {
+        ASSERT_TRUE(SceneManager::LoadSceneNow(name).empty());
+        Step();
+    }
+    // Presses and releases the left mouse button over the middle of an object's rectangle.
+    void click(const std::string& name) {
+        GameObject* g = GameObject::Find(name);
+        ASSERT_NE(g, nullptr) << name << " is not shown in " << scene().name;
+        const glm::vec2 at = g->GetComponent<RectTransform>()->screenRect().center();
+        Input::PushMouseButton(0, true, at);
+        Step();
+        Input::PushMouseButton(0, false, at);
+        Step(2);
+    }
+    // Clicks the first point of a text where the named link lies.
+    void clickLink(const std::string& textObject, const std::string& link) {
+        auto* text = GameObject::Find(textObject)->GetComponent<Text>();
+        const Rect r = text->gameObject()->GetComponent<RectTransform>()->screenRect();
+        for (float y = r.max().y - 2; y > r.y; y -= 4)
+            for (float x = r.x + 2; x < r.max().x; x += 4)
+                if (text->LinkAtScreenPoint({x, y}) == link) {
+                    Input::PushMouseButton(0, true, {x, y});
+                    Step();
+                    Input::PushMouseButton(0, false, {x, y});
+                    Step();
+                    return;
+                }
+        ADD_FAILURE() << "no link " << link << " in " << textObject;
+    }
+    void pressBack() {
+        Input::PushKey(Key::Escape, true);
+        Step();
+        Input::PushKey(Key::Escape, false);
+        Step();
+    }
+    bool shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
+    void waitFor(const std::string& sceneName) {
+        for (int i = 0; i < 600 && scene().name != sceneName; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(scene().name, sceneName);
+    }
+
+    RecordingAds* ads = nullptr;
+    RecordingAnalytics* analytics = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(MenuFlow, ConsentMainMenuControlsLevelSelectionGamePlay) {
+    EXPECT_EQ(SceneManager::BuildList().front(), "ConsentSplash");
+    start("ConsentSplash");
+    ASSERT_TRUE(shown("TermsPanel"));
+    click("Yes");
+    EXPECT_EQ(Prefs::GetInt("userConsent"), 1);
+    EXPECT_FALSE(shown("TermsPanel"));
+    StepSeconds(5.1);
+    ASSERT_EQ(scene().name, "MainMenu");
+    EXPECT_TRUE(shown("PrivacyButton"));
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{"init 1", "banner 0"}));
+
+    pressBack();
+    EXPECT_TRUE(shown("ExitDialog"));
+    click("No");
+    EXPECT_FALSE(shown("ExitDialog"));
+
+    click("PrivacyButton");
+    ASSERT_TRUE(shown("TermsPanel"));
+    clickLink("ConsentText", "privacy");
+    EXPECT_EQ(opened, std::vector<std::string>{Settings::Text("privacy_policy_url")});
+    click("No");
+    EXPECT_EQ(Prefs::GetInt("userConsent", -1), 0);
+    EXPECT_EQ(ads->calls.back(), "init 0");
+    StepSeconds(60.0);
+    ASSERT_EQ(scene().name, "MainMenu");
+
+    click("Controls");
+    ASSERT_EQ(scene().name, "Control_Selection");
+    click("ButtonCard");
+    EXPECT_EQ(Gameconstant::controls, "Button");
+    EXPECT_TRUE(shown("ButtonChosen"));
+    EXPECT_FALSE(shown("SteeringChosen"));
+    click("Next");
+    ASSERT_EQ(scene().name, "levelSelection");
+    EXPECT_EQ(ads->calls.back(), "interstitial 1");
+
+    click("Level2");   // locked on a first run
+    EXPECT_EQ(Gameconstant::selectedlevel, 1);
+    click("Level1");
+    EXPECT_TRUE(shown("Highlight1"));
+    click("Play");
+    EXPECT_TRUE(shown("Loading"));
+    waitFor("GamePlay");
+    EXPECT_EQ(Gameconstant::controls, "Button");
+}
+
+TEST_F(MenuFlow, AnOpenedLevelIsChosenByItsButton) {
+    Prefs::SetInt("levelno", 4);
+    start("levelSelection");
+    click("Level5");
+    EXPECT_EQ(Gameconstant::selectedlevel, 1);
+    click("Level4");
+    EXPECT_EQ(Gameconstant::selectedlevel, 4);
+    EXPECT_TRUE(shown("Highlight4"));
+    EXPECT_FALSE(shown("Highlight1"));
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Every shown button lies on the screen and clear of the others, wide or phone-shaped.
+TEST_F(MenuFlow, ButtonsFitAndDoNotOverlap) {
+    const std::vector<std::pair<int, int>> screens = {{1280, 720}, {2340, 1080}, {1600, 1200}};
+    const std::vector<std::string> scenes = {"ConsentSplash", "MainMenu", "levelSelection", "Control_Selection",
+                                             "Vehicle_Selection", "LevelTemplate"};
+    for (const auto& [w, h] : screens) {
+        Screen::SetSize(w, h);
+        for (const auto& name : scenes) {
+            SCOPED_TRACE(name + " at " + std::to_string(w) + "x" + std::to_string(h));
+            start(name);
+            std::vector<std::pair<std::string, Rect>> rects;
+            scene().ForEachObject([&](GameObject* g) {
+                if (g->GetComponent<Button>()) rects.push_back({g->name, g->GetComponent<RectTransform>()->screenRect()});
+            }, false);
+            EXPECT_FALSE(rects.empty());
+            for (size_t i = 0; i < rects.size(); ++i) {
+                const Rect& r = rects[i].second;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.max().x <= w && r.max().y <= h) << rects[i].first;
+                for (size_t j = i + 1; j < rects.size(); ++j)
+                    EXPECT_FALSE(overlaps(r, rects[j].second)) << rects[i].first << " and " << rects[j].first;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace gb::test
