@@ -1,0 +1,52 @@
+#include "platform/render/Material.h"
+
+#include <algorithm>
+
+namespace gb {
+namespace {
+
+template <class T> bool readKey(const nlohmann::json& j, const char* key, T& out, LoadContext& ctx) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    LoadContext::PathGuard g(ctx, key);
+    return FieldCodec<T>::read(out, *it, ctx);
+}
+
+} // namespace
+
+bool FieldCodec<Material>::read(Material& m, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_object()) { ctx.error("expected a material { \"color\", \"texture\", ... }"); return false; }
+    static const char* keys[] = {"name", "color", "texture", "mainTextureOffset", "mainTextureScale", "emission", "unlit"};
+    for (const auto& [key, v] : j.items()) {
+        if (std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) != std::end(keys))
+            continue;
+        LoadContext::PathGuard g(ctx, key);
+        ctx.error("unknown key '" + key + "' of a material");
+        return false;
+    }
+    Material out;
+    const bool ok = readKey(j, "name", out.name, ctx) & readKey(j, "color", out.color, ctx) &
+                    readKey(j, "texture", out.texture, ctx) &
+                    readKey(j, "mainTextureOffset", out.mainTextureOffset, ctx) &
+                    readKey(j, "mainTextureScale", out.mainTextureScale, ctx) &
+                    readKey(j, "emission", out.emission, ctx) & readKey(j, "unlit", out.unlit, ctx);
+    if (ok) m = std::move(out);
+    return ok;
+}
+
+nlohmann::json FieldCodec<Material>::write(const Material& m, SaveContext& ctx) {
+    const Material d;
+    nlohmann::json j = nlohmann::json::object();
+    if (m.name != d.name) j["name"] = m.name;
+    j["color"] = FieldCodec<Color>::write(m.color, ctx);
+    if (m.texture != d.texture) j["texture"] = m.texture;
+    if (m.mainTextureOffset != d.mainTextureOffset)
+        j["mainTextureOffset"] = FieldCodec<glm::vec2>::write(m.mainTextureOffset, ctx);
+    if (m.mainTextureScale != d.mainTextureScale)
+        j["mainTextureScale"] = FieldCodec<glm::vec2>::write(m.mainTextureScale, ctx);
+    if (m.emission != d.emission) j["emission"] = FieldCodec<Color>::write(m.emission, ctx);
+    if (m.unlit) j["unlit"] = true;
+    return j;
+}
+
+} // namespace gb

@@ -1,0 +1,131 @@
+#include "platform/render/RenderQueue.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextureLibrary.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <tuple>
+
+namespace gb {
+namespace {
+
+// The box that stands in for a mesh that cannot be drawn: its bounds, or a unit cube.
+glm::mat4 standInBox(const Mesh& mesh) {
+    const Bounds& b = mesh.bounds();
+    const glm::vec3 size = glm::max(b.size(), glm::vec3(0.01f));
+    if (mesh.vertices().empty()) return glm::mat4(1.0f);
+    return glm::scale(glm::translate(glm::mat4(1.0f), b.center), size);
+}
+
+glm::vec4 boundingSphere(const glm::mat4& model, const Bounds& local) {
+    const glm::vec3 centre(model * glm::vec4(local.center, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    return {centre, glm::length(local.extents) * scale};
+}
+
+} // namespace
+
+Frustum Frustum::FromMatrix(const glm::mat4& m) {
+    Frustum f;
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    f.planes[0] = row3 + row0;
+    f.planes[1] = row3 - row0;
+    f.planes[2] = row3 + row1;
+    f.planes[3] = row3 - row1;
+    f.planes[4] = row3 + row2;
+    f.planes[5] = row3 - row2;
+    for (auto& p : f.planes) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
+    return f;
+}
+
+bool Frustum::Intersects(const glm::vec4& s) const {
+    for (const auto& p : planes)
+        if (glm::dot(glm::vec3(p), glm::vec3(s)) + p.w < -s.w) return false;
+    return true;
+}
+
+int RenderQueue::textureIndex(const std::string& name, const std::string& owner) {
+    if (name.empty()) return -1;
+    if (!TextureLibrary::Known(name)) {
+        Log::WarnOnce("texture '" + name + "' of '" + owner + "' does not exist; it draws without one");
+        return -1;
+    }
+    auto [it, added] = textureIds_.try_emplace(name, static_cast<int>(textureNames_.size()));
+    if (added) textureNames_.push_back(name);
+    return it->second;
+}
+
+void RenderQueue::Collect() {
+    items_.clear();
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        if (r->destroyed() || !r->isActiveAndEnabled()) continue;
+        const auto* filter = r->gameObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh) continue;
+        const Mesh* mesh = filter->sharedMesh.get();
+        const std::string& owner = r->gameObject()->name;
+        DrawItem item;
+        item.model = r->transform()->localToWorld();
+        item.layer = r->gameObject()->layer();
+        item.castShadows = r->castShadows;
+        item.receiveShadows = r->receiveShadows;
+        int submeshes = mesh->subMeshCount();
+        if (const std::string& problem = mesh->problem(); !problem.empty()) {
+            Log::WarnOnce("the mesh of '" + owner + "' cannot be drawn (" + problem + "); it draws as a plain box");
+            item.model = item.model * standInBox(*mesh);
+            mesh = Mesh::Primitive("box").get();
+            submeshes = 1;
+        }
+        item.mesh = mesh;
+        item.sphere = boundingSphere(item.model, mesh->bounds());
+        for (int s = 0; s < submeshes; ++s) {
+            if (mesh->GetTriangles(s).empty()) continue;
+            item.submesh = s;
+            item.material = &r->materialFor(s);
+            item.texture = textureIndex(item.material->texture, owner);
+            item.transparent = item.material->transparent();
+            items_.push_back(item);
+        }
+    }
+}
+
+void RenderQueue::Select(const Frustum& view, int cullingMask, const glm::vec3& eye, std::vector<int>& opaque,
+                         std::vector<int>& transparent) const {
+    opaque.clear();
+    transparent.clear();
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+        const DrawItem& d = items_[static_cast<size_t>(i)];
+        if (!((static_cast<unsigned>(cullingMask) >> d.layer) & 1u) || !view.Intersects(d.sphere)) continue;
+        (d.transparent ? transparent : opaque).push_back(i);
+    }
+    const auto key = [this](int i) {
+        const DrawItem& d = items_[static_cast<size_t>(i)];
+        return std::make_tuple(d.mesh, d.submesh, d.texture);
+    };
+    std::stable_sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(a) < key(b); });
+    const auto distance = [&](int i) {
+        const glm::vec3 c(items_[static_cast<size_t>(i)].sphere);
+        return glm::dot(c - eye, c - eye);
+    };
+    std::stable_sort(transparent.begin(), transparent.end(), [&](int a, int b) { return distance(a) > distance(b); });
+}
+
+void RenderQueue::SelectCasters(const Frustum& light, std::vector<int>& casters) const {
+    casters.clear();
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+        const DrawItem& d = items_[static_cast<size_t>(i)];
+        if (d.castShadows && !d.transparent && light.Intersects(d.sphere)) casters.push_back(i);
+    }
+    std::stable_sort(casters.begin(), casters.end(), [this](int a, int b) {
+        const DrawItem &x = items_[static_cast<size_t>(a)], &y = items_[static_cast<size_t>(b)];
+        return std::tie(x.mesh, x.submesh) < std::tie(y.mesh, y.submesh);
+    });
+}
+
+} // namespace gb
+

@@ -1,0 +1,59 @@
+#pragma once
+// RenderQueue: what there is to draw this frame, gathered from the live MeshRenderers
+// without any GL, so the choices it makes can be tested headless:
+//   - a renderer that is off, or whose object is inactive, draws nothing;
+//   - a mesh that cannot be drawn draws as a plain box filling its bounds, after one
+//     warning naming the object;
+//   - an unknown texture leaves the surface untextured, after one warning.
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace gb {
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;          // never null once collected
+    int submesh = 0;
+    const Material* material = nullptr;
+    int texture = -1;                    // index into RenderQueue::textures(); -1 untextured
+    glm::mat4 model{1.0f};
+    glm::vec4 sphere{0.0f};              // world bounding sphere: centre and radius
+    int layer = 0;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool transparent = false;
+};
+
+// Six planes (a, b, c, d) with a·x + b·y + c·z + d >= 0 inside.
+struct Frustum {
+    glm::vec4 planes[6];
+    static Frustum FromMatrix(const glm::mat4& viewProj);
+    bool Intersects(const glm::vec4& sphere) const;
+};
+
+class RenderQueue {
+public:
+    void Collect();
+    const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<std::string>& textures() const { return textureNames_; }
+
+    // Indices of the items a camera sees: opaque ones grouped by mesh, submesh and texture,
+    // then transparent ones from far to near.
+    void Select(const Frustum& view, int cullingMask, const glm::vec3& eye, std::vector<int>& opaque,
+                std::vector<int>& transparent) const;
+    // Indices of the shadow casters that a light's volume holds.
+    void SelectCasters(const Frustum& light, std::vector<int>& casters) const;
+
+private:
+    int textureIndex(const std::string& name, const std::string& owner);
+
+    std::vector<DrawItem> items_;
+    std::vector<std::string> textureNames_;
+    std::unordered_map<std::string, int> textureIds_;
+};
+
+} // namespace gb

@@ -1,0 +1,384 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
+#include "platform/ui/Screen.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <functional>
+
+namespace gb {
+namespace {
+
+constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 4;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr float kFlagUnlit = 1.0f, kFlagReceivesShadows = 2.0f;
+
+glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+void writeInstance(float* out, const DrawItem& d) {
+    std::copy_n(glm::value_ptr(d.model), 16, out);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    std::copy_n(glm::value_ptr(normal), 9, out + 16);
+    const Material& m = *d.material;
+    const float inst[12] = {m.color.r,          m.color.g,          m.color.b,           m.color.a,
+                            m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x, m.mainTextureScale.y,
+                            m.emission.r,       m.emission.g,       m.emission.b,
+                            (m.unlit ? kFlagUnlit : 0.0f) + (d.receiveShadows ? kFlagReceivesShadows : 0.0f)};
+    std::copy_n(inst, 12, out + 25);
+}
+
+// Points the instance attributes at `first` instances into the bound instance buffer.
+void bindInstanceAttributes(size_t first) {
+    const size_t base = first * kInstanceStride;
+    const auto attrib = [base](GLuint index, GLint size, int floatOffset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + static_cast<size_t>(floatOffset) * sizeof(float)));
+        glVertexAttribDivisor(index, 1);
+    };
+    for (int c = 0; c < 4; ++c) attrib(static_cast<GLuint>(Shaders::kModel + c), 4, c * 4);
+    for (int c = 0; c < 3; ++c) attrib(static_cast<GLuint>(Shaders::kNormal + c), 3, 16 + c * 3);
+    attrib(Shaders::kColor, 4, 25);
+    attrib(Shaders::kUvTransform, 4, 29);
+    attrib(Shaders::kEmission, 4, 33);
+}
+
+// Particles and lines: position then the rest, tightly packed floats.
+void bindStreamAttributes(const std::vector<std::pair<GLint, int>>& layout) {
+    int stride = 0;
+    for (const auto& [size, _] : layout) stride += size;
+    int offset = 0;
+    for (const auto& [size, index] : layout) {
+        glEnableVertexAttribArray(static_cast<GLuint>(index));
+        glVertexAttribPointer(static_cast<GLuint>(index), size, GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
+                              reinterpret_cast<const void*>(static_cast<size_t>(offset) * sizeof(float)));
+        offset += size;
+    }
+}
+
+void forEachLiveScene(const std::function<void(Scene&)>& fn) {
+    World* w = World::TryGet();
+    if (!w) return;
+    fn(w->survivors());
+    fn(w->active());
+}
+
+} // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &streamBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &streamVao_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
+}
+
+bool Renderer::Init(std::string& error) {
+    const bool ok = lit_.Compile("lit", Shaders::kLitVertex, Shaders::kLitFragment, error) &&
+                    shadow_.Compile("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, error) &&
+                    sky_.Compile("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error) &&
+                    particle_.Compile("particle", Shaders::kParticleVertex, Shaders::kParticleFragment, error) &&
+                    line_.Compile("line", Shaders::kLineVertex, Shaders::kLineFragment, error);
+    if (!ok) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &streamBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &streamVao_);
+    lit_.Use();
+    glUniform1i(lit_.Uniform("uTexture"), 0);
+    glUniform1i(lit_.Uniform("uShadowMap"), 1);
+    return true;
+}
+
+void Renderer::ensureShadowMap(int resolution) {
+    resolution = std::clamp(resolution, 256, 4096);
+    if (shadowMap_ && resolution == shadowResolution_) return;
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    if (!shadowMap_) glGenTextures(1, &shadowMap_);
+    shadowResolution_ = resolution;
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The scene ------------------------------------------------------------------------------
+
+void Renderer::RenderScene(int width, int height) {
+    ++frame_;
+    stats_ = {};
+    queue_.Collect();
+    const Environment env = RenderSettings::Current();
+    const Light* light = Light::Main();
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cameras.empty()) Log::WarnOnce("no enabled camera in the scene: nothing to draw");
+    // One shadow map per frame, fitted to the main camera's view (or the first camera's).
+    shadowsOn_ = false;
+    if (light && light->shadows && !cameras.empty()) {
+        const Camera* main = Camera::main();
+        renderShadows(main ? *main : *cameras.front(), *light, env);
+    }
+    for (const Camera* cam : cameras) renderCamera(*cam, light, env, width, height);
+    stats_.cameras = static_cast<int>(cameras.size());
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    meshes_.Evict(frame_);
+}
+
+void Renderer::renderShadows(const Camera& camera, const Light& light, const Environment& env) {
+    ensureShadowMap(env.shadowResolution);
+    const float radius = std::max(env.shadowDistance, 1.0f) * 0.5f;
+    const Transform* ct = camera.transform();
+    const glm::vec3 centre = ct->position() + ct->forward() * radius;
+    const glm::vec3 dir = glm::normalize(light.direction());
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre - dir * radius * 3.0f, centre, up);
+    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
+    // Snap to whole texels, so the shadows' edges stand still while the camera moves.
+    const glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
+    const float half = static_cast<float>(shadowResolution_) * 0.5f;
+    const glm::vec2 texel(origin.x * half, origin.y * half);
+    proj[3][0] += (std::round(texel.x) - texel.x) / half;
+    proj[3][1] += (std::round(texel.y) - texel.y) / half;
+    const glm::mat4 lightViewProj = proj * view;
+    queue_.SelectCasters(Frustum::FromMatrix(lightViewProj), casters_);
+    stats_.shadowCasters = static_cast<int>(casters_.size());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowResolution_, shadowResolution_);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    drawItems(casters_, true, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix_ = bias * lightViewProj;
+    shadowsOn_ = true;
+}
+
+void Renderer::renderCamera(const Camera& cam, const Light* light, const Environment& env, int width, int height) {
+    const glm::vec4 r = cam.pixelRect();
+    // The camera's rectangle is in Screen pixels; the framebuffer may differ while a resize lands.
+    const float sx = static_cast<float>(width) / static_cast<float>(std::max(Screen::width, 1));
+    const float sy = static_cast<float>(height) / static_cast<float>(std::max(Screen::height, 1));
+    const GLint x = static_cast<GLint>(r.x * sx), y = static_cast<GLint>(r.y * sy);
+    const GLsizei w = static_cast<GLsizei>(r.z * sx), h = static_cast<GLsizei>(r.w * sy);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+
+    const glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+    case CameraClear::Sky:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawSky(viewProj, light, env);
+        break;
+    case CameraClear::SolidColor:
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
+    }
+
+    const glm::vec3 eye = cam.transform()->position();
+    queue_.Select(Frustum::FromMatrix(viewProj), cam.cullingMask, eye, opaque_, transparent_);
+
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    const float texelWorld = std::max(env.shadowDistance, 1.0f) / static_cast<float>(std::max(shadowResolution_, 1));
+    glUniform1f(lit_.Uniform("uShadowNormalOffset"), texelWorld * 1.5f);
+    const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
+    const glm::vec3 lightColor = light ? rgb(light->color) * light->intensity : glm::vec3(0.0f);
+    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(toLight));
+    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform1f(lit_.Uniform("uShadowStrength"), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(rgb(env.ambientLight)));
+    glUniform3fv(lit_.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(rgb(env.fogColor)));
+    const float span = std::max(env.fogEnd - env.fogStart, 1e-3f);
+    glUniform3f(lit_.Uniform("uFog"), env.fogStart, 1.0f / span, env.fog ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowMap_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);   // the world is left-handed; the view's z flip mirrors the winding
+    glDisable(GL_BLEND);
+    drawItems(opaque_, false, true);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(transparent_, false, false);
+    drawParticles(cam, viewProj);
+    if (physicsLines && &cam == Camera::main()) drawPhysicsLines(viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+// Draws the items in `order`: runs with the same mesh, submesh and texture become one
+// instanced call when grouped; transparent ones keep their far-to-near order.
+void Renderer::drawItems(const std::vector<int>& order, bool shadowPass, bool grouped) {
+    if (order.empty()) return;
+    const auto& items = queue_.items();
+    instanceData_.resize(order.size() * kInstanceFloats);
+    for (size_t i = 0; i < order.size(); ++i)
+        writeInstance(&instanceData_[i * kInstanceFloats], items[static_cast<size_t>(order[i])]);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+    stats_.instances += static_cast<int>(order.size());
+    for (size_t first = 0; first < order.size();) {
+        const DrawItem& d = items[static_cast<size_t>(order[first])];
+        size_t last = first + 1;
+        while (grouped && last < order.size()) {
+            const DrawItem& e = items[static_cast<size_t>(order[last])];
+            if (e.mesh != d.mesh || e.submesh != d.submesh || (!shadowPass && e.texture != d.texture)) break;
+            ++last;
+        }
+        const GpuMesh& g = meshes_.Bind(*d.mesh, frame_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        bindInstanceAttributes(first);
+        if (!shadowPass)
+            glBindTexture(GL_TEXTURE_2D, d.texture >= 0 ? textures_.Get(queue_.textures()[static_cast<size_t>(d.texture)])
+                                                        : textures_.White());
+        const GpuMesh::Range& range = g.submeshes[static_cast<size_t>(d.submesh)];
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
+                                static_cast<GLsizei>(last - first));
+        ++stats_.drawCalls;
+        first = last;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::drawSky(const glm::mat4& viewProj, const Light* light, const Environment& env) {
+    sky_.Use();
+    glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    glUniform3fv(sky_.Uniform("uTop"), 1, glm::value_ptr(rgb(env.skyTop)));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(rgb(env.skyHorizon)));
+    glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(rgb(env.skyGround)));
+    const glm::vec3 sunDir = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
+    const glm::vec3 sunColor = light ? rgb(light->color) * light->intensity : glm::vec3(0.0f);
+    glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::drawParticles(const Camera& cam, const glm::mat4& viewProj) {
+    streamData_.clear();
+    const glm::vec3 right = cam.transform()->right(), up = cam.transform()->up();
+    const unsigned mask = static_cast<unsigned>(cam.cullingMask);
+    forEachLiveScene([&](Scene& scene) {
+        scene.ForEachObject(
+            [&](GameObject* g) {
+                if (!((mask >> g->layer()) & 1u)) return;
+                for (ParticleSystem* ps : g->GetComponents<ParticleSystem>()) {
+                    if (!ps->enabled()) continue;
+                    for (const Particle& p : ps->particles()) {
+                        const glm::vec3 a = right * (p.size * 0.5f), b = up * (p.size * 0.5f);
+                        const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+                        for (const glm::vec2& c : corners) {
+                            const glm::vec3 pos = p.position + a * c.x + b * c.y;
+                            streamData_.insert(streamData_.end(),
+                                               {pos.x, pos.y, pos.z, c.x, c.y, p.color.r, p.color.g, p.color.b, p.color.a});
+                        }
+                        ++stats_.particles;
+                    }
+                }
+            },
+            false);
+    });
+    if (streamData_.empty()) return;
+    particle_.Use();
+    glUniformMatrix4fv(particle_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamData_.size() * sizeof(float)), streamData_.data(),
+                 GL_STREAM_DRAW);
+    bindStreamAttributes({{3, 0}, {2, 1}, {4, 2}});
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(streamData_.size() / 9));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+}
+
+void Renderer::drawPhysicsLines(const glm::mat4& viewProj) {
+    std::vector<DebugLine> lines;
+    Physics::GetDebugLines(lines);
+    if (lines.empty()) return;
+    streamData_.clear();
+    for (const DebugLine& l : lines) {
+        const Color& c = l.color;
+        streamData_.insert(streamData_.end(), {l.from.x, l.from.y, l.from.z, c.r, c.g, c.b, c.a});
+        streamData_.insert(streamData_.end(), {l.to.x, l.to.y, l.to.z, c.r, c.g, c.b, c.a});
+    }
+    line_.Use();
+    glUniformMatrix4fv(line_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamData_.size() * sizeof(float)), streamData_.data(),
+                 GL_STREAM_DRAW);
+    glDisableVertexAttribArray(2);
+    bindStreamAttributes({{3, 0}, {4, 1}});
+    glDisable(GL_DEPTH_TEST);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(streamData_.size() / 7));
+    ++stats_.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+} // namespace gb

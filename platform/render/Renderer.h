@@ -1,0 +1,73 @@
+#pragma once
+// Renderer: draws the scene's cameras with OpenGL. Forward shading with one directional
+// light and its shadow map, ambient light, linear fog and a sky gradient; draws are
+// instanced, one call per mesh, submesh and texture, so thousands of objects cost tens
+// of calls. Each camera, lowest depth first: clear (sky, colour, depth or nothing),
+// opaque meshes, transparent meshes far to near, particles as camera-facing quads, and
+// (main camera, when switched on) the physics debug lines. The HUD goes on top (Hud).
+//
+// Only the windowed runner and the render benchmark create one: headless runs never touch GL.
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuResources.h"
+#include "platform/render/RenderQueue.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gb {
+
+class Camera;
+class Light;
+struct Environment;
+
+struct RenderStats {
+    int drawCalls = 0;       // every glDraw* call of the frame, HUD included once added
+    int instances = 0;       // mesh instances drawn, shadow pass included
+    int shadowCasters = 0;
+    int particles = 0;
+    int cameras = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the programs and makes the buffers; false with the reason.
+    bool Init(std::string& error);
+    // Every enabled camera into the bound framebuffer of width x height pixels.
+    void RenderScene(int width, int height);
+
+    GLuint Texture(const std::string& name) { return textures_.Get(name); }
+    RenderStats& stats() { return stats_; }
+    bool physicsLines = false;   // draw the physics debug lines over the main camera's view
+
+private:
+    void renderShadows(const Camera& camera, const Light& light, const Environment& env);
+    void renderCamera(const Camera& camera, const Light* light, const Environment& env, int width, int height);
+    void drawSky(const glm::mat4& viewProj, const Light* light, const Environment& env);
+    void drawItems(const std::vector<int>& order, bool shadowPass, bool grouped);
+    void drawParticles(const Camera& camera, const glm::mat4& viewProj);
+    void drawPhysicsLines(const glm::mat4& viewProj);
+    void ensureShadowMap(int resolution);
+
+    GlProgram lit_, shadow_, sky_, particle_, line_;
+    GpuMeshes meshes_;
+    GpuTextures textures_;
+    RenderQueue queue_;
+    GLuint instanceBuffer_ = 0, emptyVao_ = 0;
+    GLuint streamVao_ = 0, streamBuffer_ = 0;   // particles and lines
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowResolution_ = 0;
+    glm::mat4 shadowMatrix_{1.0f};
+    bool shadowsOn_ = false;
+    std::vector<int> opaque_, transparent_, casters_;
+    std::vector<float> instanceData_, streamData_;
+    RenderStats stats_;
+    int frame_ = 0;
+};
+
+} // namespace gb
