@@ -55,10 +55,13 @@ void deliver(ColliderRec* self, ColliderRec* other, Event e, const Collision* co
     if (bodyObject && bodyObject != go && live(self, other)) sendTo(bodyObject, self, other, e, col);
 }
 
+// Velocity of the collider's body at a point, as it was when the step began (before the
+// contact was resolved).
 glm::vec3 velocityAt(const ColliderRec* r, const btVector3& point) {
     const BodyRec* b = r->owner;
-    if (!b || !b->alive || !b->object || b->mode != BodyMode::Dynamic) return glm::vec3(0.0f);
-    return toGlm(b->object->getVelocityInLocalPoint(point - b->object->getCenterOfMassPosition()));
+    if (!b || !b->alive || !b->object || b->mode == BodyMode::Static) return glm::vec3(0.0f);
+    const btVector3 arm = point - b->object->getCenterOfMassPosition();
+    return toGlm(b->velocityBefore + b->spinBefore.cross(arm));
 }
 
 // The Collision seen by `self`, whose side of the manifold is body 0 when selfIsBody0.

@@ -99,6 +99,8 @@ struct BodyRec : ObjRec {
     glm::vec3 scale{1.0f};
     glm::mat4 matrix{0.0f};            // object's world matrix as last pushed or written
     btTransform lastGood;
+    btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contacts
+    btVector3 spinBefore{0, 0, 0};
     AppliedSettings applied;
     BodyMode mode = BodyMode::Dynamic;
     bool rebuild = true;               // compound to be built again
@@ -121,6 +123,8 @@ struct Pair {
 
 class Raycaster;
 
+// Stepped before the solver (not as a Bullet action, which runs after integration), so
+// the suspension holds the chassis within the step and velocities read still at rest.
 struct Vehicle {
     Vehicle(BodyRec& body, btDynamicsWorld& world);
     ~Vehicle();
@@ -187,6 +191,7 @@ struct PhysicsWorld::Impl {
     void syncChildren(physics_detail::BodyRec& b);
     void shiftCenterOfMass(physics_detail::BodyRec& b, const glm::vec3& com);
     void syncOut();
+    static void beforeSolve(btDynamicsWorld* world, btScalar dt);
     void addObject(physics_detail::ObjRec& r);
     void removeObject(physics_detail::ObjRec& r);
     void readd(physics_detail::ObjRec& r);

@@ -79,6 +79,7 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     filter = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->setForceUpdateAllAabbs(false);   // statics are updated when they move
+    world->setInternalTickCallback(&Impl::beforeSolve, this, true);
     gravity = Physics::gravity();
     world->setGravity(toBt(gravity));
     matrixVersion = Physics::MatrixVersion();
@@ -568,6 +569,16 @@ void PhysicsWorld::Impl::syncLone(ColliderRec& r) {
 }
 
 // Step and sync out ------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::beforeSolve(btDynamicsWorld* world, btScalar dt) {
+    auto& self = *static_cast<Impl*>(world->getWorldUserInfo());
+    for (auto& b : self.bodies) {
+        if (!b->alive || !b->inWorld) continue;
+        b->velocityBefore = b->object->getLinearVelocity();
+        b->spinBefore = b->object->getAngularVelocity();
+        if (b->vehicle) b->vehicle->vehicle->updateAction(world, dt);
+    }
+}
 
 void PhysicsWorld::Impl::syncOut() {
     for (auto& bp : bodies) {

@@ -163,10 +163,9 @@ Vehicle::Vehicle(BodyRec& body, btDynamicsWorld& w) : world(w) {
     vehicle->setCoordinateSystem(0, 1, 2);
     for (size_t i = 0; i < body.wheelStates.size(); ++i)
         vehicle->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(1, 0, 0), 0.3f, 0.5f, tuning, i < 2);
-    world.addAction(vehicle.get());
 }
 
-Vehicle::~Vehicle() { world.removeAction(vehicle.get()); }
+Vehicle::~Vehicle() = default;
 
 void pushWheelSettings(BodyRec& b) {
     const Transform& body = *b.rb->transform();
