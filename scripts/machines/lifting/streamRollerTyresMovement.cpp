@@ -4,6 +4,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "scripts/driving/CarController.h"
 
+#include <cmath>
+
 namespace gb {
 
 GB_DEFINE_COMPONENT(streamRollerTyresMovement)
@@ -15,6 +17,18 @@ void streamRollerTyresMovement::describe(TypeInfo<streamRollerTyresMovement>& t)
     t.field("rpmPower", &streamRollerTyresMovement::rpmPower, "unused");
 }
 
+namespace {
+
+// Pitch of a local rotation that has no roll, over the whole circle. Read back from Euler
+// angles it would fold at 90 degrees, and a rolling tyre would stick there.
+float pitchOf(const glm::quat& q) {
+    const glm::vec3 forward = q * glm::vec3(0, 0, 1);
+    const glm::vec3 up = q * glm::vec3(0, 1, 0);
+    return glm::degrees(std::atan2(-forward.y, up.y));
+}
+
+} // namespace
+
 WheelCollider* streamRollerTyresMovement::wheel(int i) const {
     if (!wheels) return nullptr;
     Transform* child = wheels->transform()->GetChild(i);
@@ -25,7 +39,7 @@ void streamRollerTyresMovement::steerTyre(int i) {
     Transform* t = tyre->transform()->GetChild(i);
     WheelCollider* w = wheel(i);
     if (!t || t->childCount() == 0 || !w) return;
-    t->setLocalEulerAngles({t->localEulerAngles().x, w->steerAngle, 0.0f});
+    t->setLocalEulerAngles({pitchOf(t->localRotation()), w->steerAngle, 0.0f});
 }
 
 void streamRollerTyresMovement::MoveTheTyres() {

@@ -1,0 +1,145 @@
+#include "TestWorld.h"
+
+#include "platform/app/Platform.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "scripts/driving/CarController.h"
+#include "scripts/state/DesktopControls.h"
+#include "scripts/state/Gameconstant.h"
+
+namespace gb::test {
+namespace {
+
+// A HUD canvas with pedals (event triggers), a pause button and a full-screen pause panel
+// with its resume button, bound to a GameController that drives the roller.
+const char* kHud = R"({ "name": "Hud", "objects": [
+  { "id": "roller", "name": "Roller", "tag": "Maincar", "components": [ { "type": "CarController" } ] },
+  { "id": "hud", "name": "Hud", "components": [ { "type": "GameController", "pausedialog": "#panel" } ] },
+  { "id": "canvas", "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "id": "gas", "name": "Accelerator", "components": [
+        { "type": "RectTransform", "anchoredPosition": [500, -250], "sizeDelta": [120, 120] },
+        { "type": "Image" },
+        { "type": "EventTrigger", "triggers": [
+          { "eventID": "PointerDown", "callback": [ { "target": "#hud", "component": "GameController", "method": "AccelerationStart" } ] },
+          { "eventID": "PointerUp", "callback": [ { "target": "#hud", "component": "GameController", "method": "AccelerationStop" } ] } ] } ] },
+    { "id": "brake", "name": "Brake", "components": [
+        { "type": "RectTransform", "anchoredPosition": [350, -250], "sizeDelta": [120, 120] },
+        { "type": "Image" },
+        { "type": "EventTrigger", "triggers": [
+          { "eventID": "PointerDown", "callback": [ { "target": "#hud", "component": "GameController", "method": "ApplyBreak" } ] },
+          { "eventID": "PointerUp", "callback": [ { "target": "#hud", "component": "GameController", "method": "RemoveBreak" } ] } ] } ] },
+    { "id": "pause", "name": "Pause", "components": [
+        { "type": "RectTransform", "anchoredPosition": [580, 300], "sizeDelta": [80, 80] },
+        { "type": "Image" },
+        { "type": "Button", "onClick": [ { "target": "#hud", "component": "GameController", "method": "pausebtnClicked" } ] } ] },
+    { "id": "panel", "name": "PausePanel", "active": false, "components": [
+        { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+        { "type": "Image", "color": [0, 0, 0, 0.5] } ], "children": [
+      { "id": "resume", "name": "Resume", "components": [
+          { "type": "RectTransform", "sizeDelta": [200, 80] },
+          { "type": "Image" },
+          { "type": "Button", "onClick": [ { "target": "#hud", "component": "GameController", "method": "ResumebtnClicked" } ] } ] },
+      { "id": "keys", "name": "Keys", "components": [
+          { "type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [600, 200] },
+          { "type": "Text", "raycastTarget": false } ] } ] } ] },
+  { "name": "Keyboard", "components": [ { "type": "DesktopControls", "accelerator": "#gas", "brake": "#brake",
+      "pause": "#pause", "resume": "#resume", "pausePanel": "#panel", "keysText": "#keys" } ] } ] })";
+
+class DesktopControlsTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        Input::Reset();
+        world->onInput = [] { RunInputPass(); };
+        Gameconstant::selectedlevel = 2;   // level 1 binds no vehicle at scene start
+        LoadInline(kHud);
+        Step();
+        car = GameObject::Find("Roller")->GetComponent<CarController>();
+        panel = GameObject::Find("Canvas")->transform()->Find("PausePanel")->gameObject();
+    }
+    void TearDown() override {
+        Input::Reset();
+        TestWorld::TearDown();
+    }
+    void Key(gb::Key k, bool down) {
+        Input::PushKey(k, down);
+        Step();
+    }
+    void Tap(gb::Key k) {
+        Key(k, true);
+        Key(k, false);
+    }
+
+    CarController* car = nullptr;
+    GameObject* panel = nullptr;
+};
+
+TEST_F(DesktopControlsTest, PedalKeysPressAndReleaseTheHudPedals) {
+    Key(Key::W, true);
+    EXPECT_TRUE(car->apply_gas);
+    EXPECT_FALSE(car->apply_brakes);
+    Key(Key::Space, true);
+    EXPECT_TRUE(car->apply_brakes);
+    EXPECT_FALSE(car->apply_gas);
+    Key(Key::Space, false);
+    EXPECT_FALSE(car->apply_brakes);
+    Key(Key::W, false);
+    EXPECT_FALSE(car->apply_gas);
+}
+
+TEST_F(DesktopControlsTest, TwoKeysOfOnePedalHoldItUntilBothAreUp) {
+    Key(Key::W, true);
+    Key(Key::UpArrow, true);
+    Key(Key::W, false);
+    EXPECT_TRUE(car->apply_gas);
+    Key(Key::UpArrow, false);
+    EXPECT_FALSE(car->apply_gas);
+}
+
+TEST_F(DesktopControlsTest, TheGamepadTriggerIsTheAccelerator) {
+    Input::PushGamepadAxis(GamepadAxis::RightTrigger, 0.9f);
+    Step();
+    EXPECT_TRUE(car->apply_gas);
+    Input::PushGamepadAxis(GamepadAxis::RightTrigger, 0.1f);
+    Step();
+    EXPECT_FALSE(car->apply_gas);
+}
+
+TEST_F(DesktopControlsTest, ThePauseKeyPausesAndThenResumesThroughThePanel) {
+    Tap(Key::P);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    Tap(Key::Escape);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+// The panel covers the pedals as it covers them from a finger; a pedal held when the
+// panel opens is still released.
+TEST_F(DesktopControlsTest, APanelInFrontBlocksThePedalsButNotTheirRelease) {
+    Key(Key::W, true);
+    Tap(Key::P);
+    ASSERT_TRUE(panel->activeSelf());
+    Key(Key::W, false);
+    EXPECT_FALSE(car->apply_gas);
+    Key(Key::W, true);
+    EXPECT_FALSE(car->apply_gas);
+    Key(Key::W, false);
+    EXPECT_FALSE(DesktopControls::Reachable(GameObject::Find("Accelerator")));
+    EXPECT_TRUE(DesktopControls::Reachable(GameObject::Find("Resume")));
+}
+
+TEST_F(DesktopControlsTest, TheKeyListIsShownOnTheDesktopOnly) {
+    GameObject* keys = panel->transform()->Find("Keys")->gameObject();
+    EXPECT_EQ(keys->GetComponent<Text>()->text, DesktopControls::KeyList());
+    EXPECT_NE(DesktopControls::KeyList().find("Space: brake"), std::string::npos);
+    EXPECT_TRUE(keys->activeSelf());
+    Platform::SetCurrent(Platform::Kind::Android);
+    LoadInline(kHud);
+    Step();
+    EXPECT_FALSE(GameObject::Find("Canvas")->transform()->Find("PausePanel/Keys")->gameObject()->activeSelf());
+}
+
+} // namespace
+} // namespace gb::test
