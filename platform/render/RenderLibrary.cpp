@@ -1,4 +1,5 @@
 #include "platform/app/Libraries.h"
+#include "platform/physics/Physics.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -7,6 +8,20 @@
 #include "platform/render/RenderSettings.h"
 
 namespace gb {
+namespace {
+
+// Colliders fit themselves to the mesh the object shows; a faulty mesh gives them nothing.
+bool readMesh(const GameObject& obj, MeshGeometry& out) {
+    const auto* filter = obj.GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || !filter->sharedMesh->problem().empty()) return false;
+    const Mesh& mesh = *filter->sharedMesh;
+    out.vertices = mesh.vertices();
+    const std::vector<std::uint32_t> all = mesh.triangles();
+    out.indices.assign(all.begin(), all.end());
+    return true;
+}
+
+} // namespace
 
 void RegisterRenderLibrary(TypeRegistry& r) {
     r.add<MeshFilter>();
@@ -14,6 +29,7 @@ void RegisterRenderLibrary(TypeRegistry& r) {
     r.add<Camera>();
     r.add<Light>();
     r.add<RenderSettings>();
+    Physics::SetMeshSource(readMesh);
 }
 
 } // namespace gb
