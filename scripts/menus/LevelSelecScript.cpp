@@ -62,7 +62,7 @@ void LevelSelecScript::setInteractable(int index, bool value) {
     Log::Info("value of index : " + std::to_string(index));
     GameObject* g = entry(lockImages, index);
     Button* b = g ? g->GetComponent<Button>() : nullptr;
-    if (!b) { Log::WarnOnce("LevelSelecScript: lockImages entry " + std::to_string(index) + " has no Button"); return; }
+    if (!b) { Log::WarnOnce("LevelSelecScript: a lockImages entry has no Button; its level stays as the scene has it"); return; }
     b->interactable = value;
 }
 
