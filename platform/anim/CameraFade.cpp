@@ -20,7 +20,7 @@ public:
         from_ = from;
         to_ = to;
         seconds_ = std::max(seconds, 0.0f);
-        elapsed_ = 0.0f;
+        elapsed_ = 0.0;
         fading_ = true;
     }
     bool fading() const { return fading_; }
@@ -28,13 +28,14 @@ public:
     void animate(float dt) override {
         if (!fading_) return;
         elapsed_ += dt;
-        const float f = seconds_ > 0.0f ? std::min(elapsed_ / seconds_, 1.0f) : 1.0f;
+        const float f = seconds_ > 0.0f && elapsed_ < seconds_ - 1e-6 ? static_cast<float>(elapsed_ / seconds_) : 1.0f;
         amount = from_ + (to_ - from_) * f;
         if (f >= 1.0f) fading_ = false;
     }
 
 private:
-    float from_ = 0.0f, to_ = 0.0f, seconds_ = 0.0f, elapsed_ = 0.0f;
+    float from_ = 0.0f, to_ = 0.0f, seconds_ = 0.0f;
+    double elapsed_ = 0.0;
     bool fading_ = false;
 };
 

@@ -15,11 +15,18 @@ namespace {
 struct Move {
     Ref<GameObject> obj;
     float from = 0.0f, to = 0.0f;
-    float seconds = 0.0f, elapsed = 0.0f;
+    float seconds = 0.0f;
+    double elapsed = 0.0;
     Ease ease = Ease::OutExpo;
     Ref<GameObject> callTarget;
     std::string method;
 };
+
+// How far through `seconds` a move is; frame times summed in floats may fall a hair short.
+float fraction(double elapsed, float seconds) {
+    if (seconds <= 0.0f || elapsed >= seconds - 1e-6) return 1.0f;
+    return static_cast<float>(elapsed / seconds);
+}
 
 // The running moves of a scene's objects, advanced in the animations-and-tweens phase.
 class TweenSystem final : public SceneSystem {
@@ -43,14 +50,14 @@ public:
             GameObject* g = m.obj.get();
             if (!g) continue;
             m.elapsed += dt;
-            const float f = m.seconds > 0.0f ? std::min(m.elapsed / m.seconds, 1.0f) : 1.0f;
+            const float f = fraction(m.elapsed, m.seconds);
             const float x = f >= 1.0f ? m.to : m.from + (m.to - m.from) * Tween::Apply(m.ease, f);
             glm::vec3 p = g->transform()->localPosition();
             p.x = x;
             g->transform()->setLocalPosition(p);
             if (f >= 1.0f) done.push_back(m);
         }
-        std::erase_if(moves_, [](const Move& m) { return !m.obj || m.elapsed >= m.seconds; });
+        std::erase_if(moves_, [](const Move& m) { return !m.obj || fraction(m.elapsed, m.seconds) >= 1.0f; });
         // End calls last: they may start new moves, also of the same object.
         for (const Move& m : done)
             if (!m.method.empty()) SendMessage(m.callTarget.get(), m.method, "tween of " + nameOf(m));

@@ -1,10 +1,9 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/anim/StepSystem.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,39 +11,7 @@
 namespace gb {
 namespace {
 
-// Advances the enabled sources of a scene once a frame, in unscaled time.
-class AudioSystem final : public SceneSystem {
-public:
-    explicit AudioSystem(Scene& scene) : scene_(scene) {}
-
-    void add(AudioSource* s) {
-        if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
-    }
-    void remove(const Component* c) { std::erase(sources_, c); }
-
-    void animate(float) override {
-        AudioDevice::syncListener();
-        const float dt = AudioListener::pause ? 0.0f : Time::unscaledDeltaTime;
-        // A source may stop or destroy others from nowhere here, but may have moved scenes.
-        for (size_t i = 0; i < sources_.size();) {
-            AudioSource* s = sources_[i];
-            Scene* home = s->gameObject()->scene();
-            if (home != &scene_) {
-                sources_.erase(sources_.begin() + static_cast<long>(i));
-                home->system<AudioSystem>().add(s);
-                continue;
-            }
-            s->advance(dt);
-            ++i;
-        }
-    }
-
-    void componentDestroyed(Component* c) override { remove(c); }
-
-private:
-    Scene& scene_;
-    std::vector<AudioSource*> sources_;
-};
+using AudioSystem = StepSystem<AudioSource, &AudioSource::advance, StepClock::Unscaled>;
 
 bool finished(double position, const AudioClip* clip) { return !clip || position >= clip->length(); }
 
@@ -70,6 +37,7 @@ float AudioSource::effectivePitch() const { return std::clamp(pitch, 0.0f, 3.0f)
 float AudioSource::gain() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioSource::startVoice(Voice& v, bool looping) {
+    AudioDevice::syncListener();
     v.backendId = AudioDevice::backend().start(*v.clip, looping, effectivePitch(), gain() * v.gain,
                                                static_cast<float>(v.position));
 }
@@ -90,7 +58,7 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     startVoice(main_, loop);
-    gameObject()->scene()->system<AudioSystem>().add(this);
+    AudioSystem::Add(this);
 }
 
 void AudioSource::Stop() {
@@ -125,7 +93,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     Voice v{oneShot, 0.0, std::max(volumeScale, 0.0f), 0};
     startVoice(v, false);
     oneShots_.push_back(v);
-    gameObject()->scene()->system<AudioSystem>().add(this);
+    AudioSystem::Add(this);
 }
 
 bool AudioSource::isPlaying() const { return playing_ && !paused_; }
@@ -133,18 +101,20 @@ bool AudioSource::isPlaying() const { return playing_ && !paused_; }
 float AudioSource::time() const { return static_cast<float>(main_.position); }
 
 void AudioSource::OnEnable() {
-    gameObject()->scene()->system<AudioSystem>().add(this);
+    AudioSystem::Add(this);
     if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    if (auto* sys = gameObject()->scene()->findSystem<AudioSystem>()) sys->remove(this);
+    AudioSystem::Remove(this);
 }
 
 void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::advance(float dt) {
+    AudioDevice::syncListener();
+    if (AudioListener::pause) return;
     // Changing the clip of a playing source silences it until the next Play.
     if (playing_ && main_.clip != clip) Stop();
     const double step = static_cast<double>(dt) * effectivePitch();

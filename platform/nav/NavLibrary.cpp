@@ -1,8 +1,9 @@
 #include "platform/app/Libraries.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 
-void RegisterNavLibrary(TypeRegistry&) {}
+void RegisterNavLibrary(TypeRegistry& r) { r.add<NavMeshAgent>(); }
 
 } // namespace gb

@@ -37,6 +37,7 @@ namespace NavMesh {
 
 // Where the geometry comes from; the default reads the scene's static colliders.
 using GeometrySource = std::function<void(Scene&, NavGeometry&)>;
+GeometrySource DefaultGeometrySource();
 void SetGeometrySource(GeometrySource source);
 NavBuildSettings& Settings();
 void Reset();   // default source and settings; built meshes stay with their scenes
@@ -51,6 +52,9 @@ bool SamplePosition(Scene& scene, const glm::vec3& point, float maxDistance, glm
 // Corners of the straight path from `from` to `to` (or to the reachable point nearest it),
 // `from`'s mesh point first; false when either end is off the mesh.
 bool CalculatePath(Scene& scene, const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
+// Slides from `from` toward `to` on the mesh surface, stopping at its edges; `result` is
+// the mesh point reached, at the surface's height.
+bool MoveAlongSurface(Scene& scene, const glm::vec3& from, const glm::vec3& to, glm::vec3& result);
 
 } // namespace NavMesh
 } // namespace gb

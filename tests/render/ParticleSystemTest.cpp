@@ -28,6 +28,7 @@ TEST_F(Particles, EmitAtTheirRateAndLiveTheirLifetime) {
     EXPECT_NEAR(p->particleCount(), 20, 1);   // steady: rate × lifetime
     for (const Particle& q : p->particles()) {
         EXPECT_LE(q.age, q.lifetime);
+        if (q.age == 0.0f) continue;   // born this frame, where the emitter is
         EXPECT_GT(q.position.y, 2.0f);   // up the cone, no gravity
         EXPECT_LT(q.color.a, 1.0f);      // fading toward the end colour
     }
@@ -49,9 +50,9 @@ TEST_F(Particles, StopEndsEmissionAndHidingClears) {
     StepSeconds(0.5);
     p->Stop();
     const int left = p->particleCount();
-    StepSeconds(0.5);
+    StepSeconds(0.75);   // those born in the first quarter second are gone
     EXPECT_LT(p->particleCount(), left);
-    StepSeconds(0.6);
+    StepSeconds(0.5);
     EXPECT_EQ(p->particleCount(), 0);
     p->Play();
     StepSeconds(0.5);

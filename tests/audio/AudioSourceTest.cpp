@@ -1,0 +1,211 @@
+#include "TestWorld.h"
+#include "anim/WarningLog.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSynth.h"
+
+#include <cstdlib>
+
+namespace gb::test {
+namespace {
+
+const bool kResets = (StaticResets().push_back([] { AudioListener::Reset(); }), true);
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Audio : public TestWorld {
+protected:
+    AudioSource* MakeSource(const char* clipName, bool loop = false) {
+        GameObject* g = Create("speaker");
+        auto* s = g->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->loop = loop;
+        s->clip = AudioClip::Get(clipName);
+        return s;
+    }
+};
+
+TEST_F(Audio, PlayAdvancesWithPitchAndEndsAfterItsLength) {
+    AudioSource* s = MakeSource("horn");
+    s->pitch = 2.0f;
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    Step(6);
+    EXPECT_NEAR(s->time(), 6 * kFrame * 2.0f, 1e-4);
+    StepSeconds(s->clip->length() / 2.0f);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->time(), 0.0f);
+}
+
+TEST_F(Audio, LoopWrapsAndStopSilencesClipAndOneShots) {
+    AudioSource* s = MakeSource("engine_loop", true);
+    s->Play();
+    StepSeconds(s->clip->length() * 2.5);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), s->clip->length() * 0.5f, 2 * kFrame);
+    s->PlayOneShot(AudioClip::Get("blast"));
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->oneShotCount(), 0);
+}
+
+TEST_F(Audio, OneShotsOverlapEachOtherAndTheLoop) {
+    AudioSource* s = MakeSource("tool_loop", true);
+    s->Play();
+    const AudioClip* blast = AudioClip::Get("blast");
+    s->PlayOneShot(blast);
+    StepSeconds(0.5);
+    s->PlayOneShot(blast);
+    s->PlayOneShot(AudioClip::Get("click"));
+    EXPECT_EQ(s->oneShotCount(), 3);
+    StepSeconds(0.1);
+    EXPECT_EQ(s->oneShotCount(), 2);   // the click is over
+    StepSeconds(blast->length() - 0.5 - 0.1 + kFrame);
+    EXPECT_EQ(s->oneShotCount(), 1);   // the first blast is over, the second goes on
+    StepSeconds(0.5);
+    EXPECT_EQ(s->oneShotCount(), 0);
+    EXPECT_TRUE(s->isPlaying());       // the loop was never interrupted
+}
+
+TEST_F(Audio, GlobalPauseHoldsEverySourceWhereItIs) {
+    AudioSource* s = MakeSource("engine_loop", true);
+    s->Play();
+    s->PlayOneShot(AudioClip::Get("click"));
+    Step(3);
+    const float before = s->time();
+    AudioListener::pause = true;
+    StepSeconds(1.0);
+    EXPECT_EQ(s->time(), before);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->oneShotCount(), 1);
+    AudioListener::pause = false;
+    Step(3);
+    EXPECT_NEAR(s->time(), before + 3 * kFrame, 1e-4);
+    EXPECT_EQ(s->oneShotCount(), 0);
+}
+
+TEST_F(Audio, TimeScaleZeroDoesNotStopSound) {
+    AudioSource* s = MakeSource("menu_music", true);
+    s->Play();
+    Time::timeScale = 0.0f;
+    Step(6);
+    EXPECT_NEAR(s->time(), 6 * kFrame, 1e-4);
+}
+
+TEST_F(Audio, PlayOnAwakeFollowsEnableAndDisable) {
+    LoadInline(R"({"objects": [{"id": "m", "name": "music",
+        "components": [{"type": "AudioSource", "clip": "gameplay_music", "loop": true}]}]})");
+    GameObject* g = GameObject::Find("music");
+    auto* s = g->GetComponent<AudioSource>();
+    EXPECT_TRUE(s->isPlaying());
+    Step(10);
+    g->SetActive(false);
+    EXPECT_FALSE(s->isPlaying());
+    g->SetActive(true);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->time(), 0.0f);
+}
+
+TEST_F(Audio, ChangingTheClipOfAPlayingSourceSilencesIt) {
+    AudioSource* s = MakeSource("tool_loop", true);
+    s->Play();
+    s->clip = AudioClip::Get("drill_loop");
+    Step();
+    EXPECT_FALSE(s->isPlaying());
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(Audio, MissingClipsWarnOnceAndDoNothing) {
+    WarningLog log;
+    AudioSource* s = MakeSource("no_such_clip");
+    EXPECT_EQ(s->clip, nullptr);
+    s->Play();
+    s->PlayOneShot(nullptr);
+    s->PlayOneShot(nullptr);
+    Step();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->oneShotCount(), 0);
+    EXPECT_EQ(log.countWith({"no_such_clip"}), 1u);
+    EXPECT_EQ(log.countWith({"speaker", "PlayOneShot"}), 1u);
+}
+
+TEST_F(Audio, UnknownClipInASceneIsALoadError) {
+    std::string err;
+    auto doc = Assets::ParseJson(R"({"objects": [{"id": "a", "name": "a",
+        "components": [{"type": "AudioSource", "clip": "hornn"}]}]})", "inline", err);
+    ASSERT_TRUE(doc) << err;
+    const SceneLoadResult r = SceneLoader::LoadJson(*doc, "inline");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].text().find("hornn"), std::string::npos);
+}
+
+TEST_F(Audio, CreatedClipsJoinTheLibraryOnce) {
+    WarningLog log;
+    const AudioClip* c = AudioClip::Create("test_tone", std::vector<std::int16_t>(4410, 1000), 44100);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->length(), 0.1f);
+    EXPECT_EQ(AudioClip::Get("test_tone"), c);
+    EXPECT_EQ(AudioClip::Create("test_tone", {1, 2, 3}, 44100), nullptr);
+    EXPECT_EQ(AudioClip::Create("empty_tone", {}, 44100), nullptr);
+    EXPECT_EQ(AudioClip::Create("rateless_tone", {1}, 0), nullptr);
+    EXPECT_EQ(log.count(), 3u);
+}
+
+// Every synthesised clip exists, repeats exactly, is not silent and does not clip; the
+// loops join without a jump larger than the clip's own sample-to-sample steps.
+TEST(AudioSynthesis, EveryClipIsSoundAndLoopsAreSeamless) {
+    for (const std::string& name : AudioSynth::Names()) {
+        std::vector<std::int16_t> a, b;
+        ASSERT_TRUE(AudioSynth::Make(name, a)) << name;
+        ASSERT_TRUE(AudioSynth::Make(name, b));
+        EXPECT_EQ(a, b) << name;
+        int peak = 0, maxStep = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            peak = std::max(peak, std::abs(int(a[i])));
+            if (i) maxStep = std::max(maxStep, std::abs(int(a[i]) - int(a[i - 1])));
+        }
+        EXPECT_GT(peak, 20000) << name;
+        EXPECT_LT(peak, 32767) << name;
+        const bool loops = name.ends_with("_loop") || name.ends_with("_music");
+        if (loops) {
+            EXPECT_LE(std::abs(int(a.back()) - int(a.front())), maxStep) << name;
+        }
+    }
+    std::vector<std::int16_t> none;
+    EXPECT_FALSE(AudioSynth::Make("no_such_clip", none));
+}
+
+// The OpenAL backend over OpenAL Soft's silent driver: the same observable state.
+TEST_F(Audio, OpenAlBackendKeepsTheSameState) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    AudioDevice::Shutdown();
+    AudioDevice::UseDevice(true);
+    if (AudioDevice::Current() != AudioDevice::Backend::OpenAL) {
+        AudioDevice::UseDevice(false);
+        AudioDevice::Shutdown();
+        GTEST_SKIP() << "OpenAL Soft's null driver did not open";
+    }
+    AudioSource* s = MakeSource("engine_loop", true);
+    s->Play();
+    s->PlayOneShot(AudioClip::Get("click"));
+    s->pitch = 0.0f;
+    Step(3);
+    s->pitch = 1.5f;
+    AudioListener::pause = true;
+    Step(3);
+    AudioListener::pause = false;
+    Step(6);
+    EXPECT_NEAR(s->time(), 6 * kFrame * 1.5f, 1e-4);
+    EXPECT_EQ(s->oneShotCount(), 0);
+    s->Stop();
+    AudioDevice::Shutdown();
+    AudioDevice::UseDevice(false);
+    EXPECT_EQ(AudioDevice::Current(), AudioDevice::Backend::Null);
+}
+
+} // namespace
+} // namespace gb::test
