@@ -28,6 +28,22 @@ std::vector<int> hierarchyPath(const GameObject* g) {
     return path;
 }
 
+// Lays out every rectangle under the scene's root canvases before the frame is drawn, so
+// that code reading Transforms (world positions, SetParent keeping them) sees the layout.
+class UiLayout : public SceneSystem {
+public:
+    explicit UiLayout(Scene& scene) : scene_(scene) {}
+    void lateFrame() override {
+        for (Canvas* c : enabledCanvases()) {
+            if (c->gameObject()->scene() != &scene_ || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+            for (RectTransform* rt : c->gameObject()->GetComponentsInChildren<RectTransform>()) rt->Refresh();
+        }
+    }
+
+private:
+    Scene& scene_;
+};
+
 } // namespace
 
 GB_DEFINE_COMPONENT(Canvas)
@@ -57,7 +73,10 @@ void Canvas::Awake() {
     if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { enabledCanvases().push_back(this); }
+void Canvas::OnEnable() {
+    enabledCanvases().push_back(this);
+    gameObject()->scene()->system<UiLayout>();
+}
 void Canvas::OnDisable() { std::erase(enabledCanvases(), this); }
 
 void Canvas::driveRoot() {

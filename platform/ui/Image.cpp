@@ -10,7 +10,7 @@ GB_DEFINE_COMPONENT(Image)
 
 void Image::describe(TypeInfo<Image>& t) {
     t.field("sprite", &Image::sprite, "sprite name; empty: colour only");
-    t.field("type", &Image::type, "Simple or Filled");
+    t.field("imageType", &Image::type, "Simple or Filled (\"type\" names the component)");
     t.field("fillMethod", &Image::fillMethod, "Horizontal, Vertical or Radial360");
     t.field("fillOrigin", &Image::fillOrigin, "0 left or bottom, 1 right or top");
     t.field("fillClockwise", &Image::fillClockwise, "radial fill direction");

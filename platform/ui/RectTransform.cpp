@@ -36,7 +36,7 @@ void RectTransform::Refresh() {
         c->driveRoot();
         return;
     }
-    const Transform* parent = transform()->parent();
+    Transform* parent = transform()->parent();
     RectTransform* p = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
     glm::vec2 psize(0.0f), ppivot(0.5f);
     if (p) {
@@ -46,12 +46,16 @@ void RectTransform::Refresh() {
     }
     size_ = (anchorMax - anchorMin) * psize + sizeDelta;
     const glm::vec2 reference = -ppivot * psize + glm::mix(anchorMin, anchorMax, pivot) * psize;
-    // A move of the Transform since the last layout (a tween, SetParent) is kept.
+    // A move of the Transform since the last layout (a tween) is kept; under a new parent
+    // the local position is taken as it is.
     const glm::vec3 local = transform()->localPosition();
-    if (hasWritten_) anchoredPosition += glm::vec2(local) - written_;
+    const bool sameParent = writtenParent_.get() == parent;
+    if (hasWritten_ && sameParent) anchoredPosition += glm::vec2(local) - written_;
+    else if (hasWritten_) anchoredPosition = glm::vec2(local) - reference;
     const glm::vec2 wanted = reference + anchoredPosition;
     if (wanted != glm::vec2(local)) transform()->setLocalPosition({wanted, local.z});
     written_ = wanted;
+    writtenParent_.reset(parent);
     hasWritten_ = true;
 }
 

@@ -8,7 +8,8 @@
 // apply to the rectangle and a Transform moved by code (a tween on local x) moves the
 // rectangle: the move is kept in anchoredPosition. Under a root Canvas, world space is
 // screen pixels with the origin at the bottom left. Queries lay out the parent chain first,
-// so they are current after any change; no GL is involved.
+// so they are current after any change; Transforms are current from the frame's layout
+// pass on. No GL is involved.
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/Rect.h"
 
@@ -39,8 +40,10 @@ public:
     glm::vec2 LocalToScreen(glm::vec2 local);
     void SetSizeWithCurrentAnchors(int axis, float size);   // axis 0 x, 1 y
 
-    // Brings the Transform's local position up to date with the layout.
+    // Brings the Transform's local position up to date with the layout. Runs on Awake and
+    // for every rectangle under a canvas once a frame, before drawing.
     void Refresh();
+    void Awake() override { Refresh(); }
     Canvas* rootCanvas() const;
 
 private:
@@ -48,6 +51,7 @@ private:
     glm::vec2 parentSize() const;
     glm::vec2 size_{0.0f};
     glm::vec2 written_{0.0f};            // local x, y as layout last wrote them
+    Ref<Transform> writtenParent_;       // the parent they were written under
     bool hasWritten_ = false;
 };
 

@@ -68,8 +68,9 @@ std::string Text::LinkAtScreenPoint(glm::vec2 screen) {
     return link >= 0 ? runs_.links[static_cast<size_t>(link)] : std::string();
 }
 
+// With links the text also takes the press, so that the click comes back to it.
 bool Text::HandlesPointer(PointerEventType type) const {
-    return type == PointerEventType::PointerClick && !parsed().links.empty();
+    return (type == PointerEventType::PointerClick || type == PointerEventType::PointerDown) && !parsed().links.empty();
 }
 
 void Text::OnPointerEvent(PointerEventType type, PointerEventData& data) {

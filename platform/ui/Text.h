@@ -1,8 +1,9 @@
 #pragma once
 // Text: a text in its rectangle, in reference pixels, optionally rich (see RichText) with
 // named links. A click on a link stores its name in clickedLink and calls onLinkClicked
-// (bound methods read clickedLink; code listeners get the name). A text with no link
-// takes no clicks, so it never keeps them from a button it sits on.
+// (bound methods read clickedLink; code listeners get the name). A text with links takes
+// the presses and clicks on it; one without takes none, so a label never keeps them from
+// the button it sits on.
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/TextLayout.h"
