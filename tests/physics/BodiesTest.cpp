@@ -126,6 +126,28 @@ TEST_F(Bodies, StaticTriangleMeshHoldsABody) {
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(Bodies, SceneFilesConfigureBodiesAndColliders) {
+    LoadInline(R"({ "objects": [
+        { "name": "Ground", "transform": { "position": [0, -0.5, 0] },
+          "components": [ { "type": "BoxCollider", "size": [50, 1, 50] } ] },
+        { "name": "Crate", "transform": { "position": [0, 4, 0] },
+          "components": [ { "type": "Rigidbody", "mass": 20, "drag": 0.5 },
+                          { "type": "SphereCollider", "radius": 0.25, "center": [0, 0.25, 0] } ] } ] })");
+    StepSeconds(3.0);
+    EXPECT_NEAR(GameObject::Find("Crate")->transform()->position().y, 0.0f, 0.05f);
+}
+
+TEST_F(Bodies, BodyKeptAcrossASceneLoadGoesOnFalling) {
+    GameObject* crate = Box("Keeper", {0, 50, 0});
+    StepSeconds(0.2);
+    DontDestroyOnLoad(crate);
+    world->SetActiveScene(std::make_unique<Scene>());
+    const float y = crate->transform()->position().y;
+    StepSeconds(0.5);
+    EXPECT_LT(crate->transform()->position().y, y - 0.5f);
+    EXPECT_TRUE(crate->GetComponent<BoxCollider>()->inWorld());
+}
+
 // Casts -------------------------------------------------------------------------------
 
 TEST_F(Bodies, CastsHonourMasksAndTriggers) {
