@@ -1,5 +1,6 @@
 #include "DrivingFixture.h"
 
+#include "platform/ui/PointerEvents.h"
 #include "scripts/driving/SteeringWheel.h"
 #include "scripts/state/Gameconstant.h"
 
@@ -90,9 +91,12 @@ TEST_F(CarControl, SteerAngleFollowsPlatformAndControlMode) {
         SteeringWheel* wheel = Create(std::string("wheel ui ") + c.name)->AddComponent<SteeringWheel>();
         t.car->steerwheel = wheel;
         // Put the wheel at its angle: press at the top, drag round the right side.
-        wheel->PressEvent({.position = wheel->center() + glm::vec2(0, 100)});
+        PointerEventData pointer;
+        pointer.position = wheel->center() + glm::vec2(0, 100);
+        wheel->PressEvent(pointer);
         const float rad = glm::radians(c.wheelAngle);
-        wheel->DragEvent({.position = wheel->center() + 100.0f * glm::vec2(std::sin(rad), std::cos(rad))});
+        pointer.position = wheel->center() + 100.0f * glm::vec2(std::sin(rad), std::cos(rad));
+        wheel->DragEvent(pointer);
         t.wheels[0]->steerAngle = t.wheels[1]->steerAngle = 7.0f;
         Step();
         const float expected = std::isnan(c.expected) ? Input::GetAxis("Horizontal") * 30.0f : c.expected;

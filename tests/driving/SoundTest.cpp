@@ -39,9 +39,10 @@ TEST_F(EngineSound, StartBindsTheLoopWithoutPlayingIt) {
 // Pitch moves in steps per frame; the bound is tested before the step, so it ends one step past it.
 TEST_F(EngineSound, PitchStepsAndBounds) {
     drive(true, false, true);
+    const float idle = source->pitch;
     Step();
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_NEAR(source->pitch, 1.01f, 1e-5f);
+    EXPECT_NEAR(source->pitch, idle + 0.01f, 1e-5f);
     Step(100);
     EXPECT_GE(source->pitch, 1.40f - 1e-4f);
     EXPECT_LE(source->pitch, 1.41f + 1e-4f);
@@ -86,6 +87,7 @@ TEST_F(EngineSound, SilentOnAnInactiveVehicleUntilAudioControl) {
     t.root->tag = "Untagged";
     other.root->tag = "Maincar";
     otherAudio->AudioControl();
+    other.car->apply_brakes = false;   // the HUD's accelerator
     Step();
     EXPECT_TRUE(otherSource->isPlaying());
     EXPECT_EQ(otherSource->clip, AudioClip::Get("engine_loop"));

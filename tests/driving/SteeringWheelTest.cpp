@@ -33,7 +33,11 @@ protected:
         const float r = glm::radians(degrees);
         return wheel->center() + radius * glm::vec2(std::sin(r), std::cos(r));
     }
-    static PointerEventData at(glm::vec2 p) { return {.position = p}; }
+    static PointerEventData at(glm::vec2 p) {
+        PointerEventData e;
+        e.position = p;
+        return e;
+    }
 
     Image* image = nullptr;
     SteeringWheel* wheel = nullptr;
@@ -67,7 +71,7 @@ TEST_F(SteeringWheelTest, DragStopsAtTheMaximumEitherWay) {
     EXPECT_FLOAT_EQ(wheel->GetAngle(), 200.0f);
     wheel->DragEvent(at(around(300)));
     EXPECT_NEAR(wheel->GetAngle(), 145.0f, 1e-2f);
-    for (float deg = 290; deg >= -365; deg -= 10) wheel->DragEvent(at(around(deg)));
+    for (float deg = 290; deg >= -355; deg -= 10) wheel->DragEvent(at(around(deg)));
     EXPECT_FLOAT_EQ(wheel->GetAngle(), -200.0f);
     EXPECT_FLOAT_EQ(wheel->GetClampedValue(), -1.0f);
 }

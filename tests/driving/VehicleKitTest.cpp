@@ -1,0 +1,133 @@
+#include "DrivingFixture.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "scripts/driving/LookAt.h"
+
+namespace gb::test {
+namespace {
+
+// The vehicle prefabs on a flat static ground whose top is at y = 0.
+class VehicleKit : public DrivingTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        DrivingTest::SetUp();
+        GameObject* ground = Create("Ground");
+        ground->transform()->setPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
+    }
+    GameObject* spawn(const std::string& prefab, const std::string& tag = "Maincar") {
+        const nlohmann::json* doc = SceneLoader::Prefab(prefab);
+        EXPECT_NE(doc, nullptr) << prefab;
+        if (!doc) return nullptr;
+        InstantiateResult r = SceneLoader::Instantiate(*doc, scene(), nullptr, prefab,
+                                                       [&](GameObject* g) { g->tag = tag; });
+        for (const auto& e : r.errors) ADD_FAILURE() << e.text();
+        return r.root;
+    }
+    static float yaw(const GameObject* g) {
+        const glm::vec3 f = g->transform()->forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
+    // Heading change over some seconds, unwrapped; positive turns right.
+    float turn(GameObject* g, float seconds) {
+        float total = 0.0f, last = yaw(g);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            Step();
+            const float now = yaw(g);
+            total += std::remainder(now - last, 360.0f);
+            last = now;
+        }
+        return total;
+    }
+    static float forwardSpeed(GameObject* g) {
+        return glm::dot(g->GetComponent<Rigidbody>()->velocity(), g->transform()->forward());
+    }
+};
+
+TEST_P(VehicleKit, ChildLayoutIsWhatTheScriptsExpect) {
+    GameObject* v = spawn(GetParam());
+    ASSERT_NE(v, nullptr);
+    auto* car = v->GetComponent<CarController>();
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(car->wheels && car->tyre);
+    Transform* wheels = car->wheels->transform();
+    Transform* tyre = car->tyre->transform();
+    ASSERT_EQ(wheels->childCount(), 4);
+    for (Transform* w : wheels->children()) EXPECT_NE(w->gameObject()->GetComponent<WheelCollider>(), nullptr);
+    EXPECT_EQ(tyre->childCount(), 4);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(tyre->GetChild(i)->childCount(), 1) << "steering pivot " << i;
+        EXPECT_NEAR(tyre->GetChild(i)->position().z, wheels->GetChild(i)->position().z, 0.01f);
+    }
+    for (int i = 2; i < 4; ++i) EXPECT_NEAR(glm::distance(glm::vec2(tyre->GetChild(i)->position().x, tyre->GetChild(i)->position().z),
+                                                          glm::vec2(wheels->GetChild(i)->position().x, wheels->GetChild(i)->position().z)),
+                                            0.0f, 0.01f);
+    Transform* cams = v->transform()->Find("CamerasPos");
+    ASSERT_NE(cams, nullptr);
+    EXPECT_GE(cams->childCount(), 4);
+    EXPECT_NE(v->transform()->Find("FixedTargetPos"), nullptr);
+    Transform* lights = v->transform()->Find("FrontLights");
+    ASSERT_NE(lights, nullptr);
+    EXPECT_FALSE(lights->gameObject()->activeSelf());
+    Transform* arrows = v->transform()->Find("ArrowParent");
+    ASSERT_NE(arrows, nullptr);
+    ASSERT_GE(arrows->childCount(), 1);
+    EXPECT_NE(arrows->GetChild(0)->gameObject()->GetComponent<LookAt>(), nullptr);
+    ASSERT_TRUE(car->BackLights && car->ReverseLights && car->tyreParticles);
+    EXPECT_NE(car->tyreParticles->GetComponent<ParticleSystem>(), nullptr);
+}
+
+// Parked on its brakes it stays put; the throttle drives it forward with dust from the
+// tyres; steering right turns it right; the brakes stop it.
+TEST_P(VehicleKit, DrivesTurnsAndStops) {
+    GameObject* v = spawn(GetParam());
+    ASSERT_NE(v, nullptr);
+    auto* car = v->GetComponent<CarController>();
+    StepSeconds(1.5);
+    const glm::vec3 parked = v->transform()->position();
+    EXPECT_LT(std::abs(parked.y), 0.2f);
+    EXPECT_TRUE(car->BackLights->activeSelf());
+    EXPECT_FALSE(car->tyreParticles->activeSelf());
+
+    car->apply_brakes = false;
+    car->apply_gas = true;
+    StepSeconds(4.0);
+    const glm::vec3 moved = v->transform()->position();
+    EXPECT_GT(moved.z - parked.z, 5.0f);
+    EXPECT_LT(std::abs(moved.x - parked.x), 0.5f);
+    EXPECT_LT(std::abs(yaw(v)), 2.0f);
+    EXPECT_GT(forwardSpeed(v), 3.0f);
+    EXPECT_TRUE(car->tyreParticles->activeSelf());
+    EXPECT_GT(car->wheel(0)->rpm(), 0.2f);
+
+    Input::PushKey(Key::RightArrow, true);
+    EXPECT_GT(turn(v, 3.0f), 90.0f);
+    Input::PushKey(Key::RightArrow, false);
+
+    car->apply_gas = false;
+    car->apply_brakes = true;
+    StepSeconds(4.0);
+    EXPECT_LT(glm::length(v->GetComponent<Rigidbody>()->velocity()), 0.1f);
+    EXPECT_FALSE(car->tyreParticles->activeSelf());
+    EXPECT_LT(std::abs(v->transform()->up().y - 1.0f), 0.02f);   // still upright
+}
+
+TEST_P(VehicleKit, ReversesBackwards) {
+    GameObject* v = spawn(GetParam());
+    ASSERT_NE(v, nullptr);
+    auto* car = v->GetComponent<CarController>();
+    StepSeconds(1.0);
+    const float z = v->transform()->position().z;
+    car->apply_brakes = false;
+    car->apply_gas = true;
+    car->isForwardGear = false;
+    StepSeconds(3.0);
+    EXPECT_LT(v->transform()->position().z - z, -2.0f);
+    EXPECT_TRUE(car->ReverseLights->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefabs, VehicleKit, testing::Values("Truck", "RoadRoller"));
+
+} // namespace
+} // namespace gb::test
