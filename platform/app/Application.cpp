@@ -4,6 +4,7 @@
 #include "platform/app/Platform.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/Validator.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -116,6 +117,8 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         }
     }
     Screen::SetSize(o.width, o.height);
+    // Headless runs keep the silent backend, so they repeat on any machine.
+    AudioDevice::UseDevice(!o.headless);
 
     World world;
     // Scripted events join the device events in the same queue, then the frame's input pass.

@@ -24,7 +24,7 @@ struct NavGeometry {
 };
 
 struct NavBuildSettings {
-    float cellSize = 0.25f;       // metres, horizontal voxel
+    float cellSize = 0.3f;        // metres, horizontal voxel
     float cellHeight = 0.2f;      // metres, vertical voxel
     float agentHeight = 2.0f;     // metres of clearance
     float agentRadius = 0.5f;     // metres kept from walls

@@ -3,8 +3,13 @@
 
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 
 namespace gb::test {
 namespace {
@@ -112,6 +117,48 @@ TEST_F(Nav, PathsCrossTiles) {
     EXPECT_FALSE(NavMesh::SamplePosition(scene(), {0, 10, 0}, 2.0f, hit));
     EXPECT_TRUE(NavMesh::SamplePosition(scene(), {0, 1, 0}, 2.0f, hit));
     EXPECT_NEAR(hit.y, 0.0f, 0.25f);
+}
+
+// The default source: solid static colliders count; triggers, bodies and hidden objects don't.
+TEST_F(Nav, TheMeshComesFromSolidStaticColliders) {
+    NavMesh::Reset();
+    const auto box = [&](const char* name, glm::vec3 pos, glm::vec3 size) {
+        GameObject* g = Create(name);
+        g->transform()->setPosition(pos);
+        g->transform()->setLocalScale(size);   // a unit box, scaled
+        return g->AddComponent<BoxCollider>();
+    };
+    box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    box("wall", {0, 1.5f, 0}, {1, 3, 12});
+    box("gate", {0, 1.5f, 10}, {1, 3, 8})->isTrigger = true;
+    box("crate", {0, 0.5f, -10}, {1, 1, 8})->gameObject()->AddComponent<Rigidbody>();
+    box("hidden", {0, 1.5f, -15}, {1, 3, 10})->gameObject()->SetActive(false);
+    glm::vec3 hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(scene(), {0, 0, 0}, 0.3f, hit));   // inside the wall
+    for (glm::vec3 p : {glm::vec3(0, 0, 10), glm::vec3(0, 0, -10), glm::vec3(0, 0, -15)}) {
+        ASSERT_TRUE(NavMesh::SamplePosition(scene(), p, 0.3f, hit)) << p.z;
+        EXPECT_NEAR(hit.y, 0.0f, 1e-3f);   // on the real surface, not a voxel above it
+    }
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath(scene(), {-8, 0, 0}, {8, 0, 0}, corners));
+    EXPECT_TRUE(std::any_of(corners.begin(), corners.end(), [](const glm::vec3& c) { return std::abs(c.z) > 6.0f; }));
+}
+
+// A ground mesh wound either way is walkable on its upper side.
+TEST_F(Nav, GroundMeshesAreWalkableWhicheverWayTheyAreWound) {
+    NavMesh::Reset();
+    for (bool flipped : {false, true}) {
+        GameObject* g = Create("terrain");
+        auto* mc = g->AddComponent<MeshCollider>();
+        std::vector<unsigned> tris = {0, 2, 1, 0, 3, 2};
+        if (flipped) tris = {0, 1, 2, 0, 2, 3};
+        mc->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 1, 10}, {-10, 1, 10}}, tris);
+        NavMesh::MarkDirty(scene());
+        glm::vec3 hit;
+        ASSERT_TRUE(NavMesh::SamplePosition(scene(), {0, 0.5f, 0}, 0.5f, hit)) << flipped;
+        EXPECT_NEAR(hit.y, 0.5f, 1e-3f);
+        DestroyImmediate(g);
+    }
 }
 
 } // namespace
