@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace gb {
@@ -43,9 +44,9 @@ public:
     std::string parse() {
         const std::string_view device = t_[2];
         if (device == "key") return key();
-        if (device == "pointer") return pointer(InputScript::Pointer::Primary, 4);
-        if (device == "touch") return pointer(InputScript::Pointer::Touch, 5);
-        if (device == "mouse") return pointer(InputScript::Pointer::Mouse, 5);
+        if (device == "pointer") return pointer(InputScript::Pointer::Primary);
+        if (device == "touch") return pointer(InputScript::Pointer::Touch);
+        if (device == "mouse") return pointer(InputScript::Pointer::Mouse);
         if (device == "gamepad") return gamepad();
         return "unknown device '" + std::string(device) + "' (key, pointer, touch, mouse or gamepad)";
     }
@@ -61,35 +62,40 @@ private:
         return {};
     }
 
-    // `first` is the index of the first position token: after the action, and after the
-    // finger or button number where there is one.
-    std::string pointer(InputScript::Pointer which, size_t first) {
+    // pointer down|move|up [finger or button] [X Y]: touches number their finger, mouse
+    // presses their button; an up may leave out its position.
+    std::string pointer(InputScript::Pointer which) {
         e_.pointer = which;
         if (t_.size() < 4) return "expected an action: down, move or up";
         const std::string_view action = t_[3];
-        const bool isUp = action == "up";
-        if (action != "down" && action != "move" && !isUp) return "unknown action '" + std::string(action) + "'";
-        const bool mouseMove = which == InputScript::Pointer::Mouse && action == "move";
-        if (mouseMove) first = 4;
-        if (which != InputScript::Pointer::Primary && !mouseMove) {
-            if (t_.size() < 5 || !integer(t_[4], e_.event.index) || e_.event.index < 0)
-                return which == InputScript::Pointer::Touch ? "expected a finger id (0 or more)"
-                                                            : "expected a mouse button (0, 1 or 2)";
-            if (which == InputScript::Pointer::Mouse && e_.event.index > 2) return "expected a mouse button (0, 1 or 2)";
-        }
-        if (which == InputScript::Pointer::Mouse && action == "move") e_.event.index = 0;
-        const bool positionOptional = isUp;
-        if (t_.size() == first && positionOptional) {
-            e_.keepPosition = true;
-        } else {
-            if (t_.size() != first + 2) return "expected a position 'X Y'";
-            double x = 0, y = 0;
-            if (!number(t_[first], x) || !number(t_[first + 1], y)) return "the position must be two numbers";
-            e_.event.position = {static_cast<float>(x), static_cast<float>(y)};
-        }
+        if (action != "down" && action != "move" && action != "up") return "unknown action '" + std::string(action) + "'";
         e_.event.type = action == "down" ? InputEvent::Type::MouseDown
-                        : isUp           ? InputEvent::Type::MouseUp
+                        : action == "up" ? InputEvent::Type::MouseUp
                                          : InputEvent::Type::MouseMove;
+        const bool numbered = which == InputScript::Pointer::Touch || (which == InputScript::Pointer::Mouse && action != "move");
+        if (numbered) {
+            if (const std::string why = pointerNumber(which); !why.empty()) return why;
+        }
+        return position(numbered ? 5 : 4, action == "up");
+    }
+
+    std::string pointerNumber(InputScript::Pointer which) {
+        const bool touch = which == InputScript::Pointer::Touch;
+        const int highest = touch ? std::numeric_limits<int>::max() : 2;
+        if (t_.size() < 5 || !integer(t_[4], e_.event.index) || e_.event.index < 0 || e_.event.index > highest)
+            return touch ? "expected a finger id (0 or more)" : "expected a mouse button (0, 1 or 2)";
+        return {};
+    }
+
+    std::string position(size_t at, bool optional) {
+        if (optional && t_.size() == at) {
+            e_.keepPosition = true;
+            return {};
+        }
+        if (t_.size() != at + 2) return "expected a position 'X Y'";
+        double x = 0, y = 0;
+        if (!number(t_[at], x) || !number(t_[at + 1], y)) return "the position must be two numbers";
+        e_.event.position = {static_cast<float>(x), static_cast<float>(y)};
         return {};
     }
 

@@ -34,6 +34,7 @@ class UiLayout : public SceneSystem {
 public:
     explicit UiLayout(Scene& scene) : scene_(scene) {}
     void lateFrame() override {
+        const RectTransform::Batch batch;
         for (Canvas* c : enabledCanvases()) {
             if (c->gameObject()->scene() != &scene_ || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
             for (RectTransform* rt : c->gameObject()->GetComponentsInChildren<RectTransform>()) rt->Refresh();

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <set>
@@ -74,6 +75,7 @@ EventSystem* EventSystem::current() {
 const PointerEventData& EventSystem::currentPointer() { return currentData(); }
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) {
+    const RectTransform::Batch batch;
     std::vector<Graphic*> hits;
     const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
@@ -85,6 +87,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) {
 }
 
 GameObject* EventSystem::RaycastTop(glm::vec2 screen) {
+    const RectTransform::Batch batch;
     const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const std::vector<Graphic*> graphics = (*c)->GraphicsInDrawOrder();

@@ -19,8 +19,10 @@ Color Graphic::drawColor() const {
 }
 
 RectTransform* Graphic::rectTransform() {
-    if (RectTransform* rt = gameObject()->GetComponent<RectTransform>()) return rt;
-    return gameObject()->AddComponent<RectTransform>();
+    if (RectTransform* rt = rect_.get()) return rt;
+    RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+    rect_ = rt ? rt : gameObject()->AddComponent<RectTransform>();
+    return rect_.get();
 }
 
 Canvas* Graphic::canvas() const {

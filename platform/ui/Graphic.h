@@ -3,6 +3,7 @@
 // Only active, enabled raycast targets under an active root canvas receive pointers;
 // a fully transparent graphic still does (an invisible hit area).
 #include "platform/core/Color.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
@@ -26,6 +27,9 @@ public:
     virtual bool Raycast(glm::vec2 screen);
 
     void Awake() override;
+
+private:
+    Ref<RectTransform> rect_;
 };
 
 } // namespace gb

@@ -31,7 +31,17 @@ glm::vec2 RectTransform::parentSize() const {
     return p->size_;
 }
 
+RectTransform::Batch::Batch() {
+    if (batchDepth_++ == 0) batch_ = ++lastBatch_ ? lastBatch_ : ++lastBatch_;
+}
+
+RectTransform::Batch::~Batch() {
+    if (--batchDepth_ == 0) batch_ = 0;
+}
+
 void RectTransform::Refresh() {
+    if (batch_ != 0 && laidOutIn_ == batch_) return;
+    laidOutIn_ = batch_;
     if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
         c->driveRoot();
         return;
@@ -94,7 +104,7 @@ glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) {
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) {
     const Rect r = rect();
-    return r.Contains(ScreenToLocal(screen));
+    return r.Contains(glm::vec2(transform()->worldToLocal() * glm::vec4(screen, 0.0f, 1.0f)));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -46,6 +46,16 @@ public:
     void Awake() override { Refresh(); }
     Canvas* rootCanvas() const;
 
+    // While one lives, each rectangle is laid out at most once: for passes that change
+    // nothing between their queries (raycasts, the layout pass, drawing).
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
 private:
     friend class Canvas;
     glm::vec2 parentSize() const;
@@ -53,6 +63,10 @@ private:
     glm::vec2 written_{0.0f};            // local x, y as layout last wrote them
     Ref<Transform> writtenParent_;       // the parent they were written under
     bool hasWritten_ = false;
+    unsigned laidOutIn_ = 0;             // the batch this was last laid out in
+    static inline unsigned batch_ = 0;   // current batch, 0 outside one
+    static inline unsigned lastBatch_ = 0;
+    static inline int batchDepth_ = 0;
 };
 
 } // namespace gb
