@@ -13,6 +13,7 @@ void CameraController::describe(TypeInfo<CameraController>& t) {
     t.field("MainCam", &CameraController::MainCam, "main camera, carries FollowCamera");
     t.field("cam1", &CameraController::cam1);
     t.method("ChangeCam", &CameraController::ChangeCam);
+    t.method("SetDefaultCamPos", &CameraController::SetDefaultCamPos);
 }
 
 namespace {

@@ -35,6 +35,7 @@ void CarController::describe(TypeInfo<CarController>& t) {
     t.field("BackLights", &CarController::BackLights);
     t.field("ReverseLights", &CarController::ReverseLights);
     t.field("tyreParticles", &CarController::tyreParticles);
+    t.method("carbutton", static_cast<void (CarController::*)(int)>(&CarController::carbutton));
     t.method("EnableBackLights", &CarController::EnableBackLights);
     t.method("DisableBackLights", &CarController::DisableBackLights);
     t.method("EnableReverseLights", &CarController::EnableReverseLights);

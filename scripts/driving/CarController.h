@@ -50,6 +50,8 @@ public:
     void Update() override;
 
     void carbutton(float val) { buttons = val; }
+    // The HUD's left and right buttons bind this one, with a fixed -1, 0 or 1.
+    void carbutton(int val) { carbutton(static_cast<float>(val)); }
     void Pause(bool val);
     Routine Break();   // after 1 s freezes the active vehicle until the brake flag clears
     void EnableBackLights();

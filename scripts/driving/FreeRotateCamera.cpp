@@ -18,6 +18,7 @@ void FreeRotateCamera::describe(TypeInfo<FreeRotateCamera>& t) {
     t.field("height", &FreeRotateCamera::height, "metres, default 5");
     t.field("heightDamping", &FreeRotateCamera::heightDamping, "per second, default 5");
     t.field("rotationDamping", &FreeRotateCamera::rotationDamping, "per second, default 2");
+    t.method("SetTarget", &FreeRotateCamera::SetTarget);
 }
 
 namespace {
