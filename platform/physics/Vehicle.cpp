@@ -15,6 +15,8 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr float kRollInfluence = 0.1f;      // share of the side force's roll torque kept
 constexpr float kRollingResistance = 0.01f; // of the wheel's load
 constexpr float kMinRadius = 0.01f;
+constexpr float kBumpRecovery = 0.2f;       // share of the overshoot undone per step
+constexpr int kPasses = 4;                  // sequential impulse passes over the wheels
 
 // The wheel rays: solid colliders of layers that collide with the body's, never the body itself.
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
@@ -79,55 +81,121 @@ public:
         spin(step);
     }
 
-    // Jacobi over the grounded wheels: each cancels its share of the sliding at its contact,
-    // within its grip of the load it carries.
-    void updateFriction(btScalar dt) override {
-        btRigidBody& body = *getRigidBody();
+    // Bullet's sequence with a bump stop: a wheel pressed past its travel stops the body's
+    // motion into the ground like a contact, so a spring too soft for the load leaves the
+    // body resting on its stops rather than sinking.
+    void updateVehicle(btScalar step) override {
         const int n = getNumWheels();
-        int grounded = 0;
-        for (int i = 0; i < n; ++i) grounded += m_wheelInfo[i].m_raycastInfo.m_isInContact ? 1 : 0;
-        if (grounded == 0) return;
-        const btVector3 up = getChassisWorldTransform().getBasis().getColumn(1);
-        struct Push { btVector3 impulse, at; };
-        btAlignedObjectArray<Push> pushes;
+        for (int i = 0; i < n; ++i) updateWheelTransform(i, false);
+        for (int i = 0; i < n; ++i) rayCast(m_wheelInfo[i]);
+        updateSuspension(step);
+        btRigidBody& body = *getRigidBody();
         for (int i = 0; i < n; ++i) {
             btWheelInfo& w = m_wheelInfo[i];
             if (!w.m_raycastInfo.m_isInContact) continue;
+            const float force = std::min(w.m_wheelsSuspensionForce, w.m_maxSuspensionForce);
+            const btVector3 at = w.m_raycastInfo.m_contactPointWS - body.getCenterOfMassPosition();
+            body.applyImpulse(w.m_raycastInfo.m_contactNormalWS * force * step, at);
+        }
+        bumpStops(step);
+        updateFriction(step);
+    }
+
+    // Sequential impulses over the grounded wheels: the motor pushes, the brake (and rolling
+    // resistance) holds within its torque, the tyre grips across, and the two directions
+    // share the grip of the wheel's load (friction circle).
+    void updateFriction(btScalar dt) override {
+        btRigidBody& body = *getRigidBody();
+        const btVector3 up = getChassisWorldTransform().getBasis().getColumn(1);
+        btAlignedObjectArray<Tyre> tyres;
+        for (int i = 0; i < getNumWheels(); ++i) {
+            btWheelInfo& w = m_wheelInfo[i];
+            w.m_skidInfo = 1.0f;
+            if (!w.m_raycastInfo.m_isInContact) continue;
             btVector3 fwd = wheelForward(*this, w);
             if (fwd.length2() < 1e-8f) continue;
-            fwd.normalize();
-            const btVector3& normal = w.m_raycastInfo.m_contactNormalWS;
-            const btVector3 side = normal.cross(fwd);
-            const btVector3 r = w.m_raycastInfo.m_contactPointWS - body.getCenterOfMassPosition();
-            const btVector3 v = body.getVelocityInLocalPoint(r);
+            Tyre t;
+            t.wheel = i;
+            t.fwd = fwd.normalized();
+            t.side = w.m_raycastInfo.m_contactNormalWS.cross(t.fwd);
+            t.r = w.m_raycastInfo.m_contactPointWS - body.getCenterOfMassPosition();
+            t.rSide = t.r - up * (up.dot(t.r) * (1.0f - kRollInfluence));
+            t.kFwd = inverseMassAlong(body, t.r, t.fwd);
+            t.kSide = inverseMassAlong(body, t.r, t.side);
             const float load = std::min(w.m_wheelsSuspensionForce, w.m_maxSuspensionForce) * dt;
             const WheelState& s = *body_.wheelStates[static_cast<size_t>(i)];
-            const float maxFwd = std::max(s.grip[0], 0.0f) * load;
-            const float maxSide = std::max(s.grip[1], 0.0f) * load;
-            const float share = 1.0f / static_cast<float>(grounded);
-            const float stopSide = -side.dot(v) / inverseMassAlong(body, r, side) * share;
-            const float stopFwd = -fwd.dot(v) / inverseMassAlong(body, r, fwd) * share;
-            const float drive = w.m_engineForce * dt;
-            const float hold = w.m_brake * dt + kRollingResistance * load;
-            float along = drive + std::clamp(stopFwd - drive, -hold, hold);
-            float across = stopSide;
-            // Friction circle: both directions share the grip.
-            const float x = maxFwd > 0.0f ? along / maxFwd : (along != 0.0f ? 1e9f : 0.0f);
-            const float y = maxSide > 0.0f ? across / maxSide : (across != 0.0f ? 1e9f : 0.0f);
-            const float use = std::sqrt(x * x + y * y);
-            w.m_skidInfo = 1.0f;
-            if (use > 1.0f) {
-                along /= use;
-                across /= use;
-                w.m_skidInfo = 1.0f / use;
-            }
-            pushes.push_back({fwd * along, r});
-            pushes.push_back({side * across, r - up * (up.dot(r) * (1.0f - kRollInfluence))});
+            t.maxFwd = std::max(s.grip[0], 0.0f) * load;
+            t.maxSide = std::max(s.grip[1], 0.0f) * load;
+            t.drive = w.m_engineForce * dt;
+            t.hold = w.m_brake * dt + kRollingResistance * load;
+            tyres.push_back(t);
         }
-        for (int i = 0; i < pushes.size(); ++i) body.applyImpulse(pushes[i].impulse, pushes[i].at);
+        // The velocity the step's forces (gravity among them) are about to add, so a braked
+        // body holds on a slope instead of creeping.
+        const btVector3 coming = body.getTotalForce() * body.getInvMass() * dt;
+        for (int i = 0; i < tyres.size(); ++i) body.applyImpulse(tyres[i].fwd * tyres[i].drive, tyres[i].r);
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int i = 0; i < tyres.size(); ++i) solve(tyres[i], body, coming);
     }
 
 private:
+    struct Tyre {
+        int wheel = 0;
+        btVector3 fwd, side, r, rSide;
+        float kFwd = 1, kSide = 1, maxFwd = 0, maxSide = 0, drive = 0, hold = 0;
+        float along = 0, across = 0;   // accumulated holding and gripping impulses
+    };
+
+    void solve(Tyre& t, btRigidBody& body, const btVector3& coming) {
+        const btVector3 v = body.getVelocityInLocalPoint(t.r) + coming;
+        float along = std::clamp(t.along - t.fwd.dot(v) / t.kFwd, -t.hold, t.hold);
+        float across = t.across - t.side.dot(v) / t.kSide;
+        float total = t.drive + along;
+        const float x = t.maxFwd > 0.0f ? total / t.maxFwd : (total != 0.0f ? 1e9f : 0.0f);
+        const float y = t.maxSide > 0.0f ? across / t.maxSide : (across != 0.0f ? 1e9f : 0.0f);
+        const float use = std::sqrt(x * x + y * y);
+        if (use > 1.0f) {
+            total /= use;
+            across /= use;
+            along = total - t.drive;
+        }
+        m_wheelInfo[t.wheel].m_skidInfo = use > 1.0f ? 1.0f / use : 1.0f;
+        body.applyImpulse(t.fwd * (along - t.along), t.r);
+        body.applyImpulse(t.side * (across - t.across), t.rSide);
+        t.along = along;
+        t.across = across;
+    }
+
+    static float pastTravel(const btWheelInfo& w) {
+        const auto& ray = w.m_raycastInfo;
+        return w.m_wheelsRadius - (ray.m_contactPointWS - ray.m_hardPointWS).dot(ray.m_wheelDirectionWS);
+    }
+
+    void bumpStops(float dt) {
+        btRigidBody& body = *getRigidBody();
+        const btVector3 coming = body.getTotalForce() * body.getInvMass() * dt;
+        struct Stop { int wheel; btVector3 r; float k, bias, total; };
+        btAlignedObjectArray<Stop> stops;
+        for (int i = 0; i < getNumWheels(); ++i) {
+            const btWheelInfo& w = m_wheelInfo[i];
+            const float past = pastTravel(w);
+            if (!w.m_raycastInfo.m_isInContact || past <= 0.0f) continue;
+            const btVector3 r = w.m_raycastInfo.m_contactPointWS - body.getCenterOfMassPosition();
+            stops.push_back({i, r, inverseMassAlong(body, r, w.m_raycastInfo.m_contactNormalWS),
+                             kBumpRecovery * past / dt, 0.0f});
+        }
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int i = 0; i < stops.size(); ++i) {
+                Stop& s = stops[i];
+                const btVector3& normal = m_wheelInfo[s.wheel].m_raycastInfo.m_contactNormalWS;
+                const float vn = normal.dot(body.getVelocityInLocalPoint(s.r) + coming);
+                const float total = std::max(s.total + (s.bias - vn) / s.k, 0.0f);
+                body.applyImpulse(normal * (total - s.total), s.r);
+                s.total = total;
+            }
+        for (int i = 0; i < stops.size(); ++i) m_wheelInfo[stops[i].wheel].m_wheelsSuspensionForce += stops[i].total / dt;
+    }
+
     void spin(float dt) {
         btRigidBody& body = *getRigidBody();
         for (int i = 0; i < getNumWheels(); ++i) {

@@ -91,6 +91,35 @@ TEST_F(Wheels, RpmFollowsTheDirectionOfTravel) {
     for (auto* w : truck.wheels) EXPECT_LT(w->rpm(), -5.0f);
 }
 
+TEST_F(Wheels, BrakeHoldsOnASlopeAndReleasedItRollsDown) {
+    GameObject* ramp = Box("Ramp", {100, -0.5f, 0}, {30, 1, 60}, 0.0f);
+    ramp->transform()->setEulerAngles({-10, 0, 0});   // rising toward +Z
+    truck.root->transform()->setPosition({100, 0.6f, 0});
+    truck.root->transform()->setEulerAngles({-10, 0, 0});
+    truck.drive(0.0f, 4500.0f);
+    StepSeconds(1.0);
+    const glm::vec3 parked = truck.position();
+    StepSeconds(3.0);
+    EXPECT_LT(glm::length(truck.position() - parked), 0.02f);
+    truck.drive(0.0f);
+    StepSeconds(2.0);
+    EXPECT_LT(truck.position().z, parked.z - 1.0f);
+}
+
+TEST_F(Wheels, SpringTooSoftForTheLoadLeavesItOnItsStops) {
+    for (auto* w : truck.wheels) w->spring = 5000.0f;
+    truck.body->mass = 8000.0f;
+    StepSeconds(2.0);
+    for (auto* w : truck.wheels) {
+        glm::vec3 p;
+        glm::quat q;
+        w->GetWorldPose(p, q);
+        EXPECT_GT(p.y, 0.45f);   // the wheel stays on the ground, not in it
+    }
+    EXPECT_GT(truck.position().y, 0.1f);   // the chassis rides above the ground
+    EXPECT_LT(truck.speed(), 0.05f);
+}
+
 TEST_F(Wheels, KinematicTruckStaysPutAndResumes) {
     truck.body->isKinematic = true;
     truck.drive(3000.0f);
