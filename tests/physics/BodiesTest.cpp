@@ -6,6 +6,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshFilter.h"
 
 #include <cmath>
 
@@ -146,6 +147,32 @@ TEST_F(Bodies, BodyKeptAcrossASceneLoadGoesOnFalling) {
     StepSeconds(0.5);
     EXPECT_LT(crate->transform()->position().y, y - 0.5f);
     EXPECT_TRUE(crate->GetComponent<BoxCollider>()->inWorld());
+}
+
+TEST_F(Bodies, CollidersAddedToAMeshFitIt) {
+    // A stone's broken piece: one flat triangle, a box fitted by the engine, a body, a push.
+    auto tri = std::make_shared<Mesh>();
+    tri->setVertices({{0, 0, 0}, {2, 0, 0}, {0, 0, 1}});
+    tri->setTriangles({0, 1, 2, 2, 1, 0});
+    Ground();
+    GameObject* piece = Create("Triangle 0");
+    piece->transform()->setPosition({0, 2, 0});
+    piece->AddComponent<MeshFilter>()->setMesh(tri);
+    auto* box = piece->AddComponent<BoxCollider>();
+    EXPECT_EQ(box->center, glm::vec3(1.0f, 0.0f, 0.5f));
+    EXPECT_EQ(box->size.x, 2.0f);
+    EXPECT_EQ(box->size.z, 1.0f);
+    EXPECT_GT(box->size.y, 0.0f);   // flat, with a sliver of thickness
+    piece->AddComponent<Rigidbody>()->AddExplosionForce(20.0f, {0, 1, 0}, 10.0f);
+    StepSeconds(2.0);
+    EXPECT_TRUE(box->inWorld());
+    EXPECT_NEAR(piece->transform()->position().y, 0.0f, 0.05f);
+
+    GameObject* floor = Create("Floor");
+    floor->AddComponent<MeshFilter>()->setMesh(tri);
+    auto* mesh = floor->AddComponent<MeshCollider>();
+    EXPECT_EQ(mesh->vertices().size(), 3u);
+    EXPECT_EQ(mesh->indices().size(), 6u);
 }
 
 // Casts -------------------------------------------------------------------------------
