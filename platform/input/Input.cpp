@@ -18,7 +18,6 @@ struct State {
     std::array<bool, kKeys> held{}, down{}, up{};
     std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
     glm::vec2 mouse{0.0f};
-    glm::vec2 scroll{0.0f};
     std::vector<Touch> touches;
     std::array<float, kPadAxes> pad{};
     float horizontal = 0.0f, vertical = 0.0f;   // smoothed key axes
@@ -106,7 +105,6 @@ void apply(const InputEvent& e) {
         }
         break;
     case InputEvent::Type::MouseMove: s.mouse = e.position; break;
-    case InputEvent::Type::MouseWheel: s.scroll += e.position; break;
     case InputEvent::Type::TouchDown:
         if (Touch* t = findTouch(e.index)) {
             moveTouch(*t, e.position);   // a second down of a finger that is down: a move
@@ -190,7 +188,6 @@ glm::vec3 mousePosition() { return {S().mouse, 0.0f}; }
 bool GetMouseButton(int b) { return mouseButtonValid(b) && S().mouseHeld[b]; }
 bool GetMouseButtonDown(int b) { return mouseButtonValid(b) && S().mouseDown[b]; }
 bool GetMouseButtonUp(int b) { return mouseButtonValid(b) && S().mouseUp[b]; }
-glm::vec2 mouseScrollDelta() { return S().scroll; }
 
 bool GetKey(Key k) { return S().held[keyIndex(k)]; }
 bool GetKeyDown(Key k) { return S().down[keyIndex(k)]; }
@@ -230,13 +227,6 @@ void PushMouseMove(glm::vec2 position) {
     Push(e);
 }
 
-void PushMouseWheel(glm::vec2 delta) {
-    InputEvent e;
-    e.type = InputEvent::Type::MouseWheel;
-    e.position = delta;
-    Push(e);
-}
-
 void PushTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     InputEvent e;
     e.type = phase == TouchPhase::Began   ? InputEvent::Type::TouchDown
@@ -269,7 +259,6 @@ void BeginFrame(float dt) {
     s.up.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
-    s.scroll = glm::vec2(0.0f);
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;

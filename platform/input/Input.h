@@ -37,12 +37,12 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseWheel, TouchDown, TouchMove, TouchUp,
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp,
                       GamepadAxisMove, ReleaseAll };
     Type type = Type::MouseMove;
     Key key = Key::None;
     int index = 0;                // mouse button (0 left, 1 right, 2 middle), finger id or gamepad axis
-    glm::vec2 position{0.0f};     // screen pixels; for MouseWheel the scroll amount
+    glm::vec2 position{0.0f};     // screen pixels
     float value = 0.0f;           // gamepad axis value
 };
 
@@ -65,7 +65,6 @@ glm::vec3 mousePosition();                    // screen pixels, z = 0
 bool GetMouseButton(int button);              // held
 bool GetMouseButtonDown(int button);          // went down this frame
 bool GetMouseButtonUp(int button);            // went up this frame
-glm::vec2 mouseScrollDelta();
 
 // Keys and gamepad buttons --------------------------------------------------------------
 bool GetKey(Key key);
@@ -85,7 +84,6 @@ void Push(const InputEvent& e);
 void PushKey(Key key, bool down);
 void PushMouseButton(int button, bool down, glm::vec2 position);
 void PushMouseMove(glm::vec2 position);
-void PushMouseWheel(glm::vec2 delta);
 void PushTouch(int fingerId, TouchPhase phase, glm::vec2 position);   // Began, Moved or Ended
 void PushGamepadAxis(GamepadAxis axis, float value);
 void PushReleaseAll();                        // window lost focus: everything held goes up

@@ -175,10 +175,6 @@ bool HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: return mouseButton(e.button, true);
     case SDL_MOUSEBUTTONUP: return mouseButton(e.button, false);
     case SDL_MOUSEMOTION: return mouseMotion(e.motion);
-    case SDL_MOUSEWHEEL:
-        if (e.wheel.which != SDL_TOUCH_MOUSEID)
-            Input::PushMouseWheel({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-        return true;
     case SDL_FINGERDOWN: return touchEvent(e.tfinger, TouchPhase::Began);
     case SDL_FINGERMOTION: return touchEvent(e.tfinger, TouchPhase::Moved);
     case SDL_FINGERUP: return touchEvent(e.tfinger, TouchPhase::Ended);

@@ -97,13 +97,6 @@ GameObject* EventSystem::RaycastTop(glm::vec2 screen) {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-    if (pointerId == PointerEventData::kMousePointer) return RaycastTop(glm::vec2(Input::mousePosition())) != nullptr;
-    for (const Touch& t : Input::touches())
-        if (t.fingerId == pointerId) return RaycastTop(t.position) != nullptr;
-    return false;
-}
-
 void EventSystem::ProcessPointers() {
     if (EventSystem* e = current()) e->process();
 }

@@ -25,8 +25,6 @@ public:
     // Raycast targets under a screen point, topmost first.
     static std::vector<Graphic*> RaycastAll(glm::vec2 screen);
     static GameObject* RaycastTop(glm::vec2 screen);
-    // Whether that pointer (-1 the mouse, else a finger id) is over a raycast target now.
-    bool IsPointerOverGameObject(int pointerId = PointerEventData::kMousePointer) const;
 
     static void ProcessPointers();
     static void Reset();

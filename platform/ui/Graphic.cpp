@@ -1,6 +1,5 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace gb {
@@ -23,13 +22,6 @@ RectTransform* Graphic::rectTransform() {
     RectTransform* rt = gameObject()->GetComponent<RectTransform>();
     rect_ = rt ? rt : gameObject()->AddComponent<RectTransform>();
     return rect_.get();
-}
-
-Canvas* Graphic::canvas() const {
-    Canvas* found = nullptr;
-    for (const Transform* t = transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
-    return found;
 }
 
 bool Graphic::Raycast(glm::vec2 screen) { return rectTransform()->ContainsScreenPoint(screen); }

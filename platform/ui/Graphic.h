@@ -8,8 +8,6 @@
 
 namespace gb {
 
-class Canvas;
-class RectTransform;
 
 class Graphic : public Component {
     GB_COMPONENT(Graphic, Component)
@@ -22,7 +20,6 @@ public:
 
     Color drawColor() const;                 // color × tint
     RectTransform* rectTransform();          // adds one when the object has none
-    Canvas* canvas() const;                  // the root canvas above, or null
     // Whether a screen point lies on this graphic (its rectangle, rotation and scale included).
     virtual bool Raycast(glm::vec2 screen);
 

@@ -16,21 +16,6 @@ void RectTransform::describe(TypeInfo<RectTransform>& t) {
     t.field("anchoredPosition", &RectTransform::anchoredPosition, "reference pixels");
 }
 
-Canvas* RectTransform::rootCanvas() const {
-    Canvas* found = nullptr;
-    for (const Transform* t = transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
-    return found;
-}
-
-glm::vec2 RectTransform::parentSize() const {
-    const Transform* parent = transform()->parent();
-    RectTransform* p = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (!p) return glm::vec2(0.0f);
-    p->Refresh();
-    return p->size_;
-}
-
 RectTransform::Batch::Batch() {
     if (batchDepth_++ == 0) batch_ = ++lastBatch_ ? lastBatch_ : ++lastBatch_;
 }
@@ -105,11 +90,6 @@ glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) {
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) {
     const Rect r = rect();
     return r.Contains(glm::vec2(transform()->worldToLocal() * glm::vec4(screen, 0.0f, 1.0f)));
-}
-
-void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    if (axis < 0 || axis > 1) return;
-    sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * parentSize()[axis];
 }
 
 } // namespace gb

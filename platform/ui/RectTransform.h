@@ -38,13 +38,11 @@ public:
     bool ContainsScreenPoint(glm::vec2 screen);
     glm::vec2 ScreenToLocal(glm::vec2 screen);   // relative to the pivot
     glm::vec2 LocalToScreen(glm::vec2 local);
-    void SetSizeWithCurrentAnchors(int axis, float size);   // axis 0 x, 1 y
 
     // Brings the Transform's local position up to date with the layout. Runs on Awake and
     // for every rectangle under a canvas once a frame, before drawing.
     void Refresh();
     void Awake() override { Refresh(); }
-    Canvas* rootCanvas() const;
 
     // While one lives, each rectangle is laid out at most once: for passes that change
     // nothing between their queries (raycasts, the layout pass, drawing).
@@ -58,7 +56,6 @@ public:
 
 private:
     friend class Canvas;
-    glm::vec2 parentSize() const;
     glm::vec2 size_{0.0f};
     glm::vec2 written_{0.0f};            // local x, y as layout last wrote them
     Ref<Transform> writtenParent_;       // the parent they were written under

@@ -156,10 +156,4 @@ RichText RichText::Parse(std::string_view text, const TextStyle& base, bool rich
     return out;
 }
 
-std::string RichText::plainText() const {
-    std::string s;
-    for (const TextRun& r : runs) s += r.text;
-    return s;
-}
-
 } // namespace gb

@@ -31,7 +31,6 @@ struct RichText {
 
     // Without `rich` the whole text is one run in the base style.
     static RichText Parse(std::string_view text, const TextStyle& base, bool rich = true);
-    std::string plainText() const;
 };
 
 } // namespace gb
