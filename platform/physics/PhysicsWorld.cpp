@@ -354,7 +354,7 @@ void PhysicsWorld::Impl::applyMode(BodyRec& b) {
     }
     b.applied.mass = rb->mass;
     b.applied.mode = b.mode;
-    b.applied.gravity = !rb->useGravity;   // forces the gravity update below
+    b.applied.gravity = !rb->useGravity;   // the next sync sets gravity again
     addObject(b);
     // Triggers on the body filter by whether it moves.
     for (ColliderRec* c : b.triggers) readd(*c);

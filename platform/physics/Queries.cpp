@@ -101,19 +101,16 @@ void PhysicsWorld::DebugLines(std::vector<DebugLine>& out, unsigned flags) {
     LineCollector lines;
     lines.out = &out;
     w.world->setDebugDrawer(&lines);
-    if (flags & (Physics::DebugBodies | Physics::DebugTriggers)) {
+    if (flags & Physics::DebugBodies) {
         for (auto& b : w.bodies) {
             if (!b->alive || !b->inWorld) continue;
-            if (flags & Physics::DebugBodies) {
-                const bool awake = b->object->isActive();
-                lines.color = b->mode == BodyMode::Kinematic ? Color{0.3f, 0.5f, 1.0f, 1.0f}
-                              : awake                        ? Color{0.2f, 1.0f, 0.3f, 1.0f}
-                                                             : Color{0.1f, 0.5f, 0.15f, 1.0f};
-                w.world->debugDrawObject(b->object->getWorldTransform(), b->compound.get(), btVector3(0, 0, 0));
-            }
+            const bool awake = b->object->isActive();
+            lines.color = b->mode == BodyMode::Kinematic ? Color{0.3f, 0.5f, 1.0f, 1.0f}
+                          : awake                        ? Color{0.2f, 1.0f, 0.3f, 1.0f}
+                                                         : Color{0.1f, 0.5f, 0.15f, 1.0f};
+            w.world->debugDrawObject(b->object->getWorldTransform(), b->compound.get(), btVector3(0, 0, 0));
         }
     }
-    lines.color = Color{1.0f, 0.9f, 0.2f, 1.0f};
     for (ColliderRec* c : w.lone) {
         if (!c->inWorld) continue;
         const bool wanted = c->trigger ? (flags & Physics::DebugTriggers) : (flags & Physics::DebugStatic);
