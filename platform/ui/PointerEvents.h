@@ -7,8 +7,9 @@
 // the pressed object and keeps the pointer's Up and Click. The drag object is found the
 // same way for Drag; it gets BeginDrag once the pointer has moved `pixelDragThreshold`
 // pixels from the press (at once where a handler waives the threshold, as a slider does),
-// then Drag on each move, and EndDrag at release. Every event goes to all the willing,
-// active and enabled components of the chosen object.
+// then Drag on each move, and EndDrag at release. A release over the pressed object clicks
+// it, unless a drag taken by another object ended the press early. Every event goes to all
+// the willing, active and enabled components of the chosen object.
 #include "platform/core/GameObject.h"
 #include "platform/ui/EnumCodec.h"
 
@@ -16,7 +17,7 @@
 
 namespace gb {
 
-enum class PointerEventType { PointerDown, PointerUp, PointerClick, InitializePotentialDrag, BeginDrag, Drag, EndDrag, Count };
+enum class PointerEventType { PointerDown, PointerUp, PointerClick, InitializePotentialDrag, BeginDrag, Drag, EndDrag };
 
 template <> struct EnumNames<PointerEventType> {
     static constexpr std::array<const char*, 7> names = {"PointerDown", "PointerUp", "PointerClick",
