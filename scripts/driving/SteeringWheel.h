@@ -25,7 +25,8 @@ public:
     void Update() override;
 
     float GetAngle() const { return wheelAngle; }
-    float GetClampedValue() const { return wheelAngle / maximumSteeringAngle; }
+    // -1..1; 0 for a wheel whose maximum is 0.
+    float GetClampedValue() const { return maximumSteeringAngle != 0.0f ? wheelAngle / maximumSteeringAngle : 0.0f; }
 
     void PressEvent(const PointerEventData& eventData);
     void DragEvent(const PointerEventData& eventData);

@@ -1,5 +1,6 @@
 #include "DrivingFixture.h"
 
+#include "platform/reflect/Binding.h"
 #include "platform/ui/PointerEvents.h"
 #include "scripts/driving/SteeringWheel.h"
 #include "scripts/state/Gameconstant.h"
@@ -106,6 +107,21 @@ TEST_F(CarControl, SteerAngleFollowsPlatformAndControlMode) {
     }
     Platform::SetCurrent(Platform::Kind::Desktop);
     EXPECT_GT(Input::GetAxis("Horizontal"), 0.4f);
+}
+
+// The HUD's steering buttons reach carbutton through bindings with a fixed value.
+TEST_F(CarControl, SteeringButtonsBindCarbuttonWithAFixedValue) {
+    TestCar t = MakeCar();
+    Binding b;
+    b.target = t.root;
+    b.component = "CarController";
+    b.method = "carbutton";
+    b.hasArgument = true;
+    for (int value : {-1, 1, 0}) {
+        b.argument.number = value;
+        b.Invoke();
+        EXPECT_FLOAT_EQ(t.car->buttons, static_cast<float>(value));
+    }
 }
 
 // Only the active vehicle is driven and animated; another is held on its brakes.

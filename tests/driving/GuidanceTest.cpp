@@ -4,6 +4,8 @@
 #include "scripts/driving/Checkpoint.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/driving/WrongWayDetector.h"
+#include "scripts/driving/nevmeshtarget.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "scripts/driving/pointerCheck.h"
 #include "scripts/state/Constants.h"
 
@@ -67,6 +69,25 @@ TEST_F(Guidance, CheckpointPulsesInHeight) {
     EXPECT_GT(marker->transform()->localScale().y, 3.5f);
     EXPECT_FLOAT_EQ(marker->transform()->localScale().x, 2.0f);
     EXPECT_FLOAT_EQ(marker->transform()->localScale().z, 3.0f);
+}
+
+// The agent heads for where the target is now, following it when it moves.
+TEST_F(Guidance, NavigationTargetSteersTheAgentEveryFrame) {
+    GameObject* ground = Create("ground");
+    ground->transform()->setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {60, 1, 60};
+    GameObject* goal = Create("goal");
+    goal->transform()->setPosition({10, 0, 0});
+    GameObject* walker = Create("walker");
+    auto* agent = walker->AddComponent<NavMeshAgent>();
+    agent->speed = 8.0f;
+    walker->AddComponent<nevmeshtarget>()->target = goal;
+    StepSeconds(3.0);
+    EXPECT_LT(glm::distance(walker->transform()->position(), glm::vec3(10, 0, 0)), 0.5f);
+    goal->transform()->setPosition({-10, 0, 10});
+    StepSeconds(5.0);
+    EXPECT_LT(glm::distance(walker->transform()->position(), glm::vec3(-10, 0, 10)), 0.5f);
+    EXPECT_NEAR(glm::distance(agent->destination(), glm::vec3(-10, 0, 10)), 0.0f, 0.5f);
 }
 
 class WrongWay : public DrivingTest {
