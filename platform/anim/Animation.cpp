@@ -67,7 +67,7 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
 }
 
 void Animation::AddClip(AnimationClip c) {
-    const std::string playingName = playing_ >= 0 ? clips[static_cast<size_t>(playing_)].name : std::string();
+    const std::string playingName = current() ? current()->name : std::string();
     if (const int i = indexOf(c.name); i >= 0) clips[static_cast<size_t>(i)] = std::move(c);
     else clips.push_back(std::move(c));
     if (playing_ >= 0) playing_ = indexOf(playingName);
@@ -106,8 +106,14 @@ void Animation::Stop() {
     ++generation_;
 }
 
+// `clips` is public: a script may have shortened it under the playing clip.
+const AnimationClip* Animation::current() const {
+    return playing_ >= 0 && static_cast<size_t>(playing_) < clips.size() ? &clips[static_cast<size_t>(playing_)] : nullptr;
+}
+
 bool Animation::IsPlaying(std::string_view clipName) const {
-    return playing_ >= 0 && clips[static_cast<size_t>(playing_)].name == clipName;
+    const AnimationClip* c = current();
+    return c && c->name == clipName;
 }
 
 void Animation::OnEnable() {
@@ -140,8 +146,10 @@ void Animation::sample(const AnimationClip& c, float t) {
 
 bool Animation::fireEvents(float from, float to, bool includeFrom) {
     // Names first: a called method may change the clips, stop or restart this animation.
+    const AnimationClip* c = current();
+    if (!c) return false;
     std::vector<std::string> due;
-    for (const AnimationEvent& e : clips[static_cast<size_t>(playing_)].events)
+    for (const AnimationEvent& e : c->events)
         if ((e.time > from || (includeFrom && e.time == from)) && e.time <= to) due.push_back(e.method);
     const unsigned gen = generation_;
     for (const std::string& method : due) {
@@ -153,7 +161,11 @@ bool Animation::fireEvents(float from, float to, bool includeFrom) {
 
 void Animation::advance(float dt) {
     if (playing_ < 0) return;
-    const AnimationClip& c = clips[static_cast<size_t>(playing_)];
+    if (!current()) {
+        Stop();
+        return;
+    }
+    const AnimationClip& c = *current();
     const float length = c.duration();
     const bool first = std::exchange(firstStep_, false);
     const float from = time_;
@@ -177,7 +189,8 @@ void Animation::advance(float dt) {
     }
     to = std::fmod(to, length);
     time_ = to;
-    sample(clips[static_cast<size_t>(playing_)], time_);
+    if (!current()) return;
+    sample(*current(), time_);
     fireEvents(start, to, includeStart);
 }
 

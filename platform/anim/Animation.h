@@ -41,6 +41,7 @@ public:
 
 private:
     int indexOf(std::string_view name) const;
+    const AnimationClip* current() const;   // null when stopped
     void sample(const AnimationClip& c, float t);
     // False when a called method stopped or restarted the animation.
     bool fireEvents(float from, float to, bool includeFrom);

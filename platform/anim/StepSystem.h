@@ -29,7 +29,7 @@ public:
     void remove(const Component* c) { std::erase(members_, c); }
 
     void animate(float dt) override {
-        if (Clock == StepClock::Unscaled) dt = Time::unscaledDeltaTime;
+        if constexpr (Clock == StepClock::Unscaled) dt = Time::unscaledDeltaTime;
         // A step may call game code that enables, disables or destroys members.
         const std::vector<Ref<T>> snapshot(members_.begin(), members_.end());
         for (const Ref<T>& r : snapshot) {
