@@ -32,15 +32,17 @@ void HouseAds::Initialize(bool consent) {
 
 void HouseAds::ShowInterstitial(int placement) {
     if (!initialized_) { Log::Info("house ads: not initialised; interstitial " + std::to_string(placement) + " skipped"); return; }
-    if (interstitialOpen()) return;
+    World* world = World::TryGet();
+    if (!world || interstitialOpen()) return;
     const std::string unit = unitFor("interstitial", placement);
     if (unit.empty()) { Log::WarnOnce("house ads: no unit for interstitial placement " + std::to_string(placement)); return; }
     const int seconds = std::max(Settings::Int("ads.interstitial_seconds", 5), 1);
     open_ = {placement, unit, Time::realtimeSinceStartup + seconds, false};
-    World* w = World::TryGet();
-    if (!w) return;
     std::weak_ptr<bool> token = token_;
-    w->AddFrameTask([this, token] {
+    view_.ShowInterstitial([this, token] {
+        if (!token.expired()) CloseInterstitial();
+    });
+    world->AddFrameTask([this, token] {
         if (token.expired() || !interstitialOpen()) return true;
         Tick();
         return !interstitialOpen();
@@ -61,6 +63,7 @@ void HouseAds::CloseInterstitial() {
     if (!interstitialOpen()) return;
     const bool wasBackgrounded = open_.backgrounded;
     open_ = {};
+    view_.HideInterstitial();
     if (wasBackgrounded) broadcastPause(false);
 }
 
@@ -78,15 +81,22 @@ void HouseAds::ShowBanner(int placement, BannerView& view) {
     view.placement = placement;
     view.unit = unit;
     view.visible = true;
+    refreshBanner();
 }
 
-void HouseAds::HideBanner(BannerView& view) { view.visible = false; }
+void HouseAds::HideBanner(BannerView& view) {
+    view.visible = false;
+    refreshBanner();
+}
 
 void HouseAds::HideAll() {
     for (auto& weak : views_)
         if (auto v = weak.lock()) v->visible = false;
+    refreshBanner();
     CloseInterstitial();
 }
+
+void HouseAds::refreshBanner() { view_.SetBanner(!visibleBanners().empty()); }
 
 std::vector<std::shared_ptr<BannerView>> HouseAds::visibleBanners() const {
     std::vector<std::shared_ptr<BannerView>> out;

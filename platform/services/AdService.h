@@ -5,6 +5,8 @@
 //   "ads": { "interstitial": { "3": "house-success", ... }, "banner": { "0": "house-menu" },
 //            "interstitial_seconds": 5 }
 // and shows its own house ads: a closable full-screen interstitial and a bottom banner.
+#include "platform/services/HouseAdView.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,7 @@ public:
     int interstitialPlacement() const { return open_.placement; }
     const std::string& interstitialUnit() const { return open_.unit; }
     std::vector<std::shared_ptr<BannerView>> visibleBanners() const;
+    const HouseAdView& view() const { return view_; }
 
 private:
     struct Open {
@@ -59,10 +62,13 @@ private:
         double closeAt = 0.0;        // Time::realtimeSinceStartup
         bool backgrounded = false;   // pause(true) delivered
     };
+    void refreshBanner();
+
     bool initialized_ = false;
     bool consent_ = false;
     Open open_;
     std::vector<std::weak_ptr<BannerView>> views_;
+    HouseAdView view_;
     std::shared_ptr<bool> token_ = std::make_shared<bool>(true);   // frame tasks outlive no service
 };
 

@@ -57,14 +57,14 @@ void FileAnalytics::append(const std::string& line) {
 }
 
 void FileAnalytics::CustomEvent(std::string_view text) {
-    nlohmann::json j{{"time", utcNow()}, {"session", session_}, {"text", std::string(text)}};
+    nlohmann::ordered_json j{{"time", utcNow()}, {"session", session_}, {"text", std::string(text)}};
     append(j.dump());
 }
 
 void FileAnalytics::ProgressionEvent(ProgressionStatus status, const std::vector<std::string>& parts, int score) {
     std::string text = std::string("Progression:") + Analytics::StatusName(status);
     for (const auto& p : parts) text += ":" + p;
-    nlohmann::json j{{"time", utcNow()}, {"session", session_}, {"text", text}, {"score", score}};
+    nlohmann::ordered_json j{{"time", utcNow()}, {"session", session_}, {"text", text}, {"score", score}};
     append(j.dump());
 }
 
@@ -72,7 +72,7 @@ void FileAnalytics::CurrencyEvent(CurrencyFlow flow, std::string_view currency, 
                                   std::string_view itemType, std::string_view itemId) {
     const std::string text = std::string("Currency:") + Analytics::FlowName(flow) + ":" + std::string(currency) +
                              ":" + std::string(itemType) + ":" + std::string(itemId);
-    nlohmann::json j{{"time", utcNow()}, {"session", session_}, {"text", text}, {"amount", amount}};
+    nlohmann::ordered_json j{{"time", utcNow()}, {"session", session_}, {"text", text}, {"amount", amount}};
     append(j.dump());
 }
 

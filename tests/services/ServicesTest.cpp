@@ -2,6 +2,7 @@
 #include "platform/io/Settings.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
 
 #include <fstream>
 #include <regex>
@@ -87,13 +88,20 @@ TEST_F(HouseAdsTest, InterstitialTakesTheForegroundAndClosesAfterItsTime) {
     EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
 }
 
-TEST_F(HouseAdsTest, ClosingResumesAndAPlacementWithoutUnitShowsNothing) {
+TEST_F(HouseAdsTest, ItsCloseButtonResumesAndAPlacementWithoutUnitShowsNothing) {
     ads->Initialize(false);
     ads->ShowInterstitial(5);
     EXPECT_FALSE(ads->interstitialOpen());
+    EXPECT_EQ(ads->view().interstitial(), nullptr);
     ads->ShowInterstitial(6);
+    GameObject* shown = ads->view().interstitial();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->activeInHierarchy());
+    EXPECT_EQ(shown->scene(), &world->survivors());   // above every scene, across loads
     Step(1);
-    ads->CloseInterstitial();
+    ads->view().closeButton()->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_FALSE(ads->interstitialOpen());
+    EXPECT_FALSE(shown->activeSelf());
     EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
     Step(2);
     EXPECT_EQ(probe->heard.size(), 2u);
@@ -106,8 +114,10 @@ TEST_F(HouseAdsTest, BannersShowByPlacementAndHideAllHidesThem) {
     EXPECT_TRUE(view->visible);
     EXPECT_EQ(view->unit, "house-menu-banner");
     EXPECT_EQ(ads->visibleBanners().size(), 1u);
+    EXPECT_TRUE(ads->view().banner()->activeSelf());
     ads->HideBanner(*view);
     EXPECT_TRUE(ads->visibleBanners().empty());
+    EXPECT_FALSE(ads->view().banner()->activeSelf());
     ads->ShowBanner(0, *view);
     ads->ShowInterstitial(2);
     ads->HideAll();

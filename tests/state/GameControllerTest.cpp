@@ -37,26 +37,20 @@ protected:
 };
 
 TEST_F(GameControllerTest, DrivingButtonsSetTheirFlagsAndLeaveTheRest) {
-    using Handler = void (GameController::*)();
     struct Row {
-        const char* name;
-        Handler handler;
+        const char* name;   // the reflected handler
         int gas, brakes, forward;   // 1 set, 0 cleared, -1 unchanged
     };
     const Row rows[] = {
-        {"AccelerationStart", &GameController::AccelerationStart, 1, 0, 1},
-        {"AccelerationStop", &GameController::AccelerationStop, 0, -1, -1},
-        {"ReverseStart", &GameController::ReverseStart, 1, -1, 0},
-        {"ReverseStop", &GameController::ReverseStop, 0, -1, 0},
-        {"ApplyBreak", &GameController::ApplyBreak, 0, 1, -1},
-        {"RemoveBreak", &GameController::RemoveBreak, -1, 0, -1},
+        {"AccelerationStart", 1, 0, 1}, {"AccelerationStop", 0, -1, -1}, {"ReverseStart", 1, -1, 0},
+        {"ReverseStop", 0, -1, 0},      {"ApplyBreak", 0, 1, -1},        {"RemoveBreak", -1, 0, -1},
     };
     hud->SetControllers(car);
     for (const Row& r : rows)
         for (bool before : {false, true}) {
             SCOPED_TRACE(std::string(r.name) + (before ? " from all set" : " from all clear"));
             carscript->apply_gas = carscript->apply_brakes = carscript->isForwardGear = before;
-            (hud->*r.handler)();
+            ASSERT_TRUE(hud->CallMethod(r.name));
             auto expect = [&](int rule) { return rule < 0 ? before : rule == 1; };
             EXPECT_EQ(carscript->apply_gas, expect(r.gas));
             EXPECT_EQ(carscript->apply_brakes, expect(r.brakes));
@@ -210,18 +204,17 @@ TEST_F(GameControllerTest, HornResetAndInformationPanels) {
     hud->ResetBike();
     EXPECT_TRUE(Constants::BikeCrash);
 
-    using Handler = void (GameController::*)();
-    const std::pair<Ref<GameObject> GameController::*, Handler> panels[] = {
-        {&GameController::ObjectiveDialoge, &GameController::ObjectiveDialogeOff},
-        {&GameController::stopdialoge, &GameController::StopTrainDialoge},
-        {&GameController::liftFromtrain, &GameController::LiftFromTrain},
-        {&GameController::liftFromStation, &GameController::LiftFromStation},
+    const std::pair<Ref<GameObject>*, const char*> panels[] = {
+        {&hud->ObjectiveDialoge, "ObjectiveDialogeOff"},
+        {&hud->stopdialoge, "StopTrainDialoge"},
+        {&hud->liftFromtrain, "LiftFromTrain"},
+        {&hud->liftFromStation, "LiftFromStation"},
     };
     for (auto [field, handler] : panels) {
         GameObject* panel = Create("panel");
-        hud->*field = panel;
+        *field = panel;
         Time::timeScale = 0.0f;
-        (hud->*handler)();
+        ASSERT_TRUE(hud->CallMethod(handler));
         EXPECT_FALSE(panel->activeSelf());
         EXPECT_EQ(Time::timeScale, 1.0f);
     }

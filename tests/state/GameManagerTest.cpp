@@ -160,6 +160,7 @@ TEST_F(GameManagerTest, RestartFromPauseReloadsAndItsAdReturnDoesNotPauseTheNewL
 
 TEST_F(GameManagerTest, CompleteAndFailRestartsReportTheirPanel) {
     UseBuild({"Splash", "GamePlay"});
+    ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay").empty());
     Gameconstant::selectedlevel = 6;
     Build();
     Step();

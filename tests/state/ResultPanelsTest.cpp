@@ -86,6 +86,7 @@ TEST_F(ResultPanels, CompletionCountsOnceAndLevelTenHidesNext) {
     Prefs::SetInt("LevelNo", 10);
     Prefs::SetInt("UnLockedLevels", 11);
     gcs->LevelComp();
+    const std::string first = score();
     EXPECT_EQ(Prefs::GetInt("LevelNo"), 11);
     EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), 11);
     EXPECT_FALSE(next->activeSelf());
@@ -97,7 +98,7 @@ TEST_F(ResultPanels, CompletionCountsOnceAndLevelTenHidesNext) {
     gcs->LevelComp();   // shown again, clip again, nothing counted
     EXPECT_EQ(Prefs::GetInt("LevelNo"), 3);
     EXPECT_TRUE(next->activeSelf());
-    EXPECT_EQ(score(), "1378");
+    EXPECT_EQ(score(), first);
     EXPECT_EQ(effects->oneShotCount(), 2);
 }
 

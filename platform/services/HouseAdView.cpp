@@ -1,0 +1,93 @@
+#include "platform/services/HouseAdView.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EnumCodec.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace gb {
+namespace {
+
+GameObject* panel(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                  glm::vec2 size, glm::vec2 position) {
+    GameObject* g = scene.CreateGameObject(name, parent);
+    auto* rect = g->AddComponent<RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->sizeDelta = size;
+    rect->anchoredPosition = position;
+    return g;
+}
+
+GameObject* label(Scene& scene, Transform* parent, int fontSize) {
+    GameObject* g = panel(scene, "Label", parent, {0, 0}, {1, 1}, {-40, 0}, {0, 0});
+    auto* text = g->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return g;
+}
+
+void image(GameObject* g, const Color& color, const char* sprite = "") {
+    auto* img = g->AddComponent<Image>();
+    img->color = color;
+    img->sprite = sprite;
+}
+
+constexpr const char* kAdLine = "More building games from the Groundbreak studio";
+
+} // namespace
+
+bool HouseAdView::build() {
+    if (canvas_) return true;
+    World* world = World::TryGet();
+    if (!world) return false;
+    Scene& scene = world->survivors();
+    GameObject* root = scene.CreateGameObject("HouseAds");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    canvas_ = root;
+
+    GameObject* full = panel(scene, "Interstitial", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    image(full, {0.08f, 0.11f, 0.15f, 0.97f});
+    label(scene, full->transform(), 44)->GetComponent<Text>()->text = kAdLine;
+    GameObject* close = panel(scene, "Close", full->transform(), {1, 1}, {1, 1}, {80, 80}, {-60, -60});
+    image(close, {0.85f, 0.85f, 0.85f, 1.0f}, "circle");
+    close->AddComponent<Button>();
+    label(scene, close->transform(), 36)->GetComponent<Text>()->text = "X";
+    full->SetActive(false);
+    interstitial_ = full;
+    close_ = close;
+
+    GameObject* strip = panel(scene, "Banner", root->transform(), {0, 0}, {1, 0}, {0, 90}, {0, 45});
+    image(strip, {0.95f, 0.78f, 0.2f, 1.0f});
+    label(scene, strip->transform(), 28)->GetComponent<Text>()->text = kAdLine;
+    strip->SetActive(false);
+    banner_ = strip;
+    return true;
+}
+
+void HouseAdView::ShowInterstitial(std::function<void()> onClose) {
+    if (!build()) return;
+    auto* button = close_->GetComponent<Button>();
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(onClose));
+    interstitial_->SetActive(true);
+}
+
+void HouseAdView::HideInterstitial() {
+    if (interstitial_) interstitial_->SetActive(false);
+}
+
+void HouseAdView::SetBanner(bool visible) {
+    if (!visible) {
+        if (banner_) banner_->SetActive(false);
+        return;
+    }
+    if (build()) banner_->SetActive(true);
+}
+
+} // namespace gb
