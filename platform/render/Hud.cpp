@@ -41,6 +41,7 @@ public:
         RectTransform* rt = img.rectTransform();
         const Rect full = rt->rect();
         if (full.width <= 0 || full.height <= 0) return;
+        if (img.sprite == "rounded" && img.type == ImageType::Simple) return roundedBox(*rt, full, col);
         void* tex = img.sprite.empty() ? nullptr : textures_(img.sprite);
         if (img.type == ImageType::Filled && img.fillMethod == FillMethod::Radial360) return radial(img, *rt, full, tex, col);
         const Rect part = img.type == ImageType::Filled ? img.filledRect() : full;
@@ -83,6 +84,16 @@ public:
     }
 
 private:
+    // Drawn as a shape rather than a stretched texture, so its corners stay round at any
+    // proportions (the screen-aligned box of the rectangle; panels do not turn).
+    void roundedBox(RectTransform& rt, const Rect& r, const Color& col) {
+        const ImVec2 a = point(rt.LocalToScreen(glm::vec2(r.x, r.y + r.height)));
+        const ImVec2 b = point(rt.LocalToScreen(glm::vec2(r.x + r.width, r.y)));
+        const ImVec2 lo(std::min(a.x, b.x), std::min(a.y, b.y)), hi(std::max(a.x, b.x), std::max(a.y, b.y));
+        const float radius = std::min(hi.x - lo.x, hi.y - lo.y) * 0.25f;
+        list_.AddRectFilled(lo, hi, toImColor(col), radius);
+    }
+
     // A fan from the centre: the part of the rectangle swept from the top, turning
     // clockwise or not, through fillAmount of a full turn.
     void radial(Image& img, RectTransform& rt, const Rect& full, void* tex, const Color& col) {

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -136,6 +138,10 @@ std::shared_ptr<Mesh> Mesh::Copy(const Mesh& source) {
 
 // Primitives ---------------------------------------------------------------------------
 
+struct PrimitiveAccess {
+    static void setPrimitive(Mesh& m, std::string name) { m.primitive_ = std::move(name); }
+};
+
 // Collects vertices and triangles; each triangle is turned to face the way its corners'
 // normals point, so the builders below need not track winding.
 struct PrimitiveBuilder {
@@ -203,7 +209,6 @@ struct PrimitiveBuilder {
     std::shared_ptr<Mesh> finish(const std::string& name) {
         auto m = std::make_shared<Mesh>();
         m->name = name;
-        m->primitive_ = name;
         m->setVertices(std::move(pos));
         m->setNormals(std::move(nor));
         m->setUv(std::move(tex));
@@ -214,10 +219,14 @@ struct PrimitiveBuilder {
 
 namespace {
 
-constexpr int kRound = 20;   // segments around round primitives
-constexpr int kRings = 12;   // rings from pole to pole of a sphere
+// Segments around and rings from pole to pole, finest first; see Mesh::Detail.
+struct Detail {
+    int round;
+    int rings;
+};
+constexpr Detail kDetails[Mesh::kDetailLevels] = {{20, 12}, {12, 8}, {8, 6}};
 
-std::shared_ptr<Mesh> box() {
+std::shared_ptr<Mesh> box(const Detail&) {
     PrimitiveBuilder b;
     const glm::vec3 x(0.5f, 0, 0), y(0, 0.5f, 0), z(0, 0, 0.5f);
     b.face(x, z, y, x);
@@ -230,13 +239,14 @@ std::shared_ptr<Mesh> box() {
 }
 
 // Rings of a sphere of radius r from latitude lat0 to lat1 (radians), centred at height y.
-void sphereRows(PrimitiveBuilder& b, float r, float y, float lat0, float lat1, int rings, float v0, float v1) {
+void sphereRows(PrimitiveBuilder& b, const Detail& d, float r, float y, float lat0, float lat1, int rings, float v0,
+                float v1) {
     std::uint32_t prev = 0;
     for (int k = 0; k <= rings; ++k) {
         const float t = static_cast<float>(k) / rings, lat = lat0 + (lat1 - lat0) * t;
         const std::uint32_t cur = b.row(std::cos(lat) * r, y + std::sin(lat) * r, std::sin(lat), std::cos(lat),
-                                        v0 + (v1 - v0) * t, kRound);
-        if (k > 0) b.band(prev, cur, kRound);
+                                        v0 + (v1 - v0) * t, d.round);
+        if (k > 0) b.band(prev, cur, d.round);
         prev = cur;
     }
 }
@@ -244,62 +254,92 @@ void sphereRows(PrimitiveBuilder& b, float r, float y, float lat0, float lat1, i
 // Poles are small caps rather than points, so no triangle is degenerate.
 constexpr float kPole = kPi / 2 - 0.02f;
 
-std::shared_ptr<Mesh> sphere() {
+std::shared_ptr<Mesh> sphere(const Detail& d) {
     PrimitiveBuilder b;
-    sphereRows(b, 0.5f, 0, -kPole, kPole, kRings, 0, 1);
-    b.disc(std::cos(kPole) * 0.5f, std::sin(kPole) * 0.5f, 1, kRound);
-    b.disc(std::cos(kPole) * 0.5f, -std::sin(kPole) * 0.5f, -1, kRound);
+    sphereRows(b, d, 0.5f, 0, -kPole, kPole, d.rings, 0, 1);
+    b.disc(std::cos(kPole) * 0.5f, std::sin(kPole) * 0.5f, 1, d.round);
+    b.disc(std::cos(kPole) * 0.5f, -std::sin(kPole) * 0.5f, -1, d.round);
     return b.finish("sphere");
 }
 
-std::shared_ptr<Mesh> capsule() {
+std::shared_ptr<Mesh> capsule(const Detail& d) {
     PrimitiveBuilder b;
-    sphereRows(b, 0.5f, -0.5f, -kPole, 0, kRings / 2, 0, 0.25f);
-    b.band(b.row(0.5f, -0.5f, 0, 1, 0.25f, kRound), b.row(0.5f, 0.5f, 0, 1, 0.75f, kRound), kRound);
-    sphereRows(b, 0.5f, 0.5f, 0, kPole, kRings / 2, 0.75f, 1);
-    b.disc(std::cos(kPole) * 0.5f, 0.5f + std::sin(kPole) * 0.5f, 1, kRound);
-    b.disc(std::cos(kPole) * 0.5f, -0.5f - std::sin(kPole) * 0.5f, -1, kRound);
+    sphereRows(b, d, 0.5f, -0.5f, -kPole, 0, d.rings / 2, 0, 0.25f);
+    b.band(b.row(0.5f, -0.5f, 0, 1, 0.25f, d.round), b.row(0.5f, 0.5f, 0, 1, 0.75f, d.round), d.round);
+    sphereRows(b, d, 0.5f, 0.5f, 0, kPole, d.rings / 2, 0.75f, 1);
+    b.disc(std::cos(kPole) * 0.5f, 0.5f + std::sin(kPole) * 0.5f, 1, d.round);
+    b.disc(std::cos(kPole) * 0.5f, -0.5f - std::sin(kPole) * 0.5f, -1, d.round);
     return b.finish("capsule");
 }
 
-std::shared_ptr<Mesh> cylinder() {
+std::shared_ptr<Mesh> cylinder(const Detail& d) {
     PrimitiveBuilder b;
-    b.band(b.row(0.5f, -1, 0, 1, 0, kRound), b.row(0.5f, 1, 0, 1, 1, kRound), kRound);
-    b.disc(0.5f, 1, 1, kRound);
-    b.disc(0.5f, -1, -1, kRound);
+    b.band(b.row(0.5f, -1, 0, 1, 0, d.round), b.row(0.5f, 1, 0, 1, 1, d.round), d.round);
+    b.disc(0.5f, 1, 1, d.round);
+    b.disc(0.5f, -1, -1, d.round);
     return b.finish("cylinder");
 }
 
-std::shared_ptr<Mesh> cone() {
+std::shared_ptr<Mesh> cone(const Detail& d) {
     PrimitiveBuilder b;
     // Slant normal of a cone of radius 0.5 and height 1.
     const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
     // The tip is a tiny ring so that every side triangle keeps an area.
-    b.band(b.row(0.5f, -0.5f, n.y, n.x, 0, kRound), b.row(0.001f, 0.5f, n.y, n.x, 1, kRound), kRound);
-    b.disc(0.5f, -0.5f, -1, kRound);
+    b.band(b.row(0.5f, -0.5f, n.y, n.x, 0, d.round), b.row(0.001f, 0.5f, n.y, n.x, 1, d.round), d.round);
+    b.disc(0.5f, -0.5f, -1, d.round);
     return b.finish("cone");
 }
 
-std::shared_ptr<Mesh> plane() {
+std::shared_ptr<Mesh> plane(const Detail&) {
     PrimitiveBuilder b;
     b.face({0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0}, 10);
     return b.finish("plane");
 }
 
-std::shared_ptr<Mesh> quad() {
+std::shared_ptr<Mesh> quad(const Detail&) {
     PrimitiveBuilder b;
     b.face({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
     return b.finish("quad");
 }
 
-using Maker = std::shared_ptr<Mesh> (*)();
+struct Maker {
+    std::shared_ptr<Mesh> (*make)(const Detail&);
+    bool round;   // has coarser levels
+};
 
 const std::map<std::string, Maker, std::less<>>& makers() {
     static const std::map<std::string, Maker, std::less<>> m = {
-        {"box", box},         {"cube", box},   {"sphere", sphere}, {"capsule", capsule},
-        {"cylinder", cylinder}, {"cone", cone}, {"plane", plane},   {"quad", quad},
+        {"box", {box, false}},           {"cube", {box, false}},    {"sphere", {sphere, true}},
+        {"capsule", {capsule, true}},    {"cylinder", {cylinder, true}}, {"cone", {cone, true}},
+        {"plane", {plane, false}},       {"quad", {quad, false}},
     };
     return m;
+}
+
+// Every level of every primitive, built on first use; a flat one is its own coarser level.
+struct Built {
+    std::array<std::shared_ptr<const Mesh>, Mesh::kDetailLevels> levels;
+};
+
+std::map<std::string, Built, std::less<>>& builtPrimitives() {
+    static std::map<std::string, Built, std::less<>> built;
+    return built;
+}
+
+const Built* buildPrimitive(std::string_view name) {
+    auto& built = builtPrimitives();
+    if (auto it = built.find(name); it != built.end()) return &it->second;
+    auto it = makers().find(name);
+    if (it == makers().end()) return nullptr;
+    Built b;
+    for (int level = 0; level < Mesh::kDetailLevels; ++level) {
+        if (level > 0 && !it->second.round) { b.levels[static_cast<size_t>(level)] = b.levels[0]; continue; }
+        auto mesh = it->second.make(kDetails[level]);
+        mesh->name = std::string(name);
+        PrimitiveAccess::setPrimitive(*mesh, std::string(name));
+        b.levels[static_cast<size_t>(level)] = std::move(mesh);
+    }
+    return &built.emplace(std::string(name), std::move(b)).first->second;
 }
 
 } // namespace
@@ -316,14 +356,15 @@ const std::vector<std::string>& Mesh::PrimitiveNames() {
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> built;
-    if (auto it = built.find(name); it != built.end()) return it->second;
-    auto it = makers().find(name);
-    if (it == makers().end()) return nullptr;
-    auto mesh = it->second();
-    mesh->primitive_ = std::string(name);
-    mesh->name = std::string(name);
-    return built.emplace(std::string(name), std::move(mesh)).first->second;
+    const Built* b = buildPrimitive(name);
+    return b ? b->levels[0] : nullptr;
+}
+
+const Mesh* Mesh::Detail(const Mesh& mesh, int level) {
+    if (mesh.primitive().empty()) return &mesh;
+    const Built* b = buildPrimitive(mesh.primitive());
+    if (!b || b->levels[0].get() != &mesh) return &mesh;
+    return b->levels[static_cast<size_t>(std::clamp(level, 0, kDetailLevels - 1))].get();
 }
 
 // Field codec ---------------------------------------------------------------------------

@@ -94,38 +94,54 @@ void RenderQueue::Collect() {
     }
 }
 
-void RenderQueue::Select(const Frustum& view, int cullingMask, const glm::vec3& eye, std::vector<int>& opaque,
-                         std::vector<int>& transparent) const {
+int RenderQueue::DetailFor(float pixels) {
+    // Eight segments stay within a pixel of the true outline up to a radius of 13 pixels,
+    // twelve up to 30.
+    if (pixels < 13.0f) return 2;
+    if (pixels < 30.0f) return 1;
+    return 0;
+}
+
+namespace {
+
+bool byBatch(const DrawRef& a, const DrawRef& b, const std::vector<DrawItem>& items) {
+    const DrawItem &x = items[static_cast<size_t>(a.item)], &y = items[static_cast<size_t>(b.item)];
+    return std::tie(a.mesh, x.submesh, x.texture) < std::tie(b.mesh, y.submesh, y.texture);
+}
+
+} // namespace
+
+void RenderQueue::Select(const Frustum& view, int cullingMask, const glm::vec3& eye, float pixelsPerRadian,
+                         std::vector<DrawRef>& opaque, std::vector<DrawRef>& transparent) const {
     opaque.clear();
     transparent.clear();
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const DrawItem& d = items_[static_cast<size_t>(i)];
         if (!((static_cast<unsigned>(cullingMask) >> d.layer) & 1u) || !view.Intersects(d.sphere)) continue;
-        (d.transparent ? transparent : opaque).push_back(i);
+        const float distance = std::max(glm::distance(glm::vec3(d.sphere), eye), 1e-3f);
+        const Mesh* mesh = Mesh::Detail(*d.mesh, DetailFor(d.sphere.w / distance * pixelsPerRadian));
+        (d.transparent ? transparent : opaque).push_back({i, mesh});
     }
-    const auto key = [this](int i) {
-        const DrawItem& d = items_[static_cast<size_t>(i)];
-        return std::make_tuple(d.mesh, d.submesh, d.texture);
-    };
-    std::stable_sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(a) < key(b); });
-    const auto distance = [&](int i) {
-        const glm::vec3 c(items_[static_cast<size_t>(i)].sphere);
+    std::stable_sort(opaque.begin(), opaque.end(), [this](const DrawRef& a, const DrawRef& b) { return byBatch(a, b, items_); });
+    const auto far = [&](const DrawRef& r) {
+        const glm::vec3 c(items_[static_cast<size_t>(r.item)].sphere);
         return glm::dot(c - eye, c - eye);
     };
-    std::stable_sort(transparent.begin(), transparent.end(), [&](int a, int b) { return distance(a) > distance(b); });
+    std::stable_sort(transparent.begin(), transparent.end(), [&](const DrawRef& a, const DrawRef& b) { return far(a) > far(b); });
 }
 
-void RenderQueue::SelectCasters(const Frustum& light, std::vector<int>& casters) const {
+void RenderQueue::SelectCasters(const Frustum& light, float texelsPerMetre, std::vector<DrawRef>& casters) const {
     casters.clear();
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const DrawItem& d = items_[static_cast<size_t>(i)];
-        if (d.castShadows && !d.transparent && light.Intersects(d.sphere)) casters.push_back(i);
+        if (!d.castShadows || d.transparent || !light.Intersects(d.sphere)) continue;
+        casters.push_back({i, Mesh::Detail(*d.mesh, DetailFor(d.sphere.w * texelsPerMetre))});
     }
-    std::stable_sort(casters.begin(), casters.end(), [this](int a, int b) {
-        const DrawItem &x = items_[static_cast<size_t>(a)], &y = items_[static_cast<size_t>(b)];
-        return std::tie(x.mesh, x.submesh) < std::tie(y.mesh, y.submesh);
+    // Textures do not matter to depth: batches by mesh and submesh only.
+    std::stable_sort(casters.begin(), casters.end(), [this](const DrawRef& a, const DrawRef& b) {
+        return std::tie(a.mesh, items_[static_cast<size_t>(a.item)].submesh) <
+               std::tie(b.mesh, items_[static_cast<size_t>(b.item)].submesh);
     });
 }
 
 } // namespace gb
-

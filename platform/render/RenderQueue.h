@@ -16,7 +16,7 @@
 namespace gb {
 
 struct DrawItem {
-    const Mesh* mesh = nullptr;          // never null once collected
+    const Mesh* mesh = nullptr;          // never null once collected; the finest level of detail
     int submesh = 0;
     const Material* material = nullptr;
     int texture = -1;                    // index into RenderQueue::textures(); -1 untextured
@@ -26,6 +26,12 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     bool transparent = false;
+};
+
+// An item as one view draws it, with the level of detail chosen for its size there.
+struct DrawRef {
+    int item = 0;
+    const Mesh* mesh = nullptr;
 };
 
 // Six planes (a, b, c, d) with a·x + b·y + c·z + d >= 0 inside.
@@ -41,12 +47,15 @@ public:
     const std::vector<DrawItem>& items() const { return items_; }
     const std::vector<std::string>& textures() const { return textureNames_; }
 
-    // Indices of the items a camera sees: opaque ones grouped by mesh, submesh and texture,
-    // then transparent ones from far to near.
-    void Select(const Frustum& view, int cullingMask, const glm::vec3& eye, std::vector<int>& opaque,
-                std::vector<int>& transparent) const;
-    // Indices of the shadow casters that a light's volume holds.
-    void SelectCasters(const Frustum& light, std::vector<int>& casters) const;
+    // The items a camera sees: opaque ones grouped by mesh, submesh and texture, then
+    // transparent ones from far to near. pixelsPerRadian (the viewport's height over twice
+    // the tangent of half its field of view) sizes each item on screen for its level of detail.
+    void Select(const Frustum& view, int cullingMask, const glm::vec3& eye, float pixelsPerRadian,
+                std::vector<DrawRef>& opaque, std::vector<DrawRef>& transparent) const;
+    // The shadow casters that a light's volume holds, sized at the shadow map's texels per metre.
+    void SelectCasters(const Frustum& light, float texelsPerMetre, std::vector<DrawRef>& casters) const;
+    // The level of detail for a bounding radius that covers `pixels` pixels.
+    static int DetailFor(float pixels);
 
 private:
     int textureIndex(const std::string& name, const std::string& owner);

@@ -1,6 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -141,7 +140,6 @@ void Renderer::RenderScene(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cameras.empty()) Log::WarnOnce("no enabled camera in the scene: nothing to draw");
     // One shadow map per frame, fitted to the main camera's view (or the first camera's).
     shadowsOn_ = false;
     if (light && light->shadows && !cameras.empty()) {
@@ -171,7 +169,7 @@ void Renderer::renderShadows(const Camera& camera, const Light& light, const Env
     proj[3][0] += (std::round(texel.x) - texel.x) / half;
     proj[3][1] += (std::round(texel.y) - texel.y) / half;
     const glm::mat4 lightViewProj = proj * view;
-    queue_.SelectCasters(Frustum::FromMatrix(lightViewProj), casters_);
+    queue_.SelectCasters(Frustum::FromMatrix(lightViewProj), half / radius, casters_);
     stats_.shadowCasters = static_cast<int>(casters_.size());
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -223,7 +221,8 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     }
 
     const glm::vec3 eye = cam.transform()->position();
-    queue_.Select(Frustum::FromMatrix(viewProj), cam.cullingMask, eye, opaque_, transparent_);
+    const float pixelsPerRadian = static_cast<float>(h) * 0.5f / std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    queue_.Select(Frustum::FromMatrix(viewProj), cam.cullingMask, eye, pixelsPerRadian, opaque_, transparent_);
 
     lit_.Use();
     glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -265,25 +264,26 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
 
 // Draws the items in `order`: runs with the same mesh, submesh and texture become one
 // instanced call when grouped; transparent ones keep their far-to-near order.
-void Renderer::drawItems(const std::vector<int>& order, bool shadowPass, bool grouped) {
+void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, bool grouped) {
     if (order.empty()) return;
     const auto& items = queue_.items();
     instanceData_.resize(order.size() * kInstanceFloats);
     for (size_t i = 0; i < order.size(); ++i)
-        writeInstance(&instanceData_[i * kInstanceFloats], items[static_cast<size_t>(order[i])]);
+        writeInstance(&instanceData_[i * kInstanceFloats], items[static_cast<size_t>(order[i].item)]);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
     stats_.instances += static_cast<int>(order.size());
     for (size_t first = 0; first < order.size();) {
-        const DrawItem& d = items[static_cast<size_t>(order[first])];
+        const DrawRef& ref = order[first];
+        const DrawItem& d = items[static_cast<size_t>(ref.item)];
         size_t last = first + 1;
         while (grouped && last < order.size()) {
-            const DrawItem& e = items[static_cast<size_t>(order[last])];
-            if (e.mesh != d.mesh || e.submesh != d.submesh || (!shadowPass && e.texture != d.texture)) break;
+            const DrawItem& e = items[static_cast<size_t>(order[last].item)];
+            if (order[last].mesh != ref.mesh || e.submesh != d.submesh || (!shadowPass && e.texture != d.texture)) break;
             ++last;
         }
-        const GpuMesh& g = meshes_.Bind(*d.mesh, frame_);
+        const GpuMesh& g = meshes_.Bind(*ref.mesh, frame_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceAttributes(first);
         if (!shadowPass)

@@ -49,7 +49,7 @@ private:
     void renderShadows(const Camera& camera, const Light& light, const Environment& env);
     void renderCamera(const Camera& camera, const Light* light, const Environment& env, int width, int height);
     void drawSky(const glm::mat4& viewProj, const Light* light, const Environment& env);
-    void drawItems(const std::vector<int>& order, bool shadowPass, bool grouped);
+    void drawItems(const std::vector<DrawRef>& order, bool shadowPass, bool grouped);
     void drawParticles(const Camera& camera, const glm::mat4& viewProj);
     void drawPhysicsLines(const glm::mat4& viewProj);
     void ensureShadowMap(int resolution);
@@ -64,7 +64,7 @@ private:
     int shadowResolution_ = 0;
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowsOn_ = false;
-    std::vector<int> opaque_, transparent_, casters_;
+    std::vector<DrawRef> opaque_, transparent_, casters_;
     std::vector<float> instanceData_, streamData_;
     RenderStats stats_;
     int frame_ = 0;

@@ -10,33 +10,42 @@ using Json = nlohmann::json;
 
 // Every triangle of every primitive faces outward: its winding agrees with its vertex
 // normals, and the normals point away from the centre (the plane and quad: their facing).
-TEST(Primitives, FaceOutwardWithUnitNormalsAndTheDocumentedSizes) {
+TEST(Primitives, EveryLevelOfDetailFacesOutwardWithUnitNormalsAndTheDocumentedSizes) {
     const std::map<std::string, glm::vec3> sizes = {
         {"box", {1, 1, 1}},      {"sphere", {1, 1, 1}}, {"cylinder", {1, 2, 1}}, {"capsule", {1, 2, 1}},
         {"cone", {1, 1, 1}},     {"plane", {10, 0, 10}}, {"quad", {1, 1, 0}},
     };
-    for (const auto& [name, size] : sizes) {
-        SCOPED_TRACE(name);
-        auto mesh = Mesh::Primitive(name);
-        ASSERT_NE(mesh, nullptr);
-        EXPECT_EQ(mesh->Validate(), "");
-        EXPECT_EQ(mesh->primitive(), name);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(mesh->bounds().size()[axis], size[axis], 0.02f);
-        const auto& v = mesh->vertices();
-        const auto& n = mesh->normals();
-        const auto& idx = mesh->GetTriangles(0);
-        for (const auto& normal : n) EXPECT_NEAR(glm::length(normal), 1.0f, 1e-4f);
-        for (size_t t = 0; t < idx.size(); t += 3) {
-            const glm::vec3 a = v[idx[t]], b = v[idx[t + 1]], c = v[idx[t + 2]];
-            const glm::vec3 face = glm::cross(b - a, c - a);
-            ASSERT_GT(glm::length(face), 1e-9f) << "degenerate triangle " << t / 3;
-            const glm::vec3 outward = n[idx[t]] + n[idx[t + 1]] + n[idx[t + 2]];
-            ASSERT_GT(glm::dot(face, outward), 0.0f) << "triangle " << t / 3 << " faces inward";
-            if (name != "plane" && name != "quad") {
-                ASSERT_GT(glm::dot(outward, (a + b + c) / 3.0f - mesh->bounds().center), 0.0f);
+    for (const auto& [name, size] : sizes)
+        for (int level = 0; level < Mesh::kDetailLevels; ++level) {
+            SCOPED_TRACE(name + " level " + std::to_string(level));
+            auto shared = Mesh::Primitive(name);
+            ASSERT_NE(shared, nullptr);
+            const Mesh* mesh = Mesh::Detail(*shared, level);
+            EXPECT_EQ(mesh->Validate(), "");
+            EXPECT_EQ(mesh->primitive(), name);
+            if (level > 0) {
+                EXPECT_LE(mesh->triangles().size(), Mesh::Detail(*shared, level - 1)->triangles().size());
+            }
+            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(mesh->bounds().size()[axis], size[axis], 0.04f);
+            const auto& v = mesh->vertices();
+            const auto& n = mesh->normals();
+            const auto& idx = mesh->GetTriangles(0);
+            for (const auto& normal : n) EXPECT_NEAR(glm::length(normal), 1.0f, 1e-4f);
+            for (size_t t = 0; t < idx.size(); t += 3) {
+                const glm::vec3 a = v[idx[t]], b = v[idx[t + 1]], c = v[idx[t + 2]];
+                const glm::vec3 face = glm::cross(b - a, c - a);
+                ASSERT_GT(glm::length(face), 1e-9f) << "degenerate triangle " << t / 3;
+                const glm::vec3 outward = n[idx[t]] + n[idx[t + 1]] + n[idx[t + 2]];
+                ASSERT_GT(glm::dot(face, outward), 0.0f) << "triangle " << t / 3 << " faces inward";
+                if (name != "plane" && name != "quad") {
+                    ASSERT_GT(glm::dot(outward, (a + b + c) / 3.0f - mesh->bounds().center), 0.0f);
+                }
             }
         }
-    }
+    EXPECT_LT(Mesh::Detail(*Mesh::Primitive("sphere"), 2)->triangles().size() * 4,
+              Mesh::Primitive("sphere")->triangles().size());
+    Mesh own;
+    EXPECT_EQ(Mesh::Detail(own, 2), &own);   // only shared primitives have coarser levels
     EXPECT_EQ(Mesh::Primitive("cube"), Mesh::Primitive("cube"));   // shared, built once
     EXPECT_EQ(Mesh::Primitive("teapot"), nullptr);
 }

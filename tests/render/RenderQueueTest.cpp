@@ -96,30 +96,55 @@ TEST_F(Queue, ACameraSeesWhatIsInFrontOnItsLayersTransparentFarToNear) {
     RenderQueue q;
     q.Collect();
     const glm::mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
-    std::vector<int> opaque, transparent;
-    const auto names = [&](const std::vector<int>& list) {
+    std::vector<DrawRef> opaque, transparent;
+    const auto names = [&](const std::vector<DrawRef>& list) {
         std::vector<std::string> out;
-        for (int i : list)
+        for (const DrawRef& r : list)
             for (const char* n : {"Crate", "Broken", "Painted", "Stone", "Far glass", "Behind"})
                 for (GameObject* g : {object(n)})
                 for (const auto& m : g->GetComponent<MeshRenderer>()->materials)
-                    if (&m == q.items()[static_cast<size_t>(i)].material) out.push_back(g->name);
+                    if (&m == q.items()[static_cast<size_t>(r.item)].material) out.push_back(g->name);
         return out;
     };
-    q.Select(Frustum::FromMatrix(viewProj), cam->cullingMask, camObj->transform()->position(), opaque, transparent);
+    q.Select(Frustum::FromMatrix(viewProj), cam->cullingMask, camObj->transform()->position(), 600.0f, opaque, transparent);
     EXPECT_EQ(opaque.size(), 4u);   // crate, stand-in box, sphere, stone's first part; not the one behind
     for (const auto& n : names(opaque)) EXPECT_NE(n, "Behind");
     EXPECT_EQ(names(transparent), (std::vector<std::string>{"Far glass", "Stone"}));
     // Opaque items come grouped by mesh, so equal meshes sit side by side.
     for (size_t i = 1; i + 1 < opaque.size(); ++i) {
-        const Mesh* m = q.items()[static_cast<size_t>(opaque[i])].mesh;
-        if (m == q.items()[static_cast<size_t>(opaque[i - 1])].mesh) continue;
-        for (size_t j = i + 1; j < opaque.size(); ++j) EXPECT_NE(q.items()[static_cast<size_t>(opaque[j])].mesh, q.items()[static_cast<size_t>(opaque[i - 1])].mesh);
+        if (opaque[i].mesh == opaque[i - 1].mesh) continue;
+        for (size_t j = i + 1; j < opaque.size(); ++j) EXPECT_NE(opaque[j].mesh, opaque[i - 1].mesh);
     }
     GameObject::Find("Crate")->setLayer(Layers::kWater);
     q.Collect();
-    q.Select(Frustum::FromMatrix(viewProj), ~(1 << Layers::kWater), camObj->transform()->position(), opaque, transparent);
+    q.Select(Frustum::FromMatrix(viewProj), ~(1 << Layers::kWater), camObj->transform()->position(), 600.0f, opaque,
+             transparent);
     EXPECT_EQ(opaque.size(), 3u);
+}
+
+// Round primitives far away or small on screen, and in the shadow map, draw coarser.
+TEST_F(Queue, LevelOfDetailFollowsTheSizeOnScreen) {
+    EXPECT_EQ(RenderQueue::DetailFor(100.0f), 0);
+    EXPECT_EQ(RenderQueue::DetailFor(20.0f), 1);
+    EXPECT_EQ(RenderQueue::DetailFor(5.0f), 2);
+    Camera* cam = Create("Cam")->AddComponent<Camera>();
+    const Frustum view = Frustum::FromMatrix(cam->projectionMatrix() * cam->worldToCameraMatrix());
+    RenderQueue q;
+    q.Collect();
+    const DrawItem* painted = itemOf(q, "Painted");   // a sphere of diameter 1, 10 m ahead
+    ASSERT_NE(painted, nullptr);
+    const int index = static_cast<int>(painted - q.items().data());
+    const auto chosen = [&](float pixelsPerRadian) {
+        std::vector<DrawRef> opaque, transparent;
+        q.Select(view, -1, {0, 0, 0}, pixelsPerRadian, opaque, transparent);
+        for (const DrawRef& r : opaque)
+            if (r.item == index) return r.mesh;
+        return static_cast<const Mesh*>(nullptr);
+    };
+    const Mesh& sphere = *Mesh::Primitive("sphere");
+    // The bounding radius is sqrt(3) / 2 m: about 52 pixels at 600 pixels per radian.
+    EXPECT_EQ(chosen(600.0f), &sphere);
+    EXPECT_EQ(chosen(100.0f), Mesh::Detail(sphere, 2));
 }
 
 TEST_F(Queue, CollidersReadTheShownMeshAndNothingFromABrokenOne) {
