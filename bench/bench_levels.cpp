@@ -1,0 +1,198 @@
+// The first playable levels on the real build:
+//   BM_LevelTwoAutopilot   level 2 won by the autopilot, headless: simulated seconds per wall second
+//   BM_WindowedLevelEight  level 8 driven in a window (run under Xvfb): frame times and peak memory
+//   BM_MonkeySoak          random play of levels 2 and 8 for N simulated minutes; the preferences
+//                          file must be whole at the end (run it in the sanitizer build)
+#include "e2e/Autopilot.h"
+#include "e2e/Monkey.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Libraries.h"
+#include "platform/app/Platform.h"
+#include "platform/app/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/io/Assets.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/Settings.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/services/AdService.h"
+#include "platform/ui/EventSystem.h"
+#include "scripts/GameLibrary.h"
+#include "scripts/machines/lifting/RepairRoad.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace {
+
+using namespace gb;
+using namespace gb::test;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The real build in a fresh world with a data folder of its own, every static at its start.
+class Game {
+public:
+    Game() {
+        static const bool registered = [] {
+            RegisterPlatformLibraries();
+            RegisterGameLibrary(TypeRegistry::Get());
+            Log::SetQuiet(true);
+            return true;
+        }();
+        (void)registered;
+        data_ = std::filesystem::temp_directory_path() / ("gb-bench-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(data_);
+        Assets::SetDataDir(data_);
+        Prefs::Reload();
+        Settings::Reload();
+        SceneManager::LoadBuildList();
+        Platform::SetUrlOpener([](const std::string&) { return true; });
+        Time::Reset();
+        Input::Reset();
+        Ads::Reset();
+        ResetGameStatics();
+        world = std::make_unique<World>();
+        world->onInput = [] { RunInputPass(); };
+    }
+    ~Game() {
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
+    }
+
+    bool Play(int level) {
+        Gameconstant::selectedlevel = level;
+        if (!SceneManager::LoadSceneNow("GamePlay").empty()) return false;
+        world->Tick(kFrame);
+        world->Tick(kFrame);
+        return true;
+    }
+
+    bool PrefsWhole() const {
+        std::ifstream in(Prefs::File());
+        return in && !nlohmann::json::parse(in, nullptr, false, true).is_discarded();
+    }
+
+    std::unique_ptr<World> world;
+
+private:
+    std::filesystem::path data_;
+};
+
+std::vector<glm::vec2> remaining(const char* tag) {
+    std::vector<glm::vec2> out;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag(tag)) out.emplace_back(g->transform()->position().x, g->transform()->position().z);
+    return out;
+}
+
+GameController* hud() { return GameObject::Find("GameController")->GetComponent<GameController>(); }
+
+// Re-plans over what is left whenever the route runs out.
+class RollerDriver {
+public:
+    explicit RollerDriver(const char* tag) : tag_(tag), roller_(GameObject::FindWithTag("Maincar")) { plan(); }
+    void Drive() {
+        if (pilot_->finished() && !remaining(tag_).empty()) plan();
+        pilot_->Drive();
+    }
+    bool won() const { return roller_->GetComponent<RepairRoad>()->started(); }
+
+private:
+    void plan() {
+        const glm::vec3 p = roller_->transform()->TransformPoint({0, 0, -1.3f});
+        pilot_ = std::make_unique<Autopilot>(hud(), roller_, SnakeRoute({p.x, p.z}, remaining(tag_)));
+    }
+    const char* tag_;
+    GameObject* roller_;
+    std::unique_ptr<Autopilot> pilot_;
+};
+
+double peakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void BM_LevelTwoAutopilot(benchmark::State& state) {
+    double simulated = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        Game game;
+        if (!game.Play(2)) return state.SkipWithError("GamePlay did not load");
+        RollerDriver driver("repair");
+        const double start = Time::time;
+        const auto t0 = Clock::now();
+        while (!driver.won() && Time::time - start < 600.0) {
+            driver.Drive();
+            game.world->Tick(kFrame);
+        }
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        simulated += Time::time - start;
+        if (!driver.won()) return state.SkipWithError("the autopilot did not win level 2");
+    }
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+}
+BENCHMARK(BM_LevelTwoAutopilot)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_WindowedLevelEight(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        return state.SkipWithError("no display: run under xvfb-run");
+    std::vector<double> frames;
+    for (auto _ : state) {
+        Game game;
+        Gameconstant::selectedlevel = 8;
+        if (!SceneManager::LoadSceneNow("GamePlay").empty()) return state.SkipWithError("GamePlay did not load");
+        std::unique_ptr<RollerDriver> driver;
+        Clock::time_point last{};
+        game.world->AddFrameTask([&] {
+            const auto now = Clock::now();
+            if (last != Clock::time_point{}) frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            if (!driver && GameObject::FindWithTag("Maincar")) driver = std::make_unique<RollerDriver>("paint");
+            if (driver) driver->Drive();
+            return false;
+        });
+        AppOptions options;
+        options.frames = static_cast<int>(state.range(0));
+        if (Application::RunWindowed(*game.world, options) != 0) return state.SkipWithError("no window");
+    }
+    std::sort(frames.begin(), frames.end());
+    if (frames.empty()) return state.SkipWithError("no frames");
+    state.counters["median_frame_ms"] = frames[frames.size() / 2];
+    state.counters["p95_frame_ms"] = frames[frames.size() * 95 / 100];
+    state.counters["median_fps"] = 1000.0 / frames[frames.size() / 2];
+    state.counters["peak_rss_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_WindowedLevelEight)->Arg(1800)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_MonkeySoak(benchmark::State& state) {
+    const double seconds = 60.0 * static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        Game game;
+        Prefs::SetInt("levelno", 9);
+        if (!game.Play(2)) return state.SkipWithError("GamePlay did not load");
+        Monkey monkey(20240611u, {2, 8});
+        while (Time::unscaledTime < seconds) {
+            monkey.Act();
+            game.world->Tick(kFrame);
+        }
+        if (!game.PrefsWhole()) return state.SkipWithError("prefs.json is damaged");
+        state.counters["turns"] = monkey.turns();
+        state.counters["level_starts"] = monkey.levelStarts();
+    }
+}
+BENCHMARK(BM_MonkeySoak)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,184 @@
+#pragma once
+// Autopilot: drives the active vehicle only as a player can, through the HUD's pedal
+// handlers (GameController) and the steering axis (a gamepad stick), along a route of the
+// vehicle's rear axle. Header-only, so the benchmarks drive with it too.
+//
+//   Autopilot pilot(hud, roller, SnakeRoute(start, patches));
+//   while (!done) { pilot.Drive(); world.Tick(dt); }
+//
+// Steering is pure pursuit: the wheel angle that puts the rear axle on a circle through the
+// route point `lookahead` metres ahead. Speed is held by pressing and releasing the pedals.
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "scripts/state/GameController.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace gb::test {
+
+using Route = std::vector<glm::vec2>;   // points on the ground, (x, z)
+
+// Samples a straight segment every `step` metres, end included.
+inline void AppendLine(Route& r, glm::vec2 a, glm::vec2 b, float step = 1.0f) {
+    const int n = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / step)));
+    for (int i = r.empty() ? 0 : 1; i <= n; ++i) r.push_back(glm::mix(a, b, static_cast<float>(i) / n));
+}
+
+// A half turn from `from` to `to`, bulging `bulge` (a unit direction) past them.
+inline void AppendHalfTurn(Route& r, glm::vec2 from, glm::vec2 to, glm::vec2 bulge) {
+    const glm::vec2 centre = (from + to) * 0.5f;
+    const float radius = glm::distance(from, to) * 0.5f;
+    const glm::vec2 u = (from - centre) / radius;
+    constexpr int kSteps = 18;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float a = 3.14159265f * static_cast<float>(i) / kSteps;
+        r.push_back(centre + radius * (std::cos(a) * u + std::sin(a) * bulge));
+    }
+}
+
+// Targets in lanes along z (grouped by x), driven lane after lane with half turns between.
+// Each lane runs `margin` metres past its first and last target, so that the front of a
+// vehicle whose rear axle follows the route has passed all of them before it turns.
+inline Route SnakeRoute(glm::vec2 start, const std::vector<glm::vec2>& targets, float margin = 4.5f) {
+    std::map<int, std::vector<float>> lanes;
+    for (glm::vec2 t : targets) lanes[static_cast<int>(std::lround(t.x))].push_back(t.y);
+    if (lanes.empty()) return {start};
+    float lo = 1e9f, hi = -1e9f;
+    for (glm::vec2 t : targets) lo = std::min(lo, t.y), hi = std::max(hi, t.y);
+    lo -= margin;
+    hi += margin;
+
+    std::vector<int> order;
+    int at = static_cast<int>(std::lround(start.x));
+    while (order.size() < lanes.size()) {
+        int best = 0;
+        float bestDistance = 1e9f;
+        for (const auto& [x, zs] : lanes)
+            if (std::find(order.begin(), order.end(), x) == order.end() && std::abs(x - at) < bestDistance)
+                best = x, bestDistance = static_cast<float>(std::abs(x - at));
+        order.push_back(best);
+        at = best;
+    }
+
+    Route r{start};
+    bool up = std::abs(start.y - lo) <= std::abs(start.y - hi);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const float x = static_cast<float>(order[i]);
+        const glm::vec2 a(x, up ? lo : hi), b(x, up ? hi : lo);
+        AppendLine(r, r.back(), a);
+        AppendLine(r, a, b);
+        if (i + 1 < order.size()) {
+            const glm::vec2 next(static_cast<float>(order[i + 1]), b.y);
+            AppendHalfTurn(r, b, next, {0.0f, up ? 1.0f : -1.0f});
+        } else {
+            AppendLine(r, b, b + glm::vec2(0.0f, up ? 8.0f : -8.0f));
+        }
+        up = !up;
+    }
+    return r;
+}
+
+class Autopilot {
+public:
+    float lookahead = 4.0f;      // metres ahead on the route
+    float cruise = 4.5f;         // m/s on the straight
+    float turning = 2.2f;        // m/s while the wheels are turned hard
+    float wheelbase = 2.6f;      // metres, rear axle to steered axle
+    float rearAxle = -1.3f;      // local z of the rear axle
+    float maxSteer = 30.0f;      // degrees at full stick (the desktop's axis steering)
+
+    Autopilot(GameController* hud, GameObject* vehicle, Route route)
+        : hud_(hud), vehicle_(vehicle), body_(vehicle ? vehicle->GetComponent<Rigidbody>() : nullptr),
+          route_(std::move(route)) {}
+
+    // One frame's decisions; call before the frame is stepped.
+    void Drive() {
+        if (!hud_ || !vehicle_ || !body_) return;
+        const glm::vec2 rear = ground(vehicle_->transform()->TransformPoint({0, 0, rearAxle}));
+        advance(rear);
+        if (finished()) {
+            steer(0.0f);
+            pedals(Pedal::Brake);
+            return;
+        }
+        const float angle = steerAngle(rear, carrot(rear));
+        steer(std::clamp(angle / maxSteer, -1.0f, 1.0f));
+        const float speed = glm::length(body_->velocity());
+        const float want = std::abs(angle) > 12.0f ? turning : cruise;
+        if (speed < want - 0.3f) pedals(Pedal::Gas);
+        else if (speed > want + 0.8f) pedals(Pedal::Brake);
+        else pedals(Pedal::Coast);
+    }
+
+    // Takes the feet off the pedals and centres the stick.
+    void Release() {
+        pedals(Pedal::Coast);
+        steer(0.0f);
+    }
+
+    bool finished() const { return next_ + 1 >= route_.size(); }
+    const Route& route() const { return route_; }
+
+private:
+    enum class Pedal { Coast, Gas, Brake };
+
+    static glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
+
+    // Moves past the route points already reached, looking a little ahead only, so a route
+    // that crosses itself is followed in order.
+    void advance(glm::vec2 rear) {
+        const size_t end = std::min(route_.size(), next_ + 12);
+        size_t best = next_;
+        float bestDistance = glm::distance(rear, route_[next_]);
+        for (size_t i = next_ + 1; i < end; ++i)
+            if (float d = glm::distance(rear, route_[i]); d < bestDistance) best = i, bestDistance = d;
+        next_ = best;
+    }
+
+    glm::vec2 carrot(glm::vec2 rear) const {
+        for (size_t i = next_; i < route_.size(); ++i)
+            if (glm::distance(rear, route_[i]) >= lookahead) return route_[i];
+        return route_.back();
+    }
+
+    // Degrees, positive to the right, that put the rear axle on a circle through `target`.
+    float steerAngle(glm::vec2 rear, glm::vec2 target) const {
+        const glm::vec3 local = vehicle_->transform()->InverseTransformDirection({target.x - rear.x, 0, target.y - rear.y});
+        const float d2 = std::max(local.x * local.x + local.z * local.z, 1e-4f);
+        const float curvature = 2.0f * local.x / d2;
+        float angle = glm::degrees(std::atan(wheelbase * curvature));
+        if (local.z < 0.0f) angle = local.x >= 0.0f ? maxSteer : -maxSteer;   // behind: full lock
+        return angle;
+    }
+
+    // The stick's dead zone and rescaling undone, so the axis reads `value`.
+    static void steer(float value) {
+        constexpr float kDeadZone = 0.19f;
+        const float raw = value == 0.0f ? 0.0f : std::copysign(kDeadZone + (1.0f - kDeadZone) * std::abs(value), value);
+        Input::PushGamepadAxis(GamepadAxis::LeftX, raw);
+    }
+
+    void pedals(Pedal p) {
+        if (p == pedal_) return;
+        if (pedal_ == Pedal::Gas) hud_->AccelerationStop();
+        if (pedal_ == Pedal::Brake) hud_->RemoveBreak();
+        if (p == Pedal::Gas) hud_->AccelerationStart();
+        if (p == Pedal::Brake) hud_->ApplyBreak();
+        pedal_ = p;
+    }
+
+    GameController* hud_;
+    GameObject* vehicle_;
+    Rigidbody* body_;
+    Route route_;
+    size_t next_ = 0;
+    Pedal pedal_ = Pedal::Coast;
+};
+
+} // namespace gb::test
