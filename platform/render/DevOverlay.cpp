@@ -31,6 +31,7 @@ bool isNumberList(const nlohmann::json& j, size_t n) {
 void DevOverlay::RecordFrame(float seconds) {
     frameTimes_[next_] = seconds * 1000.0f;
     next_ = (next_ + 1) % frameTimes_.size();
+    recorded_ = std::min(recorded_ + 1, frameTimes_.size());
 }
 
 void DevOverlay::Draw(const RenderStats& stats) {
@@ -183,13 +184,14 @@ void DevOverlay::frameWindow(const RenderStats& stats) {
     ImGui::SetNextWindowPos({670, 10}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize({330, 230}, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Frame")) {
+        // Slots not yet recorded hold zero: the average is over the recorded ones only.
         const float sum = std::accumulate(frameTimes_.begin(), frameTimes_.end(), 0.0f);
-        const float average = sum / static_cast<float>(frameTimes_.size());
+        const float average = recorded_ > 0 ? sum / static_cast<float>(recorded_) : 0.0f;
         const float worst = *std::max_element(frameTimes_.begin(), frameTimes_.end());
         char overlay[64];
         std::snprintf(overlay, sizeof overlay, "avg %.2f ms, max %.2f ms", average, worst);
         ImGui::PlotLines("##frames", frameTimes_.data(), static_cast<int>(frameTimes_.size()), static_cast<int>(next_),
-                         overlay, 0.0f, std::max(worst, 33.4f), {-1, 80});
+                         overlay, 0.0f, std::max(worst, 33.4f), {ImGui::GetContentRegionAvail().x, 80});
         ImGui::Text("%.0f fps", average > 0 ? 1000.0f / average : 0.0f);
         ImGui::Text("draw calls %d, instances %d", stats.drawCalls, stats.instances);
         ImGui::Text("shadow casters %d, particles %d, cameras %d", stats.shadowCasters, stats.particles, stats.cameras);

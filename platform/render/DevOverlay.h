@@ -37,6 +37,7 @@ private:
     Ref<GameObject> selected_;
     std::array<float, 240> frameTimes_{};   // milliseconds, a ring
     size_t next_ = 0;
+    size_t recorded_ = 0;                   // slots filled, up to the ring's size
     std::string jsonEdit_;                  // the JSON field being edited, and which
     std::string jsonField_;
 };

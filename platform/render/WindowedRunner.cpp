@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/FocusPause.h"
 #include "platform/render/Presenter.h"
@@ -115,6 +116,8 @@ int RunWindowed(World& world, const AppOptions& o) {
             last = now;
             lastFrame = o.frames >= 0 && frames + 1 >= o.frames;
             if (o.frames == 0 || !Step(world, dt)) break;
+            // A real F1 never reaches Input (handled above); a scripted one does.
+            if (Input::GetKeyDown(Key::F1)) presenter.overlay().visible = !presenter.overlay().visible;
             presenter.overlay().RecordFrame(dt);
             ++frames;
             if (lastFrame) break;
