@@ -31,6 +31,13 @@ protected:
         analytics = &InstallRecordingAnalytics();
     }
 
+    // Later tests find the project's build list again, not this one.
+    void TearDown() override {
+        Assets::SetRoot({});
+        SceneManager::LoadBuildList();
+        TestWorld::TearDown();
+    }
+
     // Loads an inline scene as if it were the build's scene at that index (-1: not in the build).
     void LoadAt(const std::string& text, int buildIndex) {
         std::string err;
