@@ -1,0 +1,202 @@
+// Rendering cost: 2,000 primitive objects under the shadowed sun with a full HUD at
+// 1280 x 720, drawn by whatever OpenGL the display offers (run it under xvfb-run, or with
+// SDL_VIDEODRIVER=offscreen for EGL). Reports the median and 99th-percentile frame time
+// over 600 frames and the draw calls per frame.
+#include "platform/app/Application.h"
+#include "platform/app/Libraries.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Presenter.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Window.h"
+#include "platform/samples/Spinner.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using namespace gb;
+
+constexpr int kObjects = 2000;
+constexpr int kFrames = 600;
+
+void buildWorld(Scene& s) {
+    GameObject* cam = s.CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->setPosition({0, 14, -40});
+    cam->transform()->setEulerAngles({20, 0, 0});
+    cam->AddComponent<Camera>()->farClipPlane = 400;
+    GameObject* sun = s.CreateGameObject("Sun");
+    sun->transform()->setEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->shadows = true;
+    s.CreateGameObject("Environment")->AddComponent<RenderSettings>();
+    GameObject* ground = s.CreateGameObject("Ground");
+    ground->transform()->setLocalScale({30, 1, 30});
+    ground->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive("plane");
+    Material& grass = ground->AddComponent<MeshRenderer>()->material();
+    grass.texture = "grass";
+    grass.mainTextureScale = {60, 60};
+
+    const char* shapes[] = {"box", "sphere", "cylinder", "capsule", "cone"};
+    const char* textures[] = {"", "concrete", "brick", "wood", "hazard"};
+    const Color colours[] = {{0.9f, 0.6f, 0.2f}, {0.7f, 0.7f, 0.75f}, {0.8f, 0.3f, 0.25f}, {0.3f, 0.5f, 0.8f}, {1, 1, 1}};
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kObjects))));
+    for (int i = 0; i < kObjects; ++i) {
+        GameObject* g = s.CreateGameObject("Prop" + std::to_string(i));
+        const int x = i % side, z = i / side;
+        g->transform()->setPosition({(x - side / 2) * 2.2f, 0.6f, (z - side / 2) * 2.2f});
+        g->transform()->setLocalScale(glm::vec3(0.8f));
+        g->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive(shapes[i % 5]);
+        Material& m = g->AddComponent<MeshRenderer>()->material();
+        m.color = colours[(i / 5) % 5];
+        m.texture = textures[(i / 3) % 5];
+        if (i % 4 == 0) g->AddComponent<Spinner>()->speed = 45.0f;
+    }
+}
+
+GameObject* uiObject(Scene& s, Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+    GameObject* g = s.CreateGameObject(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return g;
+}
+
+Image* image(Scene& s, Transform* parent, const std::string& sprite, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+             Color c = Color::white()) {
+    auto* img = uiObject(s, parent, sprite, anchor, pos, size)->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = c;
+    return img;
+}
+
+void text(Scene& s, Transform* parent, const std::string& words, glm::vec2 anchor, glm::vec2 pos, int size) {
+    auto* t = uiObject(s, parent, "Text", anchor, pos, {300, 60})->AddComponent<Text>();
+    t->text = words;
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+}
+
+// What a level's HUD holds: wheel, pedals, buttons with labels, tool levers, timer,
+// progress bars, a radial countdown, an objective line.
+void buildHud(Scene& s) {
+    GameObject* canvas = s.CreateGameObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    Transform* root = canvas->transform();
+    image(s, root, "wheel", {0, 0}, {170, 170}, {220, 220}, {1, 1, 1, 0.8f});
+    image(s, root, "rounded", {1, 0}, {-90, 110}, {90, 160}, {0.2f, 0.7f, 0.3f, 0.9f});
+    image(s, root, "rounded", {1, 0}, {-200, 90}, {90, 120}, {0.8f, 0.2f, 0.2f, 0.9f});
+    const char* labels[] = {"Horn", "Lights", "Camera", "Pause", "Gear", "Submit", "Reset", "Map"};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec2 pos(-70.0f - (i % 4) * 110.0f, -50.0f - (i / 4) * 70.0f);
+        image(s, root, "rounded", {1, 1}, pos, {100, 56}, {0.15f, 0.2f, 0.3f, 0.85f});
+        text(s, root, labels[i], {1, 1}, pos, 22);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec2 pos(-460.0f + i * 70.0f, 40.0f);
+        image(s, root, "", {0.5f, 0}, pos + glm::vec2(0, 100), {16, 200}, {0, 0, 0, 0.5f});
+        Image* fill = image(s, root, "", {0.5f, 0}, pos + glm::vec2(0, 100), {16, 200}, {1, 0.8f, 0.1f, 1});
+        fill->type = ImageType::Filled;
+        fill->fillMethod = FillMethod::Vertical;
+        fill->setFillAmount(0.2f + 0.12f * i);
+        image(s, root, "circle", {0.5f, 0}, pos + glm::vec2(0, 40 + 25 * i), {44, 44});
+    }
+    text(s, root, "09:58", {0.5f, 1}, {0, -40}, 40);
+    text(s, root, "<b>Level 4</b>: place the <color=yellow>pillars</color>", {0.5f, 1}, {0, -90}, 26);
+    for (int i = 0; i < 3; ++i) {
+        image(s, root, "", {0, 1}, {160, -40.0f - i * 34}, {260, 22}, {0, 0, 0, 0.6f});
+        Image* bar = image(s, root, "", {0, 1}, {160, -40.0f - i * 34}, {260, 22}, {0.2f, 0.8f, 0.3f, 1});
+        bar->type = ImageType::Filled;
+        bar->setFillAmount(0.3f + 0.25f * i);
+        text(s, root, "Sand 12/20", {0, 1}, {160, -40.0f - i * 34}, 18);
+    }
+    Image* radial = image(s, root, "circle", {0.5f, 0.5f}, {0, 0}, {120, 120}, {1, 1, 1, 0.7f});
+    radial->type = ImageType::Filled;
+    radial->fillMethod = FillMethod::Radial360;
+    radial->setFillAmount(0.66f);
+    image(s, root, "arrow", {0.5f, 0.5f}, {0, 120}, {60, 60}, {1, 0.5f, 0, 1});
+}
+
+struct Rig {
+    std::unique_ptr<World> world;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Presenter> presenter;
+    std::string error;
+};
+
+Rig& rig() {
+    static Rig r = [] {
+        Rig r;
+        RegisterPlatformLibraries();
+        Log::SetQuiet(true);
+        WindowOptions options;
+        options.vsync = false;
+        r.window = Window::Open(options, r.error);
+        if (!r.window) return r;
+        r.presenter = std::make_unique<Presenter>(*r.window);
+        if (!r.presenter->Init(r.error)) {
+            r.presenter.reset();
+            return r;
+        }
+        r.world = std::make_unique<World>();
+        buildWorld(r.world->active());
+        buildHud(r.world->active());
+        const glm::ivec2 size = r.window->drawableSize();
+        Screen::SetSize(size.x, size.y);
+        return r;
+    }();
+    return r;
+}
+
+void BM_RenderFrame2000(benchmark::State& state) {
+    Rig& r = rig();
+    if (!r.presenter) {
+        state.SkipWithError(("no window: " + r.error).c_str());
+        return;
+    }
+    Window& window = *r.window;
+    Presenter& presenter = *r.presenter;
+    r.world->onRender = [&] {
+        presenter.DrawFrame();
+        window.Swap();
+    };
+    for (int i = 0; i < 30; ++i) Application::Step(*r.world, 1.0f / 60.0f);   // uploads, caches
+    std::vector<double> ms;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Application::Step(*r.world, 1.0f / 60.0f);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    r.world->onRender = nullptr;
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+    const RenderStats& stats = presenter.lastStats();
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["fps_median"] = 1000.0 / at(0.5);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["shadow_casters"] = stats.shadowCasters;
+    state.SetLabel(window.description());
+}
+BENCHMARK(BM_RenderFrame2000)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
