@@ -41,6 +41,10 @@ constexpr const char* kAdLine = "More building games from the Groundbreak studio
 
 } // namespace
 
+HouseAdView::~HouseAdView() {
+    if (canvas_) Destroy(canvas_.get());
+}
+
 bool HouseAdView::build() {
     if (canvas_) return true;
     World* world = World::TryGet();

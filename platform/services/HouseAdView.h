@@ -12,6 +12,11 @@ class HouseAdView {
 public:
     static constexpr int kSortingOrder = 1000;
 
+    HouseAdView() = default;
+    HouseAdView(const HouseAdView&) = delete;
+    HouseAdView& operator=(const HouseAdView&) = delete;
+    ~HouseAdView();   // takes its canvas along while the world lives
+
     void ShowInterstitial(std::function<void()> onClose);
     void HideInterstitial();
     void SetBanner(bool visible);
