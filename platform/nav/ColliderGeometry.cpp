@@ -54,23 +54,23 @@ void addMesh(NavGeometry& g, const glm::mat4& m, const std::vector<glm::vec3>& v
 
 // Spheres and capsules go in as their boxes: they are obstacles here, not floors, and
 // the mesh keeps the agent's radius from them anyway.
-glm::vec3 capsuleSize(const ShapeSpec& s) {
+glm::vec3 capsuleSize(const ShapeDesc& s) {
     glm::vec3 size(s.radius * 2.0f);
     size[std::clamp(s.direction, 0, 2)] = std::max(s.height, s.radius * 2.0f);
     return size;
 }
 
 void addCollider(NavGeometry& g, const Collider& c) {
-    const ShapeSpec s = c.shape();
+    const ShapeDesc s = c.shape();
     const glm::mat4 m = glm::translate(c.transform()->localToWorld(), s.center);
     switch (s.kind) {
-    case ShapeSpec::Kind::Box: g.AddBox(m, s.size * 0.5f); break;
-    case ShapeSpec::Kind::Sphere: g.AddBox(m, glm::vec3(s.radius)); break;
-    case ShapeSpec::Kind::Capsule: g.AddBox(m, capsuleSize(s) * 0.5f); break;
-    case ShapeSpec::Kind::Mesh:
+    case ShapeDesc::Kind::Box: g.AddBox(m, s.size * 0.5f); break;
+    case ShapeDesc::Kind::Sphere: g.AddBox(m, glm::vec3(s.radius)); break;
+    case ShapeDesc::Kind::Capsule: g.AddBox(m, capsuleSize(s) * 0.5f); break;
+    case ShapeDesc::Kind::Mesh:
         if (s.vertices && s.indices) addMesh(g, m, *s.vertices, *s.indices);
         break;
-    case ShapeSpec::Kind::None: break;
+    case ShapeDesc::Kind::None: break;
     }
 }
 

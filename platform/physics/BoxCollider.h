@@ -16,7 +16,7 @@ public:
     bool FitToMesh();
 
     void Awake() override;
-    ShapeSpec shape() const override;
+    ShapeDesc shape() const override;
 
 private:
     bool sizeFromScene_ = false;

@@ -11,7 +11,7 @@ public:
     float height = 2.0f;               // total length, caps included
     int direction = 1;                 // 0 X, 1 Y, 2 Z
 
-    ShapeSpec shape() const override;
+    ShapeDesc shape() const override;
 };
 
 } // namespace gb

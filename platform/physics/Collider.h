@@ -3,7 +3,7 @@
 // Rigidbody, or under one, is part of that body (one compound shape per body); a collider
 // with no body above it is static. Triggers report overlaps and push nothing.
 //
-// Index: Collider · ShapeSpec · ContactPoint · Collision
+// Index: Collider · ShapeDesc · ContactPoint · Collision
 #include "platform/reflect/TypeRegistry.h"
 
 #include <glm/glm.hpp>
@@ -16,7 +16,7 @@ class PhysicsWorld;
 namespace physics_detail { struct ColliderRec; }
 
 // What a collider asks of the world, in its object's local space before scale.
-struct ShapeSpec {
+struct ShapeDesc {
     enum class Kind { None, Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::None;
     glm::vec3 center{0.0f};
@@ -28,7 +28,7 @@ struct ShapeSpec {
     const std::vector<unsigned>* indices = nullptr;     // mesh triangles
     unsigned meshVersion = 0;          // bumped when the mesh's arrays change
     bool convex = false;               // mesh: hull even when static
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 class Collider : public Component {
@@ -44,7 +44,7 @@ public:
     // World-space bounds of the shape as built; zero-size when not in the world.
     void GetBounds(glm::vec3& min, glm::vec3& max) const;
 
-    virtual ShapeSpec shape() const { return {}; }
+    virtual ShapeDesc shape() const { return {}; }
 
     void OnEnable() override;
     void OnDisable() override;

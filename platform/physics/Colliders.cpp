@@ -86,9 +86,9 @@ bool BoxCollider::FitToMesh() {
     return true;
 }
 
-ShapeSpec BoxCollider::shape() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Box;
+ShapeDesc BoxCollider::shape() const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Box;
     s.center = center;
     s.size = size;
     return s;
@@ -96,9 +96,9 @@ ShapeSpec BoxCollider::shape() const {
 
 void SphereCollider::describe(TypeInfo<SphereCollider>& t) { t.field("radius", &SphereCollider::radius, "local units"); }
 
-ShapeSpec SphereCollider::shape() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Sphere;
+ShapeDesc SphereCollider::shape() const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Sphere;
     s.center = center;
     s.radius = radius;
     return s;
@@ -110,9 +110,9 @@ void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {
     t.field("direction", &CapsuleCollider::direction, "axis: 0 X, 1 Y, 2 Z");
 }
 
-ShapeSpec CapsuleCollider::shape() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Capsule;
+ShapeDesc CapsuleCollider::shape() const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Capsule;
     s.center = center;
     s.radius = radius;
     s.height = height;
@@ -136,9 +136,9 @@ void MeshCollider::Awake() {
     if (Physics::ReadMesh(*gameObject(), mesh)) SetMesh(std::move(mesh.vertices), std::move(mesh.indices));
 }
 
-ShapeSpec MeshCollider::shape() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Mesh;
+ShapeDesc MeshCollider::shape() const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Mesh;
     s.center = center;
     s.vertices = &vertices_;
     s.indices = &indices_;

@@ -16,7 +16,7 @@ public:
     const std::vector<unsigned>& indices() const { return indices_; }
 
     void Awake() override;
-    ShapeSpec shape() const override;
+    ShapeDesc shape() const override;
 
 private:
     std::vector<glm::vec3> vertices_;

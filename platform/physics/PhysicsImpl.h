@@ -55,7 +55,7 @@ struct ColliderRec : ObjRec {
     std::uint32_t id = 0;
     bool trigger = false;
     BuiltShape built;                  // lone object's shape, or the compound child
-    ShapeSpec spec;                    // as built
+    ShapeDesc desc;                    // as built
     glm::vec3 scale{1.0f};             // as built
     glm::mat4 matrix{0.0f};            // world matrix as last pushed
     btTransform local;                 // in the body's centre-of-mass frame (compound child)
@@ -137,7 +137,7 @@ ObjRec* recOf(const btCollisionObject* o);
 bool recordingCasts();
 
 // Shapes.cpp
-bool buildShape(const ShapeSpec& spec, const glm::vec3& scale, bool asHull, BuiltShape& out, std::string& error);
+bool buildShape(const ShapeDesc& desc, const glm::vec3& scale, bool asHull, BuiltShape& out, std::string& error);
 
 // Vehicle.cpp
 void pushWheelSettings(BodyRec& body);

@@ -229,10 +229,10 @@ void PhysicsWorld::Impl::resolve(ColliderRec& r) {
 void PhysicsWorld::Impl::buildLone(ColliderRec& r) {
     removeObject(r);
     r.usable = false;
-    r.spec = r.collider->shape();
+    r.desc = r.collider->shape();
     r.scale = glm::abs(r.collider->transform()->lossyScale());
     std::string error;
-    if (!buildShape(r.spec, r.scale, r.owner != nullptr, r.built, error)) {
+    if (!buildShape(r.desc, r.scale, r.owner != nullptr, r.built, error)) {
         Log::WarnOnce(describe(r.collider) + " " + error + ": left out of physics");
         return;
     }
@@ -270,16 +270,16 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
     for (ColliderRec* s : b.solids) {
         s->child = -1;
         s->usable = false;
-        s->spec = s->collider->shape();
+        s->desc = s->collider->shape();
         s->scale = glm::abs(s->collider->transform()->lossyScale());
         s->layer = s->collider->gameObject()->layer();
         std::string error;
-        if (!buildShape(s->spec, s->scale, true, s->built, error)) {
+        if (!buildShape(s->desc, s->scale, true, s->built, error)) {
             Log::WarnOnce(describe(s->collider) + " " + error + ": left out of physics");
             continue;
         }
         Local l;
-        relativePose(*t, *s->collider->transform(), s->spec.center, l.p, l.q);
+        relativePose(*t, *s->collider->transform(), s->desc.center, l.p, l.q);
         if (!finite(l.p)) {
             Log::WarnOnce(describe(s->collider) + " has an invalid transform: left out of physics");
             continue;
@@ -407,10 +407,10 @@ void PhysicsWorld::Impl::scan() {
         c->layer = layer;
         const bool inCompound = c->owner && !c->trigger;
         if (inCompound) {
-            if (c->spec != col->shape()) c->owner->rebuild = structureDirty = true;
+            if (c->desc != col->shape()) c->owner->rebuild = structureDirty = true;
             continue;
         }
-        if (c->spec != col->shape()) buildLone(*c);
+        if (c->desc != col->shape()) buildLone(*c);
         else if (layerChanged) readd(*c);
     }
 }
@@ -450,7 +450,7 @@ void PhysicsWorld::Impl::syncChildren(BodyRec& b) {
         if (ct == bt) continue;
         glm::vec3 p;
         glm::quat q;
-        relativePose(*bt, *ct, s->spec.center, p, q);
+        relativePose(*bt, *ct, s->desc.center, p, q);
         const btTransform local = toBt(p - b.com, q);
         if (sameTransform(local, s->local) || !finite(p)) continue;
         s->local = local;
@@ -560,7 +560,7 @@ void PhysicsWorld::Impl::syncLone(ColliderRec& r) {
         r.matrix = m;
     }
     if (r.inWorld && !r.owner) wakeAround(*r.object);
-    const btTransform x = toBt(t->TransformPoint(r.spec.center), t->rotation());
+    const btTransform x = toBt(t->TransformPoint(r.desc.center), t->rotation());
     r.object->setWorldTransform(x);
     r.object->setInterpolationWorldTransform(x);
     addObject(r);

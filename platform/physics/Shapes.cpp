@@ -15,8 +15,8 @@ constexpr float kMargin = 0.04f;
 
 float largest(const glm::vec3& v) { return std::max({v.x, v.y, v.z}); }
 
-bool buildBox(const ShapeSpec& spec, const glm::vec3& scale, BuiltShape& out, std::string& error) {
-    const glm::vec3 half = glm::abs(spec.size) * scale * 0.5f;
+bool buildBox(const ShapeDesc& desc, const glm::vec3& scale, BuiltShape& out, std::string& error) {
+    const glm::vec3 half = glm::abs(desc.size) * scale * 0.5f;
     if (!finite(half) || half.x <= 0.0f || half.y <= 0.0f || half.z <= 0.0f) {
         error = "has a zero or invalid size";
         return false;
@@ -29,8 +29,8 @@ bool buildBox(const ShapeSpec& spec, const glm::vec3& scale, BuiltShape& out, st
     return true;
 }
 
-bool buildSphere(const ShapeSpec& spec, const glm::vec3& scale, BuiltShape& out, std::string& error) {
-    const float r = std::abs(spec.radius) * largest(scale);
+bool buildSphere(const ShapeDesc& desc, const glm::vec3& scale, BuiltShape& out, std::string& error) {
+    const float r = std::abs(desc.radius) * largest(scale);
     if (!std::isfinite(r) || r <= 0.0f) {
         error = "has a zero or invalid radius";
         return false;
@@ -40,11 +40,11 @@ bool buildSphere(const ShapeSpec& spec, const glm::vec3& scale, BuiltShape& out,
     return true;
 }
 
-bool buildCapsule(const ShapeSpec& spec, const glm::vec3& scale, BuiltShape& out, std::string& error) {
-    const int axis = std::clamp(spec.direction, 0, 2);
+bool buildCapsule(const ShapeDesc& desc, const glm::vec3& scale, BuiltShape& out, std::string& error) {
+    const int axis = std::clamp(desc.direction, 0, 2);
     const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    const float r = std::abs(spec.radius) * across;
-    const float length = std::abs(spec.height) * scale[axis];
+    const float r = std::abs(desc.radius) * across;
+    const float length = std::abs(desc.height) * scale[axis];
     if (!std::isfinite(r) || !std::isfinite(length) || r <= 0.0f) {
         error = "has a zero or invalid radius";
         return false;
@@ -75,9 +75,9 @@ bool buildHull(const std::vector<glm::vec3>& verts, const glm::vec3& scale, Buil
     return true;
 }
 
-bool buildTriangles(const ShapeSpec& spec, const glm::vec3& scale, BuiltShape& out, std::string& error) {
-    const auto& verts = *spec.vertices;
-    const auto& idx = *spec.indices;
+bool buildTriangles(const ShapeDesc& desc, const glm::vec3& scale, BuiltShape& out, std::string& error) {
+    const auto& verts = *desc.vertices;
+    const auto& idx = *desc.indices;
     if (idx.size() < 3) {
         error = "has no triangles";
         return false;
@@ -96,35 +96,35 @@ bool buildTriangles(const ShapeSpec& spec, const glm::vec3& scale, BuiltShape& o
     return true;
 }
 
-bool buildMesh(const ShapeSpec& spec, const glm::vec3& scale, bool asHull, BuiltShape& out, std::string& error) {
-    if (!spec.vertices || spec.vertices->empty()) {
+bool buildMesh(const ShapeDesc& desc, const glm::vec3& scale, bool asHull, BuiltShape& out, std::string& error) {
+    if (!desc.vertices || desc.vertices->empty()) {
         error = "has no mesh";
         return false;
     }
-    for (const glm::vec3& v : *spec.vertices)
+    for (const glm::vec3& v : *desc.vertices)
         if (!finite(v)) {
             error = "has a mesh with an invalid vertex";
             return false;
         }
-    if (asHull || spec.convex) return buildHull(*spec.vertices, scale, out);
-    return spec.indices ? buildTriangles(spec, scale, out, error) : (error = "has no triangles", false);
+    if (asHull || desc.convex) return buildHull(*desc.vertices, scale, out);
+    return desc.indices ? buildTriangles(desc, scale, out, error) : (error = "has no triangles", false);
 }
 
 } // namespace
 
-bool buildShape(const ShapeSpec& spec, const glm::vec3& scaleIn, bool asHull, BuiltShape& out, std::string& error) {
+bool buildShape(const ShapeDesc& desc, const glm::vec3& scaleIn, bool asHull, BuiltShape& out, std::string& error) {
     out = BuiltShape{};
     const glm::vec3 scale = glm::abs(scaleIn);
-    if (!finite(scale) || !finite(spec.center)) {
+    if (!finite(scale) || !finite(desc.center)) {
         error = "has an invalid scale or centre";
         return false;
     }
-    switch (spec.kind) {
-    case ShapeSpec::Kind::Box: return buildBox(spec, scale, out, error);
-    case ShapeSpec::Kind::Sphere: return buildSphere(spec, scale, out, error);
-    case ShapeSpec::Kind::Capsule: return buildCapsule(spec, scale, out, error);
-    case ShapeSpec::Kind::Mesh: return buildMesh(spec, scale, asHull, out, error);
-    case ShapeSpec::Kind::None: break;
+    switch (desc.kind) {
+    case ShapeDesc::Kind::Box: return buildBox(desc, scale, out, error);
+    case ShapeDesc::Kind::Sphere: return buildSphere(desc, scale, out, error);
+    case ShapeDesc::Kind::Capsule: return buildCapsule(desc, scale, out, error);
+    case ShapeDesc::Kind::Mesh: return buildMesh(desc, scale, asHull, out, error);
+    case ShapeDesc::Kind::None: break;
     }
     error = "has no shape";
     return false;

@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;               // local units
 
-    ShapeSpec shape() const override;
+    ShapeDesc shape() const override;
 };
 
 } // namespace gb

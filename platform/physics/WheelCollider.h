@@ -33,7 +33,7 @@ public:
     // Ground contact of the last step; false when in the air.
     bool GetGroundHit(glm::vec3& point, glm::vec3& normal, float& suspensionForce) const;
 
-    ShapeSpec shape() const override { return {}; }
+    ShapeDesc shape() const override { return {}; }
 
 private:
     friend class PhysicsWorld;
