@@ -4,12 +4,30 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "platform/io/Resources.h"
 #include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/VehicleManager.h"
 
 namespace gb {
+namespace {
+
+// The sprite of the banner resource "Names/l<N>": its Image's sprite; empty when there is none.
+std::string bannerSprite(int levelNo) {
+    const Template t = Resources::Load("Names/l" + std::to_string(levelNo));
+    if (!t) return {};
+    const auto components = t.object->find("components");
+    if (components == t.object->end() || !components->is_array()) return {};
+    for (const auto& c : *components) {
+        if (c.value("type", "") != "Image") continue;
+        const auto sprite = c.find("sprite");
+        return sprite != c.end() && sprite->is_string() ? sprite->get<std::string>() : std::string();
+    }
+    return {};
+}
+
+} // namespace
 
 GB_DEFINE_COMPONENT(LevelManager)
 
@@ -47,7 +65,10 @@ void LevelManager::showBanner(int levelNo) {
     GameObject* names = GameObject::Find("Names");
     if (!names) return;
     Sp = names->GetComponent<Image>();
-    if (Sp) Sp->sprite = "Names/l" + std::to_string(levelNo);
+    if (Sp) {
+        Sp->sprite = bannerSprite(levelNo);
+        Sp->setEnabled(!Sp->sprite.empty());
+    }
     Tween::MoveLocalX(names, kBannerInX, kBannerIn, gameObject(), "MoveBack");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// LevelManager: the level intro by "LevelNo". The level-number banner slides in and out,
-// then the objective dialogue animates; one level group and one vehicle are switched on;
+// LevelManager: the level intro by "LevelNo". The level-number banner (sprite from the
+// resource "Names/l<N>"; none, and not drawn, without one) slides in and out, then the
+// objective dialogue animates; one level group and one vehicle are switched on;
 // StartCountMethod releases the game when the start countdown has been shown.
 // Its children are the level groups, child index = "LevelNo" - 1.
 #include "platform/reflect/TypeRegistry.h"

@@ -129,7 +129,8 @@ TEST_F(LevelSetup, BannerSlidesInAndOutThenTheObjectiveAnimates) {
     LevelManager* lm = Manager();
     lm->objectivedialoge = dialogue;
     Step();
-    EXPECT_EQ(names->GetComponent<Image>()->sprite, "Names/l3");
+    EXPECT_EQ(names->GetComponent<Image>()->sprite, "text:Level 3");
+    EXPECT_TRUE(names->GetComponent<Image>()->enabled());
     StepSeconds(2.4);
     EXPECT_NEAR(names->transform()->localPosition().x, LevelManager::kBannerInX, 0.1f);
     Time::timeScale = 0.0f;   // the intro stands still while paused
@@ -141,6 +142,16 @@ TEST_F(LevelSetup, BannerSlidesInAndOutThenTheObjectiveAnimates) {
     StepSeconds(0.2);
     EXPECT_TRUE(anim->IsPlaying("dialogeAnimation"));
     EXPECT_FLOAT_EQ(names->transform()->localPosition().x, LevelManager::kBannerOutX);
+}
+
+TEST_F(LevelSetup, BannerWithoutAResourceShowsNothing) {
+    GameObject* names = Create("Names");
+    auto* image = names->AddComponent<Image>();
+    image->sprite = "as the scene has it";
+    Manager();
+    Step();
+    EXPECT_EQ(image->sprite, "");
+    EXPECT_FALSE(image->enabled());
 }
 
 TEST_F(LevelSetup, StartCountReleasesTheGameOneSecondLater) {
