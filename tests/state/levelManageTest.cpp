@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{5, "dumper", {"mesh1", "mesh2", "dumper_bricks"}, "dumper_arrow", "Second4", 4, {}},
                       Row{6, "mixerTruck", {"mesh1", "mesh2"}, "mixerTruckArrow", "First5", 5, {"arow_of1", "arow_of2"}},
                       Row{8, "steamRoller", {"paintArea"}, "steamRollerArrow", "paintArea", 7, {"bumpyArea"}},
-                      Row{10, "forkLifter", {}, "forkLifterArrow", "Second9", 9, {"arow_of1", "arow_of2"}}));
+                      Row{10, "forkLifter", {}, "forkLifterArrow", "Second9", 9, {"arow_of1", "arow_of2"}}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(levelManageTest, TowerCraneLevelsShowTheCraneAndItsPanelButTagNoVehicle) {
     for (int level : {7, 9}) {

@@ -82,7 +82,8 @@ TEST_P(RepairRoadGoalTest, TheGoalStartsTheSuccessOnceInTheNextFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RollerLevels, RepairRoadGoalTest,
-                         ::testing::Values(Goal{2, "repair", 22}, Goal{8, "paint", 104}));
+                         ::testing::Values(Goal{2, "repair", 22}, Goal{8, "paint", 104}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // Two patches in one frame step the count over the goal: the level still completes.
 TEST_F(RepairRoadTest, ACountThatStepsOverTheGoalStillCompletes) {
