@@ -73,9 +73,10 @@ void DesktopControls::describe(TypeInfo<DesktopControls>& t) {
 }
 
 std::string DesktopControls::KeyList() {
-    std::string out = "Arrows / A D / left stick: steer";
+    std::string out = "Left / Right, A / D: steer";
     for (int c = 0; c < ControlCount; ++c) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
-    return out;
+    return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
+                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses";
 }
 
 bool DesktopControls::Reachable(GameObject* control) {
