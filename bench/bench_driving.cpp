@@ -14,6 +14,8 @@
 #include "scripts/driving/CarController.h"
 #include "scripts/state/Gameconstant.h"
 
+#include "BenchSetup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,15 +27,7 @@ using namespace gb;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void setup() {
-    static bool done = [] {
-        RegisterPlatformLibraries();
-        RegisterGameLibrary(TypeRegistry::Get());
-        Log::SetQuiet(true);
-        return true;
-    }();
-    (void)done;
-}
+void setup() { bench::RegisterAllQuietly(); }
 
 // A flat world with `count` vehicles of one prefab side by side, all tagged "Maincar".
 struct Track {

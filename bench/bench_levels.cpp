@@ -22,6 +22,8 @@
 #include "scripts/GameLibrary.h"
 #include "scripts/machines/lifting/RepairRoad.h"
 
+#include "BenchSetup.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -43,13 +45,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Game {
 public:
     Game() {
-        static const bool registered = [] {
-            RegisterPlatformLibraries();
-            RegisterGameLibrary(TypeRegistry::Get());
-            Log::SetQuiet(true);
-            return true;
-        }();
-        (void)registered;
+        bench::RegisterAllQuietly();
         data_ = std::filesystem::temp_directory_path() / ("gb-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(data_);
         Assets::SetDataDir(data_);

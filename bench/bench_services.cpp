@@ -13,6 +13,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "scripts/GameLibrary.h"
 
+#include "BenchSetup.h"
+
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,15 +22,7 @@ namespace {
 
 using namespace gb;
 
-void setup() {
-    static bool done = [] {
-        RegisterPlatformLibraries();
-        RegisterGameLibrary(TypeRegistry::Get());
-        Log::SetQuiet(true);
-        return true;
-    }();
-    (void)done;
-}
+void setup() { bench::RegisterAllQuietly(); }
 
 void BM_SynthesiseAllClips(benchmark::State& state) {
     std::vector<std::int16_t> pcm;
