@@ -25,4 +25,6 @@ void ResetLiftingStatics() {
     MixerTruckParking::ResetStatics();
 }
 
+void ResetLiftingStatics() {}
+
 } // namespace gb
