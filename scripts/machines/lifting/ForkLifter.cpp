@@ -3,6 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/LevelOutcome.h"
+#include "scripts/state/LevelProgress.h"
 
 namespace gb {
 
@@ -34,6 +35,8 @@ void show(const Ref<GameObject>& obj, bool value) {
 
 } // namespace
 
+void ForkLifter::Start() { LevelProgress::Report(0, kStacks); }
+
 // The names are tested in the table's order: 0, 3, 1, 4, 2, 5.
 void ForkLifter::OnTriggerEnter(Collider* other) {
     if (!other) return;
@@ -42,12 +45,12 @@ void ForkLifter::OnTriggerEnter(Collider* other) {
     if (name != "0" && name != "1" && name != "2" && name != "3" && name != "4" && name != "5") return;
     zone->SetActive(false);
     if (name == "0") pickUp(pickBoxesOne, destinationOne);
-    else if (name == "3") drop(placedBoxesOne, destinationTwo);
+    else if (name == "3") drop(placedBoxesOne, destinationTwo, 1);
     else if (name == "1") pickUp(pickBoxesTwo, destinationThree);
-    else if (name == "4") drop(placedBoxesTwo, destinationFour);
+    else if (name == "4") drop(placedBoxesTwo, destinationFour, 2);
     else if (name == "2") pickUp(pickBoxesThree, destinationFive);
     else {
-        drop(placedBoxesThree, {});
+        drop(placedBoxesThree, {}, 3);
         StartCoroutine(Complete());
     }
 }
@@ -58,9 +61,10 @@ void ForkLifter::pickUp(const Ref<GameObject>& stack, const Ref<GameObject>& nex
     aim(next);
 }
 
-void ForkLifter::drop(const Ref<GameObject>& placed, const Ref<GameObject>& next) {
+void ForkLifter::drop(const Ref<GameObject>& placed, const Ref<GameObject>& next, int shelf) {
     show(forkLifterBoxes, false);
     show(placed, true);
+    LevelProgress::Report(shelf, kStacks);
     aim(next);
 }
 

@@ -14,6 +14,8 @@ class LookAt;
 class ForkLifter : public Component {
     GB_COMPONENT(ForkLifter, Component)
 public:
+    static constexpr int kStacks = 3;   // shelves to stock, on the HUD's count
+
     Ref<GameObject> dialog_cmplt;      // level-complete panel
     Ref<GameObject> sound_GP;          // gameplay sound object, hidden at completion
     Ref<GameObject> forkLifterBoxes;   // the stack carried on the forks
@@ -30,12 +32,14 @@ public:
     Ref<GameObject> placedBoxesTwo;
     Ref<GameObject> placedBoxesThree;
 
+    void Start() override;
     void OnTriggerEnter(Collider* other) override;
     Routine Complete();
 
 private:
     void pickUp(const Ref<GameObject>& stack, const Ref<GameObject>& next);
-    void drop(const Ref<GameObject>& placed, const Ref<GameObject>& next);
+    // `shelf`: the stacks standing on shelves after this drop.
+    void drop(const Ref<GameObject>& placed, const Ref<GameObject>& next, int shelf);
     void aim(const Ref<GameObject>& next);
 };
 

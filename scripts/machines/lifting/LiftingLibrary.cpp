@@ -25,6 +25,4 @@ void ResetLiftingStatics() {
     MixerTruckParking::ResetStatics();
 }
 
-void ResetLiftingStatics() {}
-
 } // namespace gb

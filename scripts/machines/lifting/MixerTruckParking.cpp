@@ -5,9 +5,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/LevelOutcome.h"
+#include "scripts/state/LevelProgress.h"
 
 #include <string>
 
@@ -64,13 +66,14 @@ void MixerTruckParking::Awake() {
     if (stateOwner) return;
     ResetStatics();
     stateOwner = gameObject();
+    LevelProgress::Report(0, kStops);
 }
 
 void MixerTruckParking::OnTriggerEnter(Collider* other) {
     if (!other) return;
     GameObject* entering = other->gameObject();
     Log::Info("TRIGGER ENTER : " + entering->name);
-    if (!entering->CompareTag("Maincar")) return;
+    if (!entering->CompareTag(keys::tag::ActiveVehicle)) return;
     if (!once) fillingStop(entering->name);
     else if (final && count == 1) unloadingStop();
 }
@@ -83,6 +86,7 @@ void MixerTruckParking::fillingStop(const std::string& truckName) {
     pouring = true;
     show(mixtureParticles, true);
     ++count;
+    LevelProgress::Report(1, kStops);
     holdTruck(parkingPosition);
     Invoke("ReturnControls", kFillingSeconds);
     Log::Info(std::to_string(count));
@@ -93,6 +97,7 @@ void MixerTruckParking::unloadingStop() {
     fadeout();
     final = false;
     pouring = true;
+    LevelProgress::Report(kStops, kStops);
     holdTruck(parkingPositionTwo);
     show(finalMixtureParticles, true);
     StartCoroutine(ShowLevelSixEnding());
@@ -101,7 +106,7 @@ void MixerTruckParking::unloadingStop() {
 void MixerTruckParking::holdTruck(const Ref<GameObject>& spot) {
     if (auto* marker = gameObject()->GetComponent<MeshRenderer>()) marker->setEnabled(false);
     show(mixerTruckControls, false);
-    if (GameObject* car = GameObject::FindWithTag("Maincar"))
+    if (GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle))
         if (auto* controller = car->GetComponent<CarController>()) {
             controller->apply_gas = false;
             controller->apply_brakes = true;
@@ -135,7 +140,7 @@ void MixerTruckParking::ReturnControls() {
 Routine MixerTruckParking::ShowLevelSixEnding() {
     co_await WaitSeconds(kEndingSeconds);
     show(hidePillars, false);
-    if (GameObject* car = GameObject::FindWithTag("Maincar")) car->SetActive(false);
+    if (GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle)) car->SetActive(false);
     show(showCutscene, true);
     StartCoroutine(complete());
 }

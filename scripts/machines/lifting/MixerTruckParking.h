@@ -18,6 +18,7 @@ class MixerTruckParking : public Component {
 public:
     static constexpr float kFillingSeconds = 8.0f;   // until ReturnControls
     static constexpr float kEndingSeconds = 5.0f;    // unloading stop to the cut-scene
+    static constexpr int kStops = 2;                 // filling and unloading, on the HUD's count
 
     static bool once;    // the filling stop has happened
     static bool final;   // the unloading stop has not happened yet
