@@ -3,8 +3,7 @@
 // the final zone. The truck first pulls out ahead, turning the way of the goal, so it leaves
 // the filling zone forwards and does not drive back through it (which would unload there).
 #include "scripts/autopilot/ArrowGoal.h"
-#include "scripts/autopilot/Pilot.h"
-#include "scripts/autopilot/RouteDriver.h"
+#include "scripts/autopilot/LiftingPilots.h"
 
 namespace gb {
 namespace {
@@ -18,19 +17,29 @@ glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 
 class Level6Pilot : public Pilot {
 public:
+    explicit Level6Pilot(RouteDriver::Hands hands) : hands_(hands) {}
+
     void Drive() override {
         GameObject* truck = PilotVehicle();
         GameObject* goal = ArrowTarget(truck);
-        if (!truck || !goal || !DrivingControlsShown()) {
-            driver_.reset();   // held at a stop: the pedals were taken from the player
+        if (!truck || !goal) return;
+        if (!DrivingControlsShown()) {   // held at a stop: the pedals were taken from the player
+            if (driver_) driver_->Release();
             return;
         }
-        if (!driver_ || goal != goal_.get()) plan(truck, goal);
+        if (!driver_ || truck != truck_.get()) {
+            truck_ = truck;
+            driver_ = std::make_unique<RouteDriver>(PilotHud(), truck, route(truck, goal), hands_);
+            driver_->rearAxle = kRearAxle;
+            driver_->wheelbase = kWheelbase;
+        } else if (goal != goal_.get()) {
+            driver_->SetRoute(route(truck, goal));
+        }
         driver_->Drive();
     }
 
 private:
-    void plan(GameObject* truck, GameObject* goal) {
+    Route route(GameObject* truck, GameObject* goal) {
         goal_ = goal;
         const Transform* t = truck->transform();
         const glm::vec2 rear = ground(t->TransformPoint({0, 0, kRearAxle}));
@@ -43,17 +52,18 @@ private:
             AppendLine(route, rear, rear + forward * kPullOut + left * side * kSideways);
         }
         AppendLine(route, route.back(), target);
-        driver_ = std::make_unique<RouteDriver>(PilotHud(), truck, route);
-        driver_->rearAxle = kRearAxle;
-        driver_->wheelbase = kWheelbase;
+        return route;
     }
 
-    Ref<GameObject> goal_;
+    RouteDriver::Hands hands_;
+    Ref<GameObject> truck_, goal_;
     std::unique_ptr<RouteDriver> driver_;
 };
 
 } // namespace
 
-std::unique_ptr<Pilot> MakeLevel6Pilot() { return std::make_unique<Level6Pilot>(); }
+std::unique_ptr<Pilot> MakeMixerTruckPilot(RouteDriver::Hands hands) { return std::make_unique<Level6Pilot>(hands); }
+
+std::unique_ptr<Pilot> MakeLevel6Pilot() { return MakeMixerTruckPilot(RouteDriver::Hands::Stick); }
 
 } // namespace gb

@@ -2,15 +2,16 @@
 // HUD's handlers and the steering axis, with the levels' own pilots where they win.
 #include "e2e/GameplayWorld.h"
 
-#include "scripts/autopilot/Pilot.h"
-#include "scripts/autopilot/RouteDriver.h"
+#include "scripts/autopilot/LiftingPilots.h"
 
+#include "platform/input/InputScript.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/menus/AdsManager.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 
 namespace gb::test {
@@ -167,6 +168,54 @@ TEST_F(LiftingLevelsTest, TouchingAnythingButTheShownZoneChangesNothing) {
     EXPECT_EQ(Progress(), "0 / 3");
     EXPECT_FALSE(Shown("CompletePanel"));
 }
+
+// Levels 6 and 10 won from the keyboard alone: scripts of key presses replayed through the
+// real input path, as `groundbreak --level N --headless --input-script FILE` plays them.
+struct Proof {
+    int level;
+    const char* script;
+    std::unique_ptr<Pilot> (*pilot)(RouteDriver::Hands);
+};
+
+std::filesystem::path ProofPath(const Proof& p) { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input" / p.script; }
+
+class LiftingKeyboardProof : public LiftingLevelsTest, public ::testing::WithParamInterface<Proof> {};
+
+TEST_P(LiftingKeyboardProof, TheScriptOfKeyPressesWinsTheLevel) {
+    const Proof p = GetParam();
+    std::string error;
+    auto script = InputScript::Load(ProofPath(p), error);
+    ASSERT_TRUE(script) << error;
+    for (const auto& e : script->entries())
+        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
+    world->onInput = [&] {
+        script->FeedUntil(Time::unscaledTime);
+        RunInputPass();
+    };
+    Play(p.level);
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 300)) << "progress " << Progress();
+    std::cout << "[ level " << p.level << " ] won from the keyboard after " << Time::time << " s\n";
+}
+
+// Writes the scripts anew: the level's pilot playing with keys only, its presses recorded as
+// --record-input records a player's. Run with --gtest_also_run_disabled_tests after a course
+// or a machine changes.
+TEST_P(LiftingKeyboardProof, DISABLED_RecordTheScript) {
+    const Proof p = GetParam();
+    std::ofstream out(ProofPath(p));
+    out << "# level " << p.level << " from the keyboard: arrows steer, W accelerates, Space brakes, Down reverses\n";
+    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
+    Play(p.level);
+    auto pilot = p.pilot(RouteDriver::Hands::Keys);
+    const bool done = RunUntil([&] { return Shown("CompletePanel"); }, 300, [&] { pilot->Drive(); });
+    Input::SetRecorder({});
+    ASSERT_TRUE(done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifting, LiftingKeyboardProof,
+                         ::testing::Values(Proof{6, "level6-keyboard.txt", MakeMixerTruckPilot},
+                                           Proof{10, "level10-keyboard.txt", MakeForkLifterPilot}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 } // namespace
 } // namespace gb::test
