@@ -13,4 +13,5 @@ void ResetGameStatics() {
     gb::ResetStateStatics();
     gb::ResetMenuStatics();
     gb::ResetDrivingStatics();
+    gb::ResetLiftingStatics();
 }

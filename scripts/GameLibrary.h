@@ -13,6 +13,7 @@ void RegisterLiftingScripts(TypeRegistry& r);
 void ResetStateStatics();
 void ResetMenuStatics();
 void ResetDrivingStatics();
+void ResetLiftingStatics();
 
 } // namespace gb
 

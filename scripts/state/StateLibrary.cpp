@@ -8,10 +8,13 @@
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelComplete.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/Timer.h"
+#include "scripts/state/Submitted.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
+#include "scripts/state/levelSteps.h"
 #include "scripts/state/lvl_fail.h"
 
 namespace gb {
@@ -29,12 +32,16 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<levelManage>();
     r.add<ArrowSet>();
     r.add<DesktopControls>();
+    r.add<LevelComplete>();
+    r.add<Submitted>();
+    r.add<levelSteps>();
 }
 
 void ResetStateStatics() {
     Gameconstant::ResetStatics();
     Constants::ResetStatics();
     LevelManager::ResetStatics();
+    LevelComplete::ResetStatics();
 }
 
 } // namespace gb

@@ -2,6 +2,7 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/machines/lifting/RepairRoad.h"
+#include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
 #include "scripts/machines/lifting/streamWorking.h"
 
@@ -11,6 +12,9 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<RepairRoad>();
     r.add<streamRollerTyresMovement>();
     r.add<streamWorking>();
+    r.add<hookAttach>();
 }
+
+void ResetLiftingStatics() { hookAttach::ResetStatics(); }
 
 } // namespace gb
