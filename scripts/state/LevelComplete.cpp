@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/state/Gameconstant.h"
@@ -80,35 +81,35 @@ void LevelComplete::Start() {
 void LevelComplete::OnTriggerEnter(Collider* other) {
     GameObject* load = other ? other->gameObject() : nullptr;
     if (!load) return;
-    if (load->CompareTag("Stone")) {
+    if (load->CompareTag(keys::tag::Stone)) {
         ++stone;
         deliver(kStoneFill);
     }
-    if (load->CompareTag("Wood")) {
+    if (load->CompareTag(keys::tag::Wood)) {
         ++wood;
         Log::Info("WOOD COUNT IS : " + std::to_string(wood));
         deliver(kWoodFill);
-        load->tag = "BackwardsWood";
+        load->tag = keys::tag::CountedWood;
     }
-    if (load->CompareTag("racks")) placeCraneLoad();
-    if (load->CompareTag("blocks")) StartCoroutine(complete());
-    if (load->CompareTag("cement") && !cementOnce) {
+    if (load->CompareTag(keys::tag::CraneLoad)) placeCraneLoad();
+    if (load->CompareTag(keys::tag::Blocks)) StartCoroutine(complete());
+    if (load->CompareTag(keys::tag::Cement) && !cementOnce) {
         cementOnce = true;
         StartCoroutine(complete());
     }
-    if (load->CompareTag("sand")) {
+    if (load->CompareTag(keys::tag::Sand)) {
         ++sand;
         deliver(kHeavyFill);
     }
-    if (load->CompareTag("Rock")) {
+    if (load->CompareTag(keys::tag::Rock)) {
         ++rock;
         deliver(kHeavyFill);
     }
-    if (load->CompareTag("Brick")) {
+    if (load->CompareTag(keys::tag::Brick)) {
         ++brick;
         deliver(kBrickFill);
     }
-    if (load->CompareTag("pipe")) {
+    if (load->CompareTag(keys::tag::Pipe)) {
         ++pipe;
         deliver(kPipeFill);
     }
@@ -162,8 +163,8 @@ void LevelComplete::placeLast(const Ref<GameObject>& hanging, const Ref<GameObje
 void LevelComplete::nextPillar() {
     show(pickThisPillar);
     hookAttach::once = false;
-    GameObject* car = GameObject::FindWithTag("Maincar");
-    Transform* arrows = car ? car->transform()->Find("ArrowParent") : nullptr;
+    GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle);
+    Transform* arrows = car ? car->transform()->Find(keys::name::ArrowParent) : nullptr;
     if (!arrows || arrows->childCount() == 0) return;
     if (auto* arrow = arrows->GetChild(0)->gameObject()->GetComponent<LookAt>()) arrow->target = pickThisPillar;
 }

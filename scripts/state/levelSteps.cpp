@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/CarAudioController.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/VehicleManager.h"
@@ -43,13 +44,13 @@ void levelSteps::OnTriggerEnter(Collider* other) {
     GameObject* load = other ? other->gameObject() : nullptr;
     if (!load) return;
     const int level = Gameconstant::selectedlevel;
-    if (load->CompareTag("Stone") && shown(loader_cntrl)) stoneEntered();
-    if (load->CompareTag("sand") && level == 3 && shown(scoop_cntrl)) sandEntered(kSandFill, count3);
-    if (load->CompareTag("sand") && level == 9 && shown(scoop_cntrl)) {
+    if (load->CompareTag(keys::tag::Stone) && shown(loader_cntrl)) stoneEntered();
+    if (load->CompareTag(keys::tag::Sand) && level == 3 && shown(scoop_cntrl)) sandEntered(kSandFill, count3);
+    if (load->CompareTag(keys::tag::Sand) && level == 9 && shown(scoop_cntrl)) {
         sandEntered(kSandFillNine, count9);
         Log::Info("sand is " + std::to_string(count9));
     }
-    if (load->CompareTag("Brick") && level == 5) restartTriggerDelay();
+    if (load->CompareTag(keys::tag::Brick) && level == 5) restartTriggerDelay();
 }
 
 void levelSteps::stoneEntered() {
@@ -86,11 +87,11 @@ Routine levelSteps::handOver(Ref<GameObject> machine, Ref<GameObject> panel) {
     CameraFade::Add();
     CameraFade::To(0.0f, 5.0f);
     if (machine) {
-        machine->tag = "Untagged";
+        machine->tag = keys::tag::Untagged;
         machine->SetActive(false);
     }
     show(panel, false);
-    if (vehicle) vehicle->GetVehicle("Dumper");
+    if (vehicle) vehicle->GetVehicle(keys::name::Dumper);
     show(dumper_arrow);
     if (audiocontrol) audiocontrol->AudioControl();
     if (img) img->setFillAmount(0.0f);
