@@ -42,6 +42,7 @@ void ResetStateStatics() {
     Constants::ResetStatics();
     LevelManager::ResetStatics();
     LevelComplete::ResetStatics();
+    lvl_fail::ResetStatics();
 }
 
 } // namespace gb
