@@ -4,12 +4,14 @@
 #include "scripts/state/ArrowSet.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/DesktopControls.h"
+#include "scripts/state/DesktopHudFade.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelComplete.h"
 #include "scripts/state/LevelManager.h"
+#include "scripts/state/LevelProgress.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
 #include "scripts/state/VehicleManager.h"
@@ -32,6 +34,8 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<levelManage>();
     r.add<ArrowSet>();
     r.add<DesktopControls>();
+    r.add<DesktopHudFade>();
+    r.add<LevelProgress>();
     r.add<LevelComplete>();
     r.add<Submitted>();
     r.add<levelSteps>();
@@ -41,6 +45,7 @@ void ResetStateStatics() {
     Gameconstant::ResetStatics();
     Constants::ResetStatics();
     LevelManager::ResetStatics();
+    LevelProgress::ResetStatics();
     LevelComplete::ResetStatics();
     lvl_fail::ResetStatics();
 }
