@@ -2,6 +2,7 @@
 #include "e2e/GameplayWorld.h"
 
 #include "scripts/autopilot/Pilot.h"
+#include "scripts/autopilot/RouteDriver.h"
 #include "scripts/state/LevelComplete.h"
 
 #include <iostream>
@@ -43,6 +44,48 @@ TEST_F(Level5Test, TheAutopilotDeliversTheCementAndWins) {
     EXPECT_TRUE(Reported("Level Progression:Level 5 Successful:0"));
     EXPECT_EQ(std::count(ads->calls.begin(), ads->calls.end(), "interstitial 3"), 1);
     EXPECT_FALSE(Reported("Level Progression:Level 5 Failed:0"));
+}
+
+// The east pond: the dumper driven through it, backed through it and driven in again fails
+// the level once: one fail panel, one "Failed" report, one interstitial.
+TEST_F(Level5Test, DrivingIntoTheWaterFailsTheLevelOnceHoweverOften) {
+    Play(5);
+    GameObject* dumper = ActiveVehicle();
+    ASSERT_NE(dumper, nullptr);
+    GameObject* pond = Obj("WaterEast");
+    ASSERT_NE(pond, nullptr);
+    const glm::vec3 c = pond->transform()->position();
+    auto inPond = [&] {
+        const glm::vec3 p = dumper->transform()->position();
+        return std::abs(p.x - c.x) < 7.0f && std::abs(p.z - c.z) < 7.0f;
+    };
+    int entries = 0;
+    bool was = false;
+    auto watch = [&] {
+        const bool now = inPond();
+        entries += now && !was;
+        was = now;
+    };
+    const glm::vec3 rear = dumper->transform()->TransformPoint({0, 0, -1.8f});
+    Route route{{rear.x, rear.z}};
+    AppendLine(route, route.back(), {c.x, c.z + 25.0f});
+    AppendLine(route, route.back(), {c.x, c.z - 12.0f});
+    RouteDriver driver(Hud(), dumper, route);
+    driver.rearAxle = -1.8f;
+    driver.wheelbase = 4.0f;
+    ASSERT_TRUE(RunUntil([&] { return driver.finished(); }, 60, [&] { driver.Drive(); watch(); }));
+    driver.Release();
+    Hud()->RemoveBreak();
+    Hud()->ReverseStart();
+    RunUntil([] { return false; }, 8, watch);
+    Hud()->ReverseStop();
+    Hud()->AccelerationStart();
+    RunUntil([] { return false; }, 5, watch);
+    Hud()->AccelerationStop();
+    EXPECT_GE(entries, 2);
+    EXPECT_TRUE(Shown("FailPanel"));
+    EXPECT_EQ(std::count(analytics->texts.begin(), analytics->texts.end(), "Level Progression:Level 5 Failed:0"), 1);
+    EXPECT_EQ(std::count(ads->calls.begin(), ads->calls.end(), "interstitial 4"), 1);
 }
 
 } // namespace
