@@ -46,6 +46,41 @@ TEST_F(Level5Test, TheAutopilotDeliversTheCementAndWins) {
     EXPECT_FALSE(Reported("Level Progression:Level 5 Failed:0"));
 }
 
+// The gamepad's left stick steers; the dumper's levers are on the right stick only.
+TEST_F(Level5Test, SteeringWithTheLeftStickLeavesTheBedAloneAndTheRightStickTipsIt) {
+    Play(5);
+    GameObject* bed = Obj("DumperBackBody");
+    const glm::quat rest = bed->transform()->localRotation();
+    Input::PushGamepadAxis(GamepadAxis::LeftX, 1.0f);
+    Input::PushGamepadAxis(GamepadAxis::LeftY, 1.0f);
+    StepSeconds(1);
+    EXPECT_EQ(bed->transform()->localRotation(), rest);
+    Input::PushGamepadAxis(GamepadAxis::LeftX, 0.0f);
+    Input::PushGamepadAxis(GamepadAxis::LeftY, 0.0f);
+    Input::PushGamepadAxis(GamepadAxis::RightY, 1.0f);
+    StepSeconds(1);
+    EXPECT_LT(bed->transform()->localRotation().x, rest.x);
+}
+
+// A player who drives off as soon as the cement is out still gets the load counted: the zone
+// opens over a load that has come to rest.
+TEST_F(Level5Test, TheLoadIsCountedAfterTheDumperHasDrivenOff) {
+    Play(5);
+    ASSERT_NE(ActiveVehicle(), nullptr);
+    GameObject* cement = GameObject::FindWithTag("cement");
+    ASSERT_NE(cement, nullptr);
+    auto pilot = MakeLevelPilot(5);
+    ASSERT_TRUE(RunUntil([&] { return cement->transform()->position().y < 0.6f; }, 120, [&] { pilot->Drive(); }));
+    Input::Reset();
+    Hud()->RemoveBreak();
+    Hud()->AccelerationStart();
+    RunUntil([] { return false; }, 4);
+    Hud()->AccelerationStop();
+    Hud()->ApplyBreak();
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 20));
+    EXPECT_GE(LevelComplete::brick, 1);
+}
+
 // The east pond: the dumper driven through it, backed through it and driven in again fails
 // the level once: one fail panel, one "Failed" report, one interstitial.
 TEST_F(Level5Test, DrivingIntoTheWaterFailsTheLevelOnceHoweverOften) {
