@@ -9,10 +9,12 @@ void RegisterStateScripts(TypeRegistry& r);
 void RegisterMenuScripts(TypeRegistry& r);
 void RegisterDrivingScripts(TypeRegistry& r);
 void RegisterLiftingScripts(TypeRegistry& r);
+void RegisterStoryScripts(TypeRegistry& r);
 
 void ResetStateStatics();
 void ResetMenuStatics();
 void ResetDrivingStatics();
+void ResetStoryStatics();
 
 } // namespace gb
 

@@ -1,0 +1,19 @@
+#include "scripts/GameLibrary.h"
+
+#include "platform/reflect/TypeRegistry.h"
+#include "scripts/story/DialogeCompletionScript.h"
+#include "scripts/story/Prologue.h"
+#include "scripts/story/TutorialScript.h"
+
+namespace gb {
+
+void RegisterStoryScripts(TypeRegistry& r) {
+    r.add<DialogeCompletionScript>();
+    r.add<Prologue>();
+    r.add<TutorialScript>();
+}
+
+// The story's classes keep no static state yet; the hook is where they will.
+void ResetStoryStatics() {}
+
+} // namespace gb
