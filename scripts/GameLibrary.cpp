@@ -8,6 +8,7 @@ void RegisterGameLibrary(gb::TypeRegistry& r) {
     gb::RegisterDrivingScripts(r);
     gb::RegisterLiftingScripts(r);
     gb::RegisterStoryScripts(r);
+    gb::RegisterEarthScripts(r);
 }
 
 void ResetGameStatics() {
@@ -15,4 +16,5 @@ void ResetGameStatics() {
     gb::ResetMenuStatics();
     gb::ResetDrivingStatics();
     gb::ResetStoryStatics();
+    gb::ResetEarthStatics();
 }

@@ -10,11 +10,13 @@ void RegisterMenuScripts(TypeRegistry& r);
 void RegisterDrivingScripts(TypeRegistry& r);
 void RegisterLiftingScripts(TypeRegistry& r);
 void RegisterStoryScripts(TypeRegistry& r);
+void RegisterEarthScripts(TypeRegistry& r);
 
 void ResetStateStatics();
 void ResetMenuStatics();
 void ResetDrivingStatics();
 void ResetStoryStatics();
+void ResetEarthStatics();
 
 } // namespace gb
 

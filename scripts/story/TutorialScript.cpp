@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
 #include "platform/physics/Collider.h"
+#include "scripts/GameKeys.h"
 #include "scripts/state/Gameconstant.h"
 
 namespace gb {
@@ -36,15 +37,15 @@ void TutorialScript::describe(TypeInfo<TutorialScript>& t) {
 // The older record's "LevelNo" is 0 on a fresh install and 1 starts its own site task, so
 // the story's first level is recognised by the selected level and its unwon progress.
 bool TutorialScript::HintsActive() {
-    if (Prefs::GetInt("LevelNo") == 1) return true;
-    return Gameconstant::selectedlevel == 1 && Prefs::GetInt("levelno") < 2;
+    if (Prefs::GetInt(keys::pref::TaskLevel) == 1) return true;
+    return Gameconstant::selectedlevel == 1 && Prefs::GetInt(keys::pref::StoryLevels) < 2;
 }
 
 void TutorialScript::OnTriggerEnter(Collider* other) {
     if (!other || !HintsActive()) return;
     GameObject* obj = other->gameObject();
-    if (obj->CompareTag("cointut")) hint(obj, coin.get(), coinpickDialoge.get());
-    else if (obj->CompareTag("drumtut")) hint(obj, drumPos.get(), shootDrumDialoge.get());
+    if (obj->CompareTag(keys::tag::CoinHint)) hint(obj, coin.get(), coinpickDialoge.get());
+    else if (obj->CompareTag(keys::tag::DrumHint)) hint(obj, drumPos.get(), shootDrumDialoge.get());
 }
 
 void TutorialScript::hint(GameObject* trigger, GameObject* lookAt, GameObject* panel) {
