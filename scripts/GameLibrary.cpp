@@ -6,15 +6,17 @@ void RegisterGameLibrary(gb::TypeRegistry& r) {
     gb::RegisterStateScripts(r);
     gb::RegisterMenuScripts(r);
     gb::RegisterDrivingScripts(r);
+    gb::RegisterMachineScripts(r);
+    gb::RegisterEarthScripts(r);
     gb::RegisterLiftingScripts(r);
     gb::RegisterStoryScripts(r);
-    gb::RegisterEarthScripts(r);
 }
 
 void ResetGameStatics() {
     gb::ResetStateStatics();
     gb::ResetMenuStatics();
     gb::ResetDrivingStatics();
-    gb::ResetStoryStatics();
     gb::ResetEarthStatics();
+    gb::ResetLiftingStatics();
+    gb::ResetStoryStatics();
 }
