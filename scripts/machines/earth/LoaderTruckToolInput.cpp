@@ -1,7 +1,7 @@
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 
-#include "platform/ui/Slider.h"
 #include "scripts/driving/SoundManager.h"
+#include "scripts/machines/MachineTools.h"
 
 namespace gb {
 
@@ -16,15 +16,10 @@ void LoaderTruckToolInput::describe(TypeInfo<LoaderTruckToolInput>& t) {
 void LoaderTruckToolInput::Start() { loaderBar = false; }
 
 void LoaderTruckToolInput::RotateArm() {
-    if (sound1) sound1->playCollision();
+    tools::PressLever(kArmLever, sound1.get());
     loaderBar = true;
 }
 
-void LoaderTruckToolInput::ReleaseButton() {
-    if (GameObject* lever = GameObject::Find(kArmLever))
-        if (auto* slider = lever->GetComponent<Slider>()) slider->setValue(0.5f);
-    loaderBar = false;
-    if (sound1) sound1->StopCollisionSound();
-}
+void LoaderTruckToolInput::ReleaseButton() { tools::ReleasePanel({kArmLever}, {&loaderBar}, sound1.get()); }
 
 } // namespace gb
