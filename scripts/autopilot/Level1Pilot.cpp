@@ -1,7 +1,102 @@
+// Level 1's pilot. The loader's stage: the bucket rests lowered, so driving up a lane of
+// the marked area pushes what lies in it through the gap in the terrace wall and into the
+// dumper's bed below; the loader stops with its bucket at the edge, backs up and takes the
+// next lane, until the level hands over to the dumper. While a tutorial hint has the
+// controls hidden it holds the brake, as a player would wait.
 #include "scripts/autopilot/Pilot.h"
+#include "scripts/autopilot/RouteDriver.h"
+
+#include "platform/core/Time.h"
+#include "scripts/GameKeys.h"
+
+#include <array>
 
 namespace gb {
+namespace {
 
-std::unique_ptr<Pilot> MakeLevel1Pilot() { return nullptr; }
+constexpr float kRearAxle = -1.5f;       // the loader's rear axle, local z
+constexpr float kPushStopZ = 5.2f;       // root z with the bucket's lip at the terrace edge
+constexpr float kBackStopZ = -11.0f;     // root z where a push starts again
+constexpr float kGapX = 35.0f;           // the gap's middle
+constexpr float kTurnZ = -3.0f;          // rear-axle z where a side lane turns toward the gap
+// Lanes of the marked area, in the order they are swept (x of the lane's straight part).
+constexpr std::array<float, 7> kLanes = {35.0f, 31.5f, 38.5f, 30.5f, 39.5f, 34.2f, 35.8f};
+
+class Level1Pilot : public Pilot {
+public:
+    void Drive() override {
+        GameController* hud = PilotHud();
+        GameObject* vehicle = PilotVehicle();
+        if (!hud || !vehicle) return;
+        if (vehicle->name == keys::name::Loader) loaderStage(hud, vehicle);
+    }
+
+private:
+    enum class Phase { Push, Back };
+
+    void loaderStage(GameController* hud, GameObject* loader) {
+        if (Time::timeScale < 1.0f) {   // a hint is showing
+            if (driver_) driver_->Release();
+            driver_.reset();
+            if (phase_ == Phase::Back) hud->ReverseStop();
+            hud->ApplyBreak();
+            braking_ = true;
+            return;
+        }
+        if (braking_) {
+            hud->RemoveBreak();
+            braking_ = false;
+            if (phase_ == Phase::Back) hud->ReverseStart();
+        }
+        const glm::vec3 p = loader->transform()->position();
+        if (phase_ == Phase::Push) push(hud, loader, p);
+        else back(hud, loader, p);
+    }
+
+    void push(GameController* hud, GameObject* loader, glm::vec3 p) {
+        if (!driver_) {
+            const glm::vec3 rear = loader->transform()->TransformPoint({0, 0, kRearAxle});
+            const float lane = kLanes[lane_ % kLanes.size()];
+            Route route{{rear.x, rear.z}};
+            AppendLine(route, route.back(), {lane, kTurnZ});
+            AppendLine(route, route.back(), {kGapX, kPushStopZ + kRearAxle});
+            driver_ = std::make_unique<RouteDriver>(hud, loader, route);
+            driver_->rearAxle = kRearAxle;
+            driver_->wheelbase = 3.0f;
+            driver_->cruise = 2.5f;
+        }
+        driver_->Drive();
+        if (p.z < kPushStopZ - 0.2f && !driver_->finished()) return;
+        driver_->Release();
+        driver_.reset();
+        ++lane_;
+        phase_ = Phase::Back;
+        hud->ReverseStart();
+    }
+
+    void back(GameController* hud, GameObject* loader, glm::vec3 p) {
+        steerStraight(loader);
+        if (p.z > kBackStopZ) return;
+        hud->ReverseStop();
+        Input::PushGamepadAxis(GamepadAxis::LeftX, 0.0f);
+        phase_ = Phase::Push;
+    }
+
+    // Backing up, the wheels turn against the heading's drift from due north.
+    static void steerStraight(GameObject* loader) {
+        const glm::vec3 f = loader->transform()->forward();
+        const float correction = std::clamp(f.x * 4.0f, -0.8f, 0.8f);
+        Input::PushGamepadAxis(GamepadAxis::LeftX, correction == 0.0f ? 0.0f : std::copysign(0.19f + 0.81f * std::abs(correction), correction));
+    }
+
+    Phase phase_ = Phase::Push;
+    size_t lane_ = 0;
+    bool braking_ = false;
+    std::unique_ptr<RouteDriver> driver_;
+};
+
+} // namespace
+
+std::unique_ptr<Pilot> MakeLevel1Pilot() { return std::make_unique<Level1Pilot>(); }
 
 } // namespace gb

@@ -2,9 +2,12 @@
 // the tutorial hints.
 #include "e2e/GameplayWorld.h"
 
+#include <iostream>
+
 #include "platform/cameras/FollowCamera.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
+#include "scripts/autopilot/Pilot.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
@@ -136,6 +139,28 @@ TEST_F(Level1, HintsActUntilStoryLevelOneIsWon) {
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_NE(Obj("StonesHintTrigger"), nullptr);
     EXPECT_TRUE(Shown("DrivingControls"));
+}
+
+// The loader's stage through the level's pilot: the stones go through the gap in the
+// terrace wall into the loading trigger over the dumper's bed.
+TEST_F(Level1, ThePilotPushesTheStonesThroughTheGapIntoTheLoadingTrigger) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Play(1);
+    auto pilot = MakeLevelPilot(1);
+    ASSERT_NE(pilot, nullptr);
+    GameObject* trigger = Obj("LoadingTrigger");
+    const glm::vec3 c = trigger->transform()->position();
+    auto loaded = [&] {
+        int n = 0;
+        for (GameObject* s : GameObject::FindGameObjectsWithTag(keys::tag::Stone)) {
+            const glm::vec3 p = s->transform()->position();
+            if (p.y < 2.6f && std::abs(p.x - c.x) < 3 && std::abs(p.z - c.z) < 3) ++n;
+        }
+        return n;
+    };
+    const double start = Time::time;
+    ASSERT_TRUE(RunUntil([&] { return loaded() == 20; }, 120, [&] { pilot->Drive(); })) << loaded() << " of 20";
+    std::cout << "[ level 1 ] the loader's stage after " << Time::time - start << " s of simulated time\n";
 }
 
 } // namespace
