@@ -28,6 +28,12 @@ public:
         GameController* hud = PilotHud();
         GameObject* vehicle = PilotVehicle();
         if (!hud || !vehicle) return;
+        // A vehicle just made active starts its controller in the next frame, which clears
+        // what was pressed before; presses begin one frame later.
+        if (vehicle != seen_.get()) {
+            seen_ = vehicle;
+            return;
+        }
         if (vehicle->name == keys::name::Loader) loaderStage(hud, vehicle);
     }
 
@@ -93,6 +99,7 @@ private:
     size_t lane_ = 0;
     bool braking_ = false;
     std::unique_ptr<RouteDriver> driver_;
+    Ref<GameObject> seen_;
 };
 
 } // namespace

@@ -81,6 +81,10 @@ TEST_F(Level1, TheArmLeverRaisesAndLowersTheBucketWithinItsLimitsOnlyWhileTheLoa
     auto* input = Obj("LoaderToolInput")->GetComponent<LoaderTruckToolInput>();
     ASSERT_NE(input, nullptr);
     const double rest = tools::RotationPart(arm, tools::Part::X);
+    input->RotateArm();   // held at rest: nothing moves
+    StepSeconds(1);
+    EXPECT_EQ(tools::RotationPart(arm, tools::Part::X), rest);
+    input->ReleaseButton();
 
     tools::SetLever(LoaderTruckToolWorking::kArm.lever, 1.0f);
     input->RotateArm();
@@ -101,6 +105,23 @@ TEST_F(Level1, TheArmLeverRaisesAndLowersTheBucketWithinItsLimitsOnlyWhileTheLoa
     ActiveVehicle()->tag = keys::tag::Untagged;
     Step();
     EXPECT_FALSE(Shown("LoaderPanel"));
+}
+
+// The bucket is moved by physics: a stone lying in it rides up with the arm.
+TEST_F(Level1, RaisingTheArmCarriesAStoneInTheBucket) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Prefs::SetInt(keys::pref::StoryLevels, 2);
+    Play(1);
+    GameObject* floor = Obj("Bucket")->transform()->Find("Floor")->gameObject();
+    GameObject* stone = Obj("Stone1");
+    stone->transform()->setPosition(floor->transform()->position() + glm::vec3(0, 0.35f, 0));
+    StepSeconds(1);
+    const float lying = stone->transform()->position().y;
+    tools::SetLever(LoaderTruckToolWorking::kArm.lever, 1.0f);
+    Obj("LoaderToolInput")->GetComponent<LoaderTruckToolInput>()->RotateArm();
+    StepSeconds(4);
+    EXPECT_GT(stone->transform()->position().y, lying + 1.0f);
+    EXPECT_NEAR(glm::distance(stone->transform()->position(), floor->transform()->position()), 0.35f, 0.5f);
 }
 
 TEST_F(Level1, AHintSlowsTimeHidesTheControlsZoomsShowsItsPanelThenRestoresEverything) {
