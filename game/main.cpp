@@ -1,24 +1,31 @@
 // groundbreak: the game's executable.
 #include "platform/app/Application.h"
+#include "platform/core/Random.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameLibrary.h"
 #include "scripts/state/Gameconstant.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 
 namespace {
 
 int g_level = 0;            // --level: 0 when not given
 std::string g_controls;     // --controls: empty when not given
+std::uint64_t g_seed = 0;   // --seed
+CLI::Option* g_seedOption = nullptr;
 
 void addGameOptions(CLI::App& cli) {
     cli.add_option("--level", g_level, "play this level: starts \"GamePlay\" with it selected")
         ->check(CLI::Range(1, 10))
         ->excludes(cli.get_option("--scene"));
     cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember({"Steering", "Button"}));
+    g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)");
 }
 
 void applyGameOptions(gb::AppOptions& o) {
+    if (g_seedOption && g_seedOption->count() > 0) gb::Random::Seed(g_seed);
+    else gb::Random::SeedFromClock();
     if (!g_controls.empty()) gb::Gameconstant::controls = g_controls;
     if (g_level == 0) return;
     gb::Gameconstant::selectedlevel = g_level;

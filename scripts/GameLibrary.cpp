@@ -7,10 +7,12 @@ void RegisterGameLibrary(gb::TypeRegistry& r) {
     gb::RegisterMenuScripts(r);
     gb::RegisterDrivingScripts(r);
     gb::RegisterLiftingScripts(r);
+    gb::RegisterEarthScripts(r);
 }
 
 void ResetGameStatics() {
     gb::ResetStateStatics();
     gb::ResetMenuStatics();
     gb::ResetDrivingStatics();
+    gb::ResetEarthStatics();
 }

@@ -9,10 +9,12 @@ void RegisterStateScripts(TypeRegistry& r);
 void RegisterMenuScripts(TypeRegistry& r);
 void RegisterDrivingScripts(TypeRegistry& r);
 void RegisterLiftingScripts(TypeRegistry& r);
+void RegisterEarthScripts(TypeRegistry& r);
 
 void ResetStateStatics();
 void ResetMenuStatics();
 void ResetDrivingStatics();
+void ResetEarthStatics();
 
 } // namespace gb
 
