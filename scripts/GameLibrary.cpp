@@ -6,8 +6,10 @@ void RegisterGameLibrary(gb::TypeRegistry& r) {
     gb::RegisterStateScripts(r);
     gb::RegisterMenuScripts(r);
     gb::RegisterDrivingScripts(r);
-    gb::RegisterLiftingScripts(r);
+    gb::RegisterMachineScripts(r);
     gb::RegisterEarthScripts(r);
+    gb::RegisterLiftingScripts(r);
+    gb::RegisterStoryScripts(r);
 }
 
 void ResetGameStatics() {
@@ -15,4 +17,6 @@ void ResetGameStatics() {
     gb::ResetMenuStatics();
     gb::ResetDrivingStatics();
     gb::ResetEarthStatics();
+    gb::ResetLiftingStatics();
+    gb::ResetStoryStatics();
 }
