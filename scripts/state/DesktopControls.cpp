@@ -80,10 +80,8 @@ std::string DesktopControls::KeyList(bool withFire) {
     for (int c = 0; c < ControlCount; ++c)
         if (c != Fire || withFire) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
     return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
-                 "left trigger or B reverses, X brakes, Y camera,
-bumpers horn and lights, Start pauses" +
-           (withFire ? ", D-pad up fires" : "") + "
-" + LeverKeys::KeyList();
+                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses" +
+           (withFire ? ", D-pad up fires" : "") + "\n" + LeverKeys::KeyList();
 }
 
 bool DesktopControls::Reachable(GameObject* control) {

@@ -1,0 +1,124 @@
+// The combat level played on the real Combat scene: won by its pilot, lost on the life bar,
+// bullets that leave nothing behind, and stone breaks that replay with their seed.
+#include "e2e/GameplayWorld.h"
+
+#include "platform/core/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "scripts/autopilot/Pilot.h"
+#include "scripts/driving/ArmyJeepFire.h"
+#include "scripts/machines/earth/stoneDestructor.h"
+#include "scripts/state/Constants.h"
+
+#include <iostream>
+
+namespace gb::test {
+namespace {
+
+class CombatLevel : public GameplayWorld {
+protected:
+    void PlayCombat() {
+        const auto errors = SceneManager::LoadSceneNow("Combat");
+        for (const auto& e : errors) ADD_FAILURE() << e.text();
+        Step(2);
+    }
+    int Count(const char* tag) { return static_cast<int>(GameObject::FindGameObjectsWithTag(tag).size()); }
+    int Bodies() {
+        int n = 0;
+        scene().ForEachObject([&](GameObject* g) { n += g->activeInHierarchy() && g->GetComponent<Rigidbody>() ? 1 : 0; });
+        return n;
+    }
+};
+
+TEST_F(CombatLevel, ThePilotShootsEveryEnemyCollectsEveryCoinAndWinsOnTheFourthPass) {
+    Prefs::SetInt("LevelNo", 4);
+    Prefs::SetInt("UnLockedLevels", 4);
+    PlayCombat();
+    ASSERT_EQ(Count("enemy1"), 4);
+    ASSERT_EQ(Count("coin"), 8);
+    auto pilot = MakeCombatPilot();
+    ASSERT_NE(pilot, nullptr);
+    const double start = Time::time;
+    const bool won = RunUntil([&] { return Shown("CompletePanel") || Shown("FailPanel"); }, 240, [&] { pilot->Drive(); });
+    ASSERT_TRUE(won) << Count("enemy1") << " enemies and " << Count("coin") << " coins left after " << Constants::laps << " laps";
+    ASSERT_TRUE(Shown("CompletePanel"));
+    const double took = Time::time - start;
+    std::cout << "[ combat ] won after " << took << " s of simulated time\n";
+    RecordProperty("simulated_seconds", std::to_string(took));
+    EXPECT_EQ(Count("enemy1"), 0);
+    EXPECT_EQ(Count("coin"), 0);
+    EXPECT_EQ(Constants::laps, 3);
+    EXPECT_FALSE(Constants::wrongwaycheck);
+    // The older record advances, as any GameCompleteScript win does.
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 5);
+    EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), 5);
+}
+
+// Each counted reset lasts 5.5 s: four presses further apart than that empty the bar and
+// lose the level once; presses inside a reset count nothing more.
+TEST_F(CombatLevel, FourResetsMoreThanFiveAndAHalfSecondsApartLoseTheLevel) {
+    struct Case { double gap; int presses; bool lost; };
+    for (const Case c : {Case{6.0, 4, true}, Case{2.0, 6, false}}) {
+        SCOPED_TRACE(c.gap);
+        PlayCombat();
+        GameObject* reset = Obj("ResetButton");
+        for (int i = 0; i < c.presses; ++i) {
+            Tap(reset);
+            StepSeconds(c.gap);
+        }
+        StepSeconds(1.0);
+        EXPECT_EQ(Shown("FailPanel"), c.lost);
+        const float life = Obj("PlayerLifeBar")->transform()->localScale().x;
+        if (c.lost) EXPECT_EQ(life, 0.0f);
+        else EXPECT_NEAR(life, 0.5f, 1e-5f);   // presses at 0 s and 6 s counted
+        Time::timeScale = 1.0f;
+    }
+}
+
+// Bullets that strike nothing are gone a second after they were fired.
+TEST_F(CombatLevel, ALongFireLeavesNoBulletsBehind) {
+    PlayCombat();
+    const int bodies = Bodies();
+    auto* gun = Obj("Gun")->GetComponent<ArmyJeepFire>();
+    ASSERT_NE(gun, nullptr);
+    // Aim down the infield, where nothing stands in the line of fire.
+    GameObject* jeep = ActiveVehicle();
+    jeep->transform()->setPosition({0, 0.15f, 0});
+    jeep->transform()->setEulerAngles({0, 180, 0});
+    Step(30);
+    int most = 0;
+    for (int i = 0; i < 40; ++i) {
+        Tap(Obj("FireButton"));
+        most = std::max(most, Count("bullet"));
+    }
+    EXPECT_GE(most, 10) << "bullets in flight at once";
+    StepSeconds(1.5);
+    EXPECT_EQ(Count("bullet"), 0);
+    EXPECT_EQ(Bodies(), bodies);
+}
+
+// The pieces' lifetimes come from the one random source: the same seed, the same break.
+TEST_F(CombatLevel, TheSameSeedBreaksAStoneIntoPiecesWithTheSameLifetimes) {
+    auto breakRock = [&](std::uint64_t seed) {
+        PlayCombat();
+        Random::Seed(seed);
+        Obj("Rock0")->GetComponent<stoneDestructor>()->SplitMesh();
+        const double at = Time::time;
+        std::vector<double> lifetimes;
+        scene().ForEachObject([&](GameObject* g) {
+            if (g->name.starts_with("Triangle ")) lifetimes.push_back(scene().pendingDestroyTime(g) - at);
+        });
+        Time::timeScale = 1.0f;
+        return lifetimes;
+    };
+    const std::vector<double> first = breakRock(7);
+    ASSERT_GT(first.size(), 100u);
+    for (double t : first) {
+        EXPECT_GE(t, 5.0);
+        EXPECT_LE(t, 10.0);
+    }
+    EXPECT_EQ(breakRock(7), first);
+    EXPECT_NE(breakRock(8), first);
+}
+
+} // namespace
+} // namespace gb::test
