@@ -80,6 +80,12 @@ inline constexpr const char* UserConsent = "userConsent";
 inline constexpr const char* LevelComplete = "LevelComplete";
 } // namespace pref
 
+// Templates of the resource store.
+namespace resource {
+inline constexpr const char* Bullet = "Bulletttt";
+inline constexpr const char* Explosion = "Exploson2";
+} // namespace resource
+
 namespace scene {
 inline constexpr const char* ConsentSplash = "ConsentSplash";
 inline constexpr const char* Logo = "Logo";

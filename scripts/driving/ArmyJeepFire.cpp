@@ -2,6 +2,7 @@
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/Constants.h"
 
@@ -19,7 +20,7 @@ void ArmyJeepFire::describe(TypeInfo<ArmyJeepFire>& t) {
     t.method("FireBtnClick", &ArmyJeepFire::FireBtnClick);
 }
 
-void ArmyJeepFire::Start() { bullet = Resources::Load("Bulletttt"); }
+void ArmyJeepFire::Start() { bullet = Resources::Load(keys::resource::Bullet); }
 
 void ArmyJeepFire::FireBtnClick() {
     if (!Constants::gameStart) return;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/SoundManager.h"
 
 namespace gb {
@@ -11,8 +12,8 @@ GB_DEFINE_COMPONENT(BulletDestroyer)
 void BulletDestroyer::describe(TypeInfo<BulletDestroyer>&) {}
 
 void BulletDestroyer::Awake() {
-    Explosion = Resources::Load("Exploson2");
-    if (GameObject* manager = GameObject::Find("SoundManager")) sound = manager->GetComponent<SoundManager>();
+    Explosion = Resources::Load(keys::resource::Explosion);
+    if (GameObject* manager = GameObject::Find(keys::name::SoundManager)) sound = manager->GetComponent<SoundManager>();
 }
 
 void BulletDestroyer::Update() {
@@ -25,7 +26,7 @@ void BulletDestroyer::OnCollisionEnter(const Collision& c) {
     GameObject* other = c.gameObject;
     if (!other) return;
     Log::Info("bullet hit with : " + other->tag);
-    if (other->tag == "Drum") {
+    if (other->CompareTag(keys::tag::Drum)) {
         if (sound) sound->BlastSoundPlay();
         other->SetActive(false);
         Transform* barrel = other->transform();

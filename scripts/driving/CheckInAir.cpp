@@ -2,6 +2,7 @@
 
 #include "platform/io/Prefs.h"
 #include "platform/physics/Collider.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/GameCompleteScript.h"
@@ -16,18 +17,18 @@ void CheckInAir::describe(TypeInfo<CheckInAir>& t) {
 }
 
 void CheckInAir::Update() {
-    if (!GameObject::FindWithTag("enemy1")) Constants::enemyremoved = true;
-    if (!GameObject::FindWithTag("coin")) Constants::AllcoinPicked = true;
+    if (!GameObject::FindWithTag(keys::tag::Enemy1)) Constants::enemyremoved = true;
+    if (!GameObject::FindWithTag(keys::tag::Coin)) Constants::AllcoinPicked = true;
 }
 
 void CheckInAir::OnTriggerEnter(Collider* other) {
     if (!other) return;
     GameObject* o = other->gameObject();
-    if (o->tag == "coin") {
+    if (o->CompareTag(keys::tag::Coin)) {
         if (sound) sound->playClickSound();
         o->SetActive(false);
     }
-    if (o->tag != "finish") return;
+    if (!o->CompareTag(keys::tag::FinishLine)) return;
     if (Constants::laps < kLaps) {
         ++Constants::laps;
         return;
@@ -41,7 +42,7 @@ void CheckInAir::judgeFinish() {
         gamecond->LevelComp();
         return;
     }
-    if (Prefs::GetInt("LevelNo") == 1) gamecond->LevelFail();
+    if (Prefs::GetInt(keys::pref::TaskLevel) == 1) gamecond->LevelFail();
 }
 
 } // namespace gb

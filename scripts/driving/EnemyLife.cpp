@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/SoundManager.h"
 
 namespace gb {
@@ -14,14 +15,14 @@ void EnemyLife::describe(TypeInfo<EnemyLife>& t) {
 }
 
 void EnemyLife::Start() {
-    Explosion = Resources::Load("Exploson2");
+    Explosion = Resources::Load(keys::resource::Explosion);
     bullethit = false;
 }
 
 void EnemyLife::OnCollisionEnter(const Collision& c) {
     if (!c.gameObject) return;
     Log::Info("bullet hit with : " + c.gameObject->tag);
-    if (c.gameObject->tag != "bullet" || done) return;
+    if (!c.gameObject->CompareTag(keys::tag::Bullet) || done) return;
     bullethit = true;
     done = true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "scripts/GameKeys.h"
 #include "scripts/state/Constants.h"
 
 namespace gb {
@@ -10,9 +11,9 @@ namespace {
 // The active vehicle a collider belongs to (its own object or its body's); null otherwise.
 GameObject* activeVehicleOf(Collider* c) {
     if (!c) return nullptr;
-    if (c->gameObject()->CompareTag("Maincar")) return c->gameObject();
+    if (c->gameObject()->CompareTag(keys::tag::ActiveVehicle)) return c->gameObject();
     Rigidbody* body = c->attachedRigidbody();
-    return body && body->gameObject()->CompareTag("Maincar") ? body->gameObject() : nullptr;
+    return body && body->gameObject()->CompareTag(keys::tag::ActiveVehicle) ? body->gameObject() : nullptr;
 }
 
 } // namespace
