@@ -4,6 +4,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/driving/ArmyJeepFire.h"
 #include "scripts/machines/earth/stoneDestructor.h"
@@ -72,6 +73,29 @@ TEST_F(CombatLevel, FourResetsMoreThanFiveAndAHalfSecondsApartLoseTheLevel) {
         else EXPECT_NEAR(life, 0.5f, 1e-5f);   // presses at 0 s and 6 s counted
         Time::timeScale = 1.0f;
     }
+}
+
+// F (or Left Ctrl, or the D-pad) presses the HUD's fire button: one bullet a press, however
+// long it is held; the pause panel lists the keys.
+TEST_F(CombatLevel, TheFireKeyFiresOneBulletAPress) {
+    PlayCombat();
+    GameObject* jeep = ActiveVehicle();
+    jeep->transform()->setPosition({0, 0.15f, 0});
+    jeep->transform()->setEulerAngles({0, 180, 0});
+    Step(10);
+    auto* gun = Obj("Gun")->GetComponent<ArmyJeepFire>();
+    for (Key key : {Key::F, Key::LeftControl, Key::GamepadDpadUp}) {
+        SCOPED_TRACE(KeyName(key));
+        Input::PushKey(key, true);
+        Step(5);
+        GameObject* shot = gun->lastBullet();
+        ASSERT_NE(shot, nullptr);
+        Step(20);
+        EXPECT_EQ(gun->lastBullet(), shot) << "held, it fires no more";
+        Input::PushKey(key, false);
+        StepSeconds(1.2);
+    }
+    EXPECT_NE(Obj("Keys")->GetComponent<Text>()->text.find("F / Left Ctrl: fire"), std::string::npos);
 }
 
 // Bullets that strike nothing are gone a second after they were fired.
