@@ -2,9 +2,13 @@
 // they expire, fired from a ring over the infield) and a broken rock's pieces (about 500
 // bodies). BM_CombatFrame times a whole frame (scripts, physics, contacts, destroys);
 // BM_CombatPhysicsStep one physics step alone. Goal: a headless step under 4 ms (release).
+// BM_CombatSoak: random driving with the fire key pressed again and again for N simulated
+// minutes (the level restarted whenever it ends); run it in the sanitizer build.
 #include "BenchSetup.h"
 
 #include "platform/app/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -19,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -107,6 +112,53 @@ void BM_CombatPhysicsStep(benchmark::State& state) {
     state.counters["pieces"] = arena.Pieces();
 }
 BENCHMARK(BM_CombatPhysicsStep)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+bool ended() {
+    for (const char* panel : {"CompletePanel", "FailPanel", "TimeUpPanel"})
+        if (GameObject::Find(panel)) return true;
+    return false;
+}
+
+void BM_CombatSoak(benchmark::State& state) {
+    long frames = 0, restarts = 0, presses = 0;
+    size_t most = 0;
+    for (auto _ : state) {
+        Arena arena;
+        if (!arena.ok) return state.SkipWithError("Combat did not load");
+        arena.world->onInput = [] { RunInputPass(); };
+        std::mt19937 rng(20241224u);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        const double end = Time::unscaledTime + 60.0 * static_cast<double>(state.range(0));
+        bool fire = false, gas = false;
+        while (Time::unscaledTime < end) {
+            if (frames % 9 == 0) {
+                fire = !fire;
+                Input::PushKey(Key::F, fire);
+                presses += fire ? 1 : 0;
+            }
+            if (frames % 50 == 0) {
+                Input::PushGamepadAxis(GamepadAxis::LeftX, unit(rng) * 2.0f - 1.0f);
+                gas = unit(rng) < 0.8f;
+                Input::PushKey(Key::W, gas);
+                Input::PushKey(Key::Space, !gas && unit(rng) < 0.5f);
+            }
+            if (ended()) {
+                SceneManager::LoadScene(keys::scene::Combat);
+                Time::timeScale = 1.0f;
+                ++restarts;
+            }
+            arena.world->Tick(kFrame);
+            most = std::max(most, arena.world->active().objectCount());
+            ++frames;
+        }
+        Input::Reset();
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["restarts"] = static_cast<double>(restarts);
+    state.counters["fire_presses"] = static_cast<double>(presses);
+    state.counters["most_objects"] = static_cast<double>(most);
+}
+BENCHMARK(BM_CombatSoak)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace gb::bench
