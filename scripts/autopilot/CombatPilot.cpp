@@ -1,8 +1,4 @@
-// The combat level's pilot: drives the circuit's centre line lap after lap through the HUD
-// pedals and the steering axis, picking the coins that lie on it, and presses the fire
-// button's handler whenever an enemy still standing is in line with the gun.
-#include "scripts/autopilot/Pilot.h"
-#include "scripts/autopilot/RouteDriver.h"
+#include "scripts/autopilot/CombatPilot.h"
 
 #include "platform/core/Time.h"
 #include "scripts/GameKeys.h"
@@ -41,62 +37,58 @@ Route CircuitRoute(glm::vec2 finish, int laps) {
     return r;
 }
 
-class CombatPilot : public Pilot {
-public:
-    static constexpr float kCruise = 8.0f;        // m/s
-    static constexpr float kRange = 90.0f;        // metres a bullet flies in its life, less a margin
-    static constexpr float kHalfWidth = 0.55f;    // metres off the gun's line that still hit
-    static constexpr float kReload = 0.3f;        // seconds between presses
-
-    void Drive() override {
-        GameObject* jeep = PilotVehicle();
-        if (!jeep) return;
-        if (jeep != jeep_.get()) plan(jeep);
-        driver_->Drive();
-        if (Time::time - lastShot_ >= kReload && enemyInLine()) {
-            lastShot_ = Time::time;
-            gun_->FireBtnClick();
-        }
-    }
-
-private:
-    void plan(GameObject* jeep) {
-        jeep_ = jeep;
-        gun_ = nullptr;
-        if (Transform* g = jeep->transform()->Find("Gun")) gun_ = g->gameObject()->GetComponent<ArmyJeepFire>();
-        GameObject* finish = GameObject::FindWithTag(keys::tag::FinishLine);
-        const glm::vec3 f = finish ? finish->transform()->position() : jeep->transform()->position();
-        driver_ = std::make_unique<RouteDriver>(PilotHud(), jeep, CircuitRoute({f.x, f.z}, kLaps));
-        driver_->cruise = kCruise;
-        driver_->turning = kCruise;
-        driver_->lookahead = 6.0f;
-        driver_->wheelbase = 2.65f;
-    }
-
-    // An enemy not yet hit whose body lies on the gun's line within a bullet's reach.
-    bool enemyInLine() const {
-        if (!gun_) return false;
-        Transform* muzzle = gun_->bulletFirePosition ? gun_->bulletFirePosition->transform() : nullptr;
-        if (!muzzle) return false;
-        for (GameObject* enemy : GameObject::FindGameObjectsWithTag(keys::tag::Enemy1)) {
-            auto* life = enemy->GetComponent<EnemyLife>();
-            if (!life || life->hit()) continue;
-            const glm::vec3 to = enemy->transform()->position() + glm::vec3(0, 2, 0) - muzzle->position();
-            const float ahead = glm::dot(to, muzzle->forward());
-            const float side = glm::dot(to, muzzle->right());
-            const float up = glm::dot(to, muzzle->up());
-            if (ahead > 5.0f && ahead < kRange && std::abs(side) < kHalfWidth && std::abs(up) < 1.5f) return true;
-        }
-        return false;
-    }
-
-    Ref<GameObject> jeep_;
-    Ref<ArmyJeepFire> gun_;
-    std::unique_ptr<RouteDriver> driver_;
-    double lastShot_ = -1.0;
-};
-
 } // namespace
+
+void CombatPilot::Drive() {
+    GameObject* jeep = PilotVehicle();
+    if (!jeep) return;
+    if (jeep != jeep_.get()) plan(jeep);
+    driver_->Drive();
+    fire();
+}
+
+void CombatPilot::fire() {
+    const double since = Time::unscaledTime - lastShot_;
+    if (fireKeyDown_) {
+        if (since < RouteDriver::kMinHold) return;
+        Input::PushKey(Key::F, false);
+        fireKeyDown_ = false;
+    }
+    if (!gun_ || since < kReload || !enemyInLine()) return;
+    lastShot_ = Time::unscaledTime;
+    if (hands_ == RouteDriver::Hands::Stick) return gun_->FireBtnClick();
+    Input::PushKey(Key::F, true);
+    fireKeyDown_ = true;
+}
+
+void CombatPilot::plan(GameObject* jeep) {
+    jeep_ = jeep;
+    gun_ = nullptr;
+    if (Transform* g = jeep->transform()->Find("Gun")) gun_ = g->gameObject()->GetComponent<ArmyJeepFire>();
+    GameObject* finish = GameObject::FindWithTag(keys::tag::FinishLine);
+    const glm::vec3 f = finish ? finish->transform()->position() : jeep->transform()->position();
+    driver_ = std::make_unique<RouteDriver>(PilotHud(), jeep, CircuitRoute({f.x, f.z}, kLaps), hands_);
+    driver_->cruise = kCruise;
+    driver_->turning = kCruise;
+    driver_->lookahead = 6.0f;
+    driver_->wheelbase = 2.65f;
+}
+
+// An enemy not yet hit whose body lies on the gun's line within a bullet's reach.
+bool CombatPilot::enemyInLine() const {
+    Transform* muzzle = gun_->bulletFirePosition ? gun_->bulletFirePosition->transform() : nullptr;
+    if (!muzzle) return false;
+    for (GameObject* enemy : GameObject::FindGameObjectsWithTag(keys::tag::Enemy1)) {
+        auto* life = enemy->GetComponent<EnemyLife>();
+        if (!life || life->hit()) continue;
+        const glm::vec3 to = enemy->transform()->position() + glm::vec3(0, 2, 0) - muzzle->position();
+        const float ahead = glm::dot(to, muzzle->forward());
+        const float side = glm::dot(to, muzzle->right());
+        const float up = glm::dot(to, muzzle->up());
+        if (ahead > 5.0f && ahead < kRange && std::abs(side) < kHalfWidth && std::abs(up) < 1.5f) return true;
+    }
+    return false;
+}
 
 std::unique_ptr<Pilot> MakeCombatPilot() { return std::make_unique<CombatPilot>(); }
 

@@ -3,13 +3,15 @@
 #include "e2e/GameplayWorld.h"
 
 #include "platform/core/Random.h"
+#include "platform/input/InputScript.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
-#include "scripts/autopilot/Pilot.h"
+#include "scripts/autopilot/CombatPilot.h"
 #include "scripts/driving/ArmyJeepFire.h"
 #include "scripts/machines/earth/stoneDestructor.h"
 #include "scripts/state/Constants.h"
 
+#include <fstream>
 #include <iostream>
 
 namespace gb::test {
@@ -142,6 +144,40 @@ TEST_F(CombatLevel, TheSameSeedBreaksAStoneIntoPiecesWithTheSameLifetimes) {
     }
     EXPECT_EQ(breakRock(7), first);
     EXPECT_NE(breakRock(8), first);
+}
+
+// Won from the keyboard alone: a script of key presses (arrows, W, Space, F; none shorter
+// than 0.1 s) replayed through the real input path, as --input-script plays it.
+std::filesystem::path keyboardScript() { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input/combat-keyboard.txt"; }
+
+TEST_F(CombatLevel, AScriptOfKeyPressesWinsTheCombatLevel) {
+    std::string error;
+    auto script = InputScript::Load(keyboardScript(), error);
+    ASSERT_TRUE(script) << error;
+    for (const auto& e : script->entries())
+        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
+    world->onInput = [&] {
+        script->FeedUntil(Time::unscaledTime);
+        RunInputPass();
+    };
+    PlayCombat();
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 240))
+        << Count("enemy1") << " enemies and " << Count("coin") << " coins left";
+    std::cout << "[ combat ] won from the keyboard after " << Time::time << " s\n";
+}
+
+// Writes the script anew: the pilot playing with keys only, its presses recorded as
+// --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
+// circuit or the jeep changes.
+TEST_F(CombatLevel, DISABLED_RecordTheKeyboardScript) {
+    std::ofstream out(keyboardScript());
+    out << "# the combat level from the keyboard: arrows steer, W accelerates, Space brakes, F fires\n";
+    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
+    PlayCombat();
+    CombatPilot pilot(RouteDriver::Hands::Keys);
+    const bool done = RunUntil([&] { return Shown("CompletePanel"); }, 240, [&] { pilot.Drive(); });
+    Input::SetRecorder({});
+    ASSERT_TRUE(done);
 }
 
 } // namespace
