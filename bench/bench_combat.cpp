@@ -36,7 +36,7 @@ constexpr int kBullets = 200;
 
 class Arena {
 public:
-    Arena() {
+    explicit Arena(bool loaded = true) {
         RegisterAllQuietly();
         data_ = std::filesystem::temp_directory_path() / ("gb-bench-combat-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(data_);
@@ -51,6 +51,7 @@ public:
         ok = SceneManager::LoadSceneNow(keys::scene::Combat).empty();
         if (!ok) return;
         world->Tick(kFrame);
+        if (!loaded) return;
         if (GameObject* rock = GameObject::Find("Rock0")) rock->GetComponent<stoneDestructor>()->SplitMesh();
         Time::timeScale = 1.0f;
         bullet_ = Resources::Load(keys::resource::Bullet);
@@ -63,14 +64,15 @@ public:
         std::filesystem::remove_all(data_, ec);
     }
 
-    // Fires new bullets until kBullets fly: outward from a ring 3 m over the infield.
+    // Fires new bullets until kBullets fly: from a 20 x 10 grid of muzzles 1.5 m apart over
+    // the south end, all along +Z, so they fly their whole second over the circuit.
     void TopUp() {
         int live = static_cast<int>(GameObject::FindGameObjectsWithTag(keys::tag::Bullet).size());
         for (; live < kBullets; ++live, ++shot_) {
-            const float a = 0.37f * static_cast<float>(shot_);
-            const glm::vec3 dir(std::cos(a), 0.02f, std::sin(a));
-            GameObject* b = Instantiate(bullet_, glm::vec3(0, 3, 0) + dir * 2.0f, glm::quatLookAtLH(dir, {0, 1, 0}));
-            if (b) b->GetComponent<Rigidbody>()->setVelocity(dir * 100.0f);
+            const int slot = static_cast<int>(shot_ % kBullets);
+            const glm::vec3 at(1.5f * static_cast<float>(slot % 20) - 15.0f, 10.0f + 1.5f * static_cast<float>(slot / 20), -60.0f);
+            GameObject* b = Instantiate(bullet_, at, glm::quat(1, 0, 0, 0));
+            if (b) b->GetComponent<Rigidbody>()->setVelocity({0, 0, 100.0f});
         }
         Time::timeScale = 1.0f;   // the break's slow motion aside
     }
@@ -107,11 +109,25 @@ void BM_CombatPhysicsStep(benchmark::State& state) {
     Arena arena;
     if (!arena.ok) return state.SkipWithError("Combat did not load");
     auto& physics = arena.world->active().system<PhysicsWorld>();
-    for (auto _ : state) physics.fixedStep(Time::fixedDeltaTime);
+    for (auto _ : state) {
+        state.PauseTiming();
+        arena.TopUp();
+        state.ResumeTiming();
+        physics.fixedStep(Time::fixedDeltaTime);
+    }
     state.counters["bullets"] = static_cast<double>(GameObject::FindGameObjectsWithTag(keys::tag::Bullet).size());
     state.counters["pieces"] = arena.Pieces();
 }
 BENCHMARK(BM_CombatPhysicsStep)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The same step with no bullets and no pieces: the circuit and the jeep alone, for the ratio.
+void BM_CombatPhysicsStepIdle(benchmark::State& state) {
+    Arena arena(false);
+    if (!arena.ok) return state.SkipWithError("Combat did not load");
+    auto& physics = arena.world->active().system<PhysicsWorld>();
+    for (auto _ : state) physics.fixedStep(Time::fixedDeltaTime);
+}
+BENCHMARK(BM_CombatPhysicsStepIdle)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 bool ended() {
     for (const char* panel : {"CompletePanel", "FailPanel", "TimeUpPanel"})
