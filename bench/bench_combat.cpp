@@ -1,6 +1,6 @@
 // The combat level under load: the real Combat scene with 200 live bullets (topped up as
 // they expire, fired from a ring over the infield) and a broken rock's pieces (about 500
-// bodies). BM_CombatFrame times a whole frame (scripts, physics, contacts, destroys);
+// bodies, timed from 2 s after the break). BM_CombatFrame times a whole frame (scripts, physics, contacts, destroys);
 // BM_CombatPhysicsStep one physics step alone. Goal: a headless step under 4 ms (release).
 // BM_CombatSoak: random driving with the fire key pressed again and again for N simulated
 // minutes (the level restarted whenever it ends); run it in the sanitizer build.
@@ -55,8 +55,11 @@ public:
         if (GameObject* rock = GameObject::Find("Rock0")) rock->GetComponent<stoneDestructor>()->SplitMesh();
         Time::timeScale = 1.0f;
         bullet_ = Resources::Load(keys::resource::Bullet);
-        TopUp();
-        world->Tick(kFrame);
+        // Two seconds for the pieces to fly apart, so the timings are of the steady state.
+        for (int i = 0; i < 120; ++i) {
+            TopUp();
+            world->Tick(kFrame);
+        }
     }
     ~Arena() {
         world.reset();
