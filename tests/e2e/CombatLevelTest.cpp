@@ -1,5 +1,6 @@
 // The combat level played on the real Combat scene: won by its pilot, lost on the life bar,
 // bullets that leave nothing behind, and stone breaks that replay with their seed.
+#include "anim/WarningLog.h"
 #include "e2e/GameplayWorld.h"
 
 #include "platform/core/Random.h"
@@ -10,6 +11,7 @@
 #include "scripts/driving/ArmyJeepFire.h"
 #include "scripts/machines/earth/stoneDestructor.h"
 #include "scripts/state/Constants.h"
+#include "scripts/state/GameCompleteScript.h"
 
 #include <fstream>
 #include <iostream>
@@ -144,6 +146,22 @@ TEST_F(CombatLevel, TheSameSeedBreaksAStoneIntoPiecesWithTheSameLifetimes) {
     }
     EXPECT_EQ(breakRock(7), first);
     EXPECT_NE(breakRock(8), first);
+}
+
+// A combat win at the older record's last level takes "LevelNo" and "UnLockedLevels" to 11:
+// the gameplay scene then starts without a banner and without a warning.
+TEST_F(CombatLevel, AfterAWinAtTheLastRecordTheGameplayStartsQuietly) {
+    Prefs::SetInt("LevelNo", 10);
+    Prefs::SetInt("UnLockedLevels", 10);
+    PlayCombat();
+    Obj("GameCompleteScript")->GetComponent<GameCompleteScript>()->LevelComp();
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 11);
+    EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), 11);
+    Time::timeScale = 1.0f;
+    WarningLog warnings;
+    Play(3);
+    StepSeconds(1.0);
+    EXPECT_EQ(warnings.count(), 0u) << warnings.lines().front();
 }
 
 // Won from the keyboard alone: a script of key presses (arrows, W, Space, F; none shorter
