@@ -81,6 +81,12 @@ inline constexpr const char* LevelComplete = "LevelComplete";
 inline constexpr const char* HudControls = "hudControls";    // desktop on-screen controls: 0 auto, 1 always, 2 never
 } // namespace pref
 
+// Templates of the resource store.
+namespace resource {
+inline constexpr const char* Bullet = "Bulletttt";
+inline constexpr const char* Explosion = "Exploson2";
+} // namespace resource
+
 namespace scene {
 inline constexpr const char* ConsentSplash = "ConsentSplash";
 inline constexpr const char* Logo = "Logo";

@@ -195,6 +195,13 @@ void Scene::destroyLater(GameObject* obj, float delay) {
     pendingDestroy_.push_back({Ref<GameObject>(obj), Time::time + std::max(delay, 0.0f)});
 }
 
+double Scene::pendingDestroyTime(const GameObject* obj) const {
+    double when = -1.0;
+    for (const PendingDestroy& p : pendingDestroy_)
+        if (p.obj.get() == obj && (when < 0.0 || p.when < when)) when = p.when;
+    return when;
+}
+
 void Scene::destroyComponent(Component* c) {
     if (!c || c->destroyed_) return;
     pendingComponentDestroy_.push_back(c);

@@ -64,6 +64,8 @@ public:
     void broadcastApplicationPause(bool paused);
 
     void destroyLater(GameObject* obj, float delay);
+    // When the earliest destroy pending for obj takes effect (scaled time); negative if none.
+    double pendingDestroyTime(const GameObject* obj) const;
     void destroyComponent(Component* c);
     void destroyImmediate(GameObject* obj);
     void destroyAll();

@@ -1,6 +1,7 @@
 #include "platform/app/Libraries.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ContactEvents.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -17,6 +18,7 @@ void RegisterPhysicsLibrary(TypeRegistry& r) {
     r.add<CapsuleCollider>();
     r.add<MeshCollider>();
     r.add<WheelCollider>();
+    r.add<ContactEvents>();
 }
 
 } // namespace gb

@@ -27,6 +27,7 @@ public:
     void LevelSelectioncallComplete();
     void VehicleSelectionCall();
     void ControlSceneCall();
+    void CombatCall();            // the combat bonus level
     void GamePlaycall();
 
     // Control-mode choice

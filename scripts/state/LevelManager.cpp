@@ -14,7 +14,10 @@ namespace gb {
 namespace {
 
 // The sprite of the banner resource "Names/l<N>": its Image's sprite; empty when there is none.
+// Records outside the ten levels (0 before any choice, 11 after a combat win at level 10) have
+// no banner, and asking the store for one would warn.
 std::string bannerSprite(int levelNo) {
+    if (levelNo < 1 || levelNo > 10) return {};
     const Template t = Resources::Load("Names/l" + std::to_string(levelNo));
     if (!t) return {};
     const auto components = t.object->find("components");

@@ -5,7 +5,10 @@
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
+#include "scripts/machines/earth/checkdropedsurface.h"
+#include "scripts/machines/earth/cudedropscript.h"
 #include "scripts/machines/earth/dumperArow.h"
+#include "scripts/machines/earth/stoneDestructor.h"
 
 namespace gb {
 
@@ -15,6 +18,9 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<dumperArow>();
     r.add<LoaderTruckToolInput>();
     r.add<LoaderTruckToolWorking>();
+    r.add<stoneDestructor>();
+    r.add<cudedropscript>();
+    r.add<checkdropedsurface>();
 }
 
 void ResetEarthStatics() {
