@@ -127,6 +127,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         RunInputPass();
     };
     if (!startScene(o)) return 1;
+    if (hooks.started && !hooks.started(world)) return 0;
     return o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
 }
 

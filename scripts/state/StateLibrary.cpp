@@ -8,6 +8,7 @@
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/VehicleManager.h"
@@ -35,6 +36,7 @@ void ResetStateStatics() {
     Gameconstant::ResetStatics();
     Constants::ResetStatics();
     LevelManager::ResetStatics();
+    LevelEnding::ResetStatics();
 }
 
 } // namespace gb
