@@ -27,6 +27,7 @@ public:
     void LevelSelectioncallComplete();
     void VehicleSelectionCall();
     void ControlSceneCall();
+    void LevelTemplatecall();    // the older ten-level template, for its site tasks
     void GamePlaycall();
 
     // Control-mode choice
