@@ -4,12 +4,14 @@
 #include "scripts/state/ArrowSet.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/DesktopControls.h"
+#include "scripts/state/DesktopHudFade.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelManager.h"
+#include "scripts/state/LevelProgress.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
@@ -30,6 +32,8 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<levelManage>();
     r.add<ArrowSet>();
     r.add<DesktopControls>();
+    r.add<DesktopHudFade>();
+    r.add<LevelProgress>();
 }
 
 void ResetStateStatics() {
@@ -37,6 +41,7 @@ void ResetStateStatics() {
     Constants::ResetStatics();
     LevelManager::ResetStatics();
     LevelEnding::ResetStatics();
+    LevelProgress::ResetStatics();
 }
 
 } // namespace gb
