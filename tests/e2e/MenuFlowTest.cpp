@@ -171,5 +171,14 @@ TEST_F(MenuFlow, ButtonsFitAndDoNotOverlap) {
     }
 }
 
+// The older ten-level template is one labelled button away from the main menu.
+TEST_F(MenuFlow, SiteTasksOpensTheLevelTemplate) {
+    start("MainMenu");
+    EXPECT_EQ(GameObject::Find("SiteTasksButton")->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text,
+              "Site tasks");
+    click("SiteTasksButton");
+    waitFor("LevelTemplate");
+}
+
 } // namespace
 } // namespace gb::test
