@@ -229,7 +229,8 @@ protected:
         Screen::SetSize(1280, 720);
         SharedScene::TearDown();
     }
-    // The screen rectangle of every shown renderer under `root`, corners of its bounds projected.
+    // The screen rectangle of every shown renderer under `root`: the corners of its bounds in
+    // front of the camera, projected.
     static Rect OnScreen(GameObject* root) {
         glm::vec2 lo(1e9f), hi(-1e9f);
         std::vector<GameObject*> todo{root};
@@ -243,6 +244,7 @@ protected:
             for (int i = 0; i < 8; ++i) {
                 const glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
                 const glm::vec3 p = Camera::main()->WorldToScreenPoint(corner);
+                if (p.z <= 0.0f) continue;   // behind the camera: not on screen
                 lo = glm::min(lo, glm::vec2(p)), hi = glm::max(hi, glm::vec2(p));
             }
         }
@@ -263,7 +265,9 @@ TEST_P(FirstScreen, TheObjectivePanelLeavesTheVehicleAndTheArrowInSight) {
     const Rect panel = Obj("ObjectivePanel")->GetComponent<RectTransform>()->screenRect();
     const Rect arrow = OnScreen(CarriedArrow(vehicle)->gameObject());
     EXPECT_FALSE(Overlap(panel, arrow)) << "arrow at " << arrow.x << ", " << arrow.y;
-    EXPECT_FALSE(Overlap(panel, OnScreen(vehicle))) << "vehicle";
+    const Rect body = OnScreen(vehicle);
+    EXPECT_FALSE(Overlap(panel, body)) << "vehicle from " << body.x << ", " << body.y << " to " << body.max().x << ", "
+                                       << body.max().y << "; panel to " << panel.max().x << ", " << panel.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePlay, FirstScreen,
