@@ -141,7 +141,8 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         RunInputPass();
     };
     if (!startScene(o)) return 1;
-    const int code = o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
+    const bool run = !hooks.started || hooks.started(world);
+    const int code = !run ? 0 : o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
     Input::SetRecorder({});
     return code;
 }

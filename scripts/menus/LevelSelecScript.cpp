@@ -75,6 +75,7 @@ void LevelSelecScript::hookLevelSelected(int levelIndex) {
               ", last selected : " + std::to_string(lastSelectedLevel));
     lastSelectedLevel = Gameconstant::selectedlevel;
     Gameconstant::selectedlevel = levelIndex;
+    Gameconstant::siteTask = false;
     Log::Info("selected level : " + std::to_string(Gameconstant::selectedlevel) +
               ", last selected : " + std::to_string(lastSelectedLevel));
     onOffSelectedLevelImage();

@@ -59,6 +59,7 @@ void SceneCall::describe(TypeInfo<SceneCall>& t) {
     t.method("VehicleSelectionCall", &SceneCall::VehicleSelectionCall);
     t.method("ControlSceneCall", &SceneCall::ControlSceneCall);
     t.method("CombatCall", &SceneCall::CombatCall);
+    t.method("LevelTemplatecall", &SceneCall::LevelTemplatecall);
     t.method("GamePlaycall", &SceneCall::GamePlaycall);
     t.method("butncntrl", &SceneCall::butncntrl);
     t.method("stercntrl", &SceneCall::stercntrl);
@@ -109,6 +110,7 @@ void SceneCall::VehicleSelectionCall() {
 void SceneCall::ControlSceneCall() { load("Control_Selection"); }
 
 void SceneCall::CombatCall() { load(keys::scene::Combat); }
+void SceneCall::LevelTemplatecall() { load(keys::scene::LevelTemplate); }
 
 void SceneCall::GamePlaycall() {
     AudioListener::pause = false;

@@ -5,6 +5,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/ui/Image.h"
 #include "scripts/driving/SoundManager.h"
+#include "scripts/state/Gameconstant.h"
 
 #include <string>
 
@@ -69,6 +70,7 @@ void UI_LevelManager_Templete1::GetlevelSetImage(Image* ClickedImage) {
     Log::Info("pressed image value : " + std::to_string(s));
     if (s < static_cast<int>(PressedImages.size())) ClickedImage->sprite = PressedImages[static_cast<size_t>(s)];
     Prefs::SetInt("LevelNo", s + 1);
+    Gameconstant::siteTask = true;
     Log::Info("");
     SceneManager::LoadScene(kChosenLevelBuildIndex);
 }

@@ -4,6 +4,8 @@
 #include "platform/io/Prefs.h"
 #include "platform/ui/Text.h"
 #include "scripts/driving/SoundManager.h"
+#include "scripts/state/LevelEnding.h"
+#include "scripts/state/LevelOutcome.h"
 #include "scripts/state/Timer.h"
 
 namespace gb {
@@ -51,7 +53,9 @@ void GameCompleteScript::showFinalTime() {
 }
 
 void GameCompleteScript::LevelComp() {
+    LevelEnding::Record(LevelEnding::Result::Complete);
     if (sound1) sound1->stopbackgroundmusic();
+    LevelOutcome::HideObjectivePanel();
     setActive(levelcomp, true);
     showFinalTime();
     if (time) {
@@ -70,7 +74,9 @@ void GameCompleteScript::LevelComp() {
 }
 
 void GameCompleteScript::LevelFail() {
+    LevelEnding::Record(LevelEnding::Result::Failed);
     if (sound1) sound1->stopbackgroundmusic();
+    LevelOutcome::HideObjectivePanel();
     setActive(levelfail, true);
     showFinalTime();
     scre = 0;
@@ -79,6 +85,8 @@ void GameCompleteScript::LevelFail() {
 }
 
 void GameCompleteScript::TimeUp() {
+    LevelEnding::Record(LevelEnding::Result::TimeUp);
+    LevelOutcome::HideObjectivePanel();
     setActive(timeup, true);
     showFinalTime();
     scre = 0;

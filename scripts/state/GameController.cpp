@@ -73,7 +73,19 @@ void GameController::Start() {
 
 void GameController::GetCarController() { carscript = activeCarController(); }
 
-void GameController::SetControllers(GameObject* obj) { carscript = obj ? obj->GetComponent<CarController>() : nullptr; }
+// A hand-over moves the pedals with the HUD: the vehicle left behind stops and brakes, the
+// new one takes what is held, so held controls go on answering.
+void GameController::SetControllers(GameObject* obj) {
+    CarController* next = obj ? obj->GetComponent<CarController>() : nullptr;
+    CarController* previous = carscript.get();
+    carscript = next;
+    if (!previous || !next || previous == next) return;
+    next->apply_gas = previous->apply_gas;
+    next->apply_brakes = previous->apply_brakes;
+    next->isForwardGear = previous->isForwardGear;
+    previous->apply_gas = false;
+    previous->apply_brakes = true;
+}
 
 // Driving buttons ---------------------------------------------------------------------
 

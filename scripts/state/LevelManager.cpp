@@ -8,6 +8,7 @@
 #include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
 #include "scripts/state/Constants.h"
+#include "scripts/state/Gameconstant.h"
 #include "scripts/state/VehicleManager.h"
 
 namespace gb {
@@ -54,7 +55,7 @@ std::string_view LevelManager::VehicleFor(int levelNo) {
 
 void LevelManager::Start() {
     const int levelNo = Prefs::GetInt("LevelNo");
-    showBanner(levelNo);
+    showBanner(Gameconstant::siteTask ? levelNo : Gameconstant::selectedlevel);
     levelnumber = levelNo;
     if (levelNo < 1 || levelNo > 10) return;
     if (Transform* group = transform()->GetChild(levelNo - 1)) group->gameObject()->SetActive(true);
@@ -80,8 +81,9 @@ void LevelManager::MoveBack() {
     if (names) Tween::MoveLocalX(names, kBannerOutX, kBannerOut, gameObject(), "PlayObjectiveDialoge");
 }
 
+// A level that has not shown its objective yet (level 1 during its prologue) has nothing to animate.
 void LevelManager::PlayObjectiveDialoge() {
-    if (!objectivedialoge) return;
+    if (!objectivedialoge || !objectivedialoge->activeInHierarchy()) return;
     if (auto* anim = objectivedialoge->GetComponent<Animation>()) anim->Play("dialogeAnimation");
 }
 

@@ -6,6 +6,7 @@
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/GA_Analytics.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelEnding.h"
 
 #include <string>
 
@@ -15,6 +16,8 @@ namespace {
 void setActive(const Ref<GameObject>& obj, bool value) {
     if (obj) obj->SetActive(value);
 }
+
+constexpr const char* kObjectivePanel = "ObjectivePanel";
 
 void hideActiveVehicle() {
     if (GameObject* car = GameObject::FindWithTag("Maincar")) car->SetActive(false);
@@ -39,6 +42,10 @@ void report(OutcomeKind kind) {
 
 } // namespace
 
+void LevelOutcome::HideObjectivePanel() {
+    if (GameObject* panel = GameObject::Find(kObjectivePanel)) panel->SetActive(false);
+}
+
 void LevelOutcome::RecordProgress() {
     const int levelno = Prefs::GetInt("levelno");
     if (levelno - 1 < Gameconstant::selectedlevel) Prefs::SetInt("levelno", Gameconstant::selectedlevel + 1);
@@ -58,7 +65,9 @@ Routine LevelOutcome::Run(OutcomeForm form, OutcomeTargets t) {
         CameraFade::To(0.0f, 5.0f);
     }
 
+    HideObjectivePanel();
     setActive(t.panel, true);
+    LevelEnding::Record(form.kind == OutcomeKind::Success ? LevelEnding::Result::Complete : LevelEnding::Result::Failed);
     setActive(t.sound, false);
     const bool hideNow = form.vehicle == VehicleHiding::Always ||
                          (form.vehicle == VehicleHiding::UnlessTowerCrane && !towerCraneLevel());

@@ -179,6 +179,15 @@ TEST_F(MenuFlow, TheMainMenusCombatButtonStartsTheCombatLevel) {
     EXPECT_NE(GameObject::FindWithTag("Maincar"), nullptr);
 }
 
+// The older ten-level template is one labelled button away from the main menu.
+TEST_F(MenuFlow, SiteTasksOpensTheLevelTemplate) {
+    start("MainMenu");
+    EXPECT_EQ(GameObject::Find("SiteTasksButton")->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text,
+              "Site tasks");
+    click("SiteTasksButton");
+    waitFor("LevelTemplate");
+}
+
 // With the banner shown, every shown button can still be pressed at its centre: the banner's
 // strip is kept clear and nothing else lies on top of the button.
 TEST_F(MenuFlow, EveryButtonCanBePressedAboveTheBanner) {
