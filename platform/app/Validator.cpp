@@ -24,6 +24,17 @@ void append(std::vector<LoadError>& to, std::vector<LoadError>&& from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
+// The build's settings are optional; when there is a file it must be an object.
+void checkSettings(std::vector<LoadError>& errors) {
+    const auto file = Assets::Root() / "settings.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    LoadError err;
+    auto j = Assets::ReadJson(file, err);
+    if (!j) errors.push_back(err);
+    else if (!j->is_object()) errors.push_back({file.string(), "/", "expected an object of settings"});
+}
+
 } // namespace
 
 Report CheckAssets() {
@@ -31,6 +42,7 @@ Report CheckAssets() {
     std::unique_ptr<World> own;
     if (!World::TryGet()) own = std::make_unique<World>();
     append(report.errors, SceneManager::LoadBuildList());
+    checkSettings(report.errors);
     for (const auto& file : jsonFiles(Assets::Root() / "scenes")) {
         ++report.scenes;
         append(report.errors, SceneLoader::LoadFile(file).errors);
