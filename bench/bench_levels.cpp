@@ -3,7 +3,6 @@
 //   BM_WindowedLevelEight  level 8 driven in a window (run under Xvfb): frame times and peak memory
 //   BM_MonkeySoak          random play of levels 2 and 8 for N simulated minutes; the preferences
 //                          file must be whole at the end (run it in the sanitizer build)
-#include "e2e/Autopilot.h"
 #include "e2e/Monkey.h"
 
 #include "platform/app/Application.h"
@@ -20,6 +19,7 @@
 #include "platform/services/AdService.h"
 #include "platform/ui/EventSystem.h"
 #include "scripts/GameLibrary.h"
+#include "scripts/autopilot/Pilot.h"
 #include "scripts/machines/lifting/RepairRoad.h"
 
 #include "BenchSetup.h"
@@ -85,34 +85,6 @@ private:
     std::filesystem::path data_;
 };
 
-std::vector<glm::vec2> remaining(const char* tag) {
-    std::vector<glm::vec2> out;
-    for (GameObject* g : GameObject::FindGameObjectsWithTag(tag)) out.emplace_back(g->transform()->position().x, g->transform()->position().z);
-    return out;
-}
-
-GameController* hud() { return GameObject::Find("GameController")->GetComponent<GameController>(); }
-
-// Re-plans over what is left whenever the route runs out.
-class RollerDriver {
-public:
-    explicit RollerDriver(const char* tag) : tag_(tag), roller_(GameObject::FindWithTag("Maincar")) { plan(); }
-    void Drive() {
-        if (pilot_->finished() && !remaining(tag_).empty()) plan();
-        pilot_->Drive();
-    }
-    bool won() const { return roller_->GetComponent<RepairRoad>()->started(); }
-
-private:
-    void plan() {
-        const glm::vec3 p = roller_->transform()->TransformPoint({0, 0, -1.3f});
-        pilot_ = std::make_unique<Autopilot>(hud(), roller_, SnakeRoute({p.x, p.z}, remaining(tag_)));
-    }
-    const char* tag_;
-    GameObject* roller_;
-    std::unique_ptr<Autopilot> pilot_;
-};
-
 double peakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -124,16 +96,17 @@ void BM_LevelTwoAutopilot(benchmark::State& state) {
     for (auto _ : state) {
         Game game;
         if (!game.Play(2)) return state.SkipWithError("GamePlay did not load");
-        RollerDriver driver("repair");
+        auto pilot = MakeLevelPilot(2);
+        auto* road = GameObject::FindWithTag("Maincar")->GetComponent<RepairRoad>();
         const double start = Time::time;
         const auto t0 = Clock::now();
-        while (!driver.won() && Time::time - start < 600.0) {
-            driver.Drive();
+        while (!road->started() && Time::time - start < 600.0) {
+            pilot->Drive();
             game.world->Tick(kFrame);
         }
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
         simulated += Time::time - start;
-        if (!driver.won()) return state.SkipWithError("the autopilot did not win level 2");
+        if (!road->started()) return state.SkipWithError("the autopilot did not win level 2");
     }
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["sim_s_per_wall_s"] = simulated / wall;
@@ -148,14 +121,13 @@ void BM_WindowedLevelEight(benchmark::State& state) {
         Game game;
         Gameconstant::selectedlevel = 8;
         if (!SceneManager::LoadSceneNow("GamePlay").empty()) return state.SkipWithError("GamePlay did not load");
-        std::unique_ptr<RollerDriver> driver;
+        auto pilot = MakeLevelPilot(8);
         Clock::time_point last{};
         game.world->AddFrameTask([&] {
             const auto now = Clock::now();
             if (last != Clock::time_point{}) frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
-            if (!driver && GameObject::FindWithTag("Maincar")) driver = std::make_unique<RollerDriver>("paint");
-            if (driver) driver->Drive();
+            pilot->Drive();
             return false;
         });
         AppOptions options;

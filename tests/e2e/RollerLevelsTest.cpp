@@ -1,6 +1,8 @@
 // The road roller's levels played to their end on the real gameplay scene.
-#include "e2e/Autopilot.h"
 #include "e2e/GameplayWorld.h"
+
+#include "scripts/autopilot/Pilot.h"
+#include "scripts/autopilot/RouteDriver.h"
 
 #include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/menus/AdsManager.h"
@@ -27,7 +29,7 @@ struct RollerLevel {
 
 class RollerLevelTest : public GameplayWorld, public ::testing::WithParamInterface<RollerLevel> {};
 
-// Drives lane after lane over every patch; a patch missed on the way is driven for again.
+// The level's own pilot, as --autopilot plays it: every patch rolled, a missed one driven for again.
 TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
     const RollerLevel L = GetParam();
     Prefs::SetInt("levelno", L.level);
@@ -38,16 +40,9 @@ TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
     auto* road = roller->GetComponent<RepairRoad>();
 
     const double start = Time::time;
-    std::unique_ptr<Autopilot> pilot;
-    auto plan = [&] {
-        const glm::vec3 p = roller->transform()->TransformPoint({0, 0, -1.3f});
-        pilot = std::make_unique<Autopilot>(Hud(), roller, SnakeRoute({p.x, p.z}, Remaining(L.tag)));
-    };
-    plan();
-    const bool won = RunUntil([&] { return road->started(); }, 600, [&] {
-        if (pilot->finished() && !Remaining(L.tag).empty()) plan();
-        pilot->Drive();
-    });
+    auto pilot = MakeLevelPilot(L.level);
+    ASSERT_NE(pilot, nullptr);
+    const bool won = RunUntil([&] { return road->started(); }, 600, [&] { pilot->Drive(); });
     ASSERT_TRUE(won) << road->count << " of " << L.goal << " rolled";
     const double took = Time::time - start;
     std::cout << "[ level " << L.level << " ] won after " << took << " s of simulated time\n";
@@ -81,7 +76,7 @@ TEST_F(GameplayWorld, DrivingIntoTheWaterFailsTheLevel) {
     Route route{{rear.x, rear.z}};
     AppendLine(route, route.back(), {rear.x, rear.z + 6});
     AppendLine(route, route.back(), {pond.x, pond.z});
-    Autopilot pilot(Hud(), roller, route);
+    RouteDriver pilot(Hud(), roller, route);
     ASSERT_TRUE(RunUntil([&] { return Shown("FailPanel"); }, 120, [&] { pilot.Drive(); }));
     EXPECT_TRUE(Reported("LogScreen:Gameplay Level 2 Failed Screen"));
     EXPECT_TRUE(Reported("Level Progression:Level 2 Failed:0"));

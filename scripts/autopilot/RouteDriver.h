@@ -1,10 +1,10 @@
 #pragma once
-// Autopilot: drives the active vehicle only as a player can, through the HUD's pedal
+// RouteDriver: drives the active vehicle only as a player can, through the HUD's pedal
 // handlers (GameController) and the steering axis (a gamepad stick), along a route of the
-// vehicle's rear axle. Header-only, so the benchmarks drive with it too.
+// vehicle's rear axle. The pilots of every level steer with it.
 //
-//   Autopilot pilot(hud, roller, SnakeRoute(start, patches));
-//   while (!done) { pilot.Drive(); world.Tick(dt); }
+//   RouteDriver driver(hud, roller, SnakeRoute(start, patches));
+//   while (!done) { driver.Drive(); world.Tick(dt); }
 //
 // Steering is pure pursuit: the wheel angle that puts the rear axle on a circle through the
 // route point `lookahead` metres ahead. Speed is held by pressing and releasing the pedals.
@@ -20,7 +20,7 @@
 #include <map>
 #include <vector>
 
-namespace gb::test {
+namespace gb {
 
 using Route = std::vector<glm::vec2>;   // points on the ground, (x, z)
 
@@ -84,7 +84,7 @@ inline Route SnakeRoute(glm::vec2 start, const std::vector<glm::vec2>& targets, 
     return r;
 }
 
-class Autopilot {
+class RouteDriver {
 public:
     float lookahead = 4.0f;      // metres ahead on the route
     float cruise = 4.5f;         // m/s on the straight
@@ -93,7 +93,7 @@ public:
     float rearAxle = -1.3f;      // local z of the rear axle
     float maxSteer = 30.0f;      // degrees at full stick (the desktop's axis steering)
 
-    Autopilot(GameController* hud, GameObject* vehicle, Route route)
+    RouteDriver(GameController* hud, GameObject* vehicle, Route route)
         : hud_(hud), vehicle_(vehicle), body_(vehicle ? vehicle->GetComponent<Rigidbody>() : nullptr),
           route_(std::move(route)) {}
 
@@ -181,4 +181,4 @@ private:
     Pedal pedal_ = Pedal::Coast;
 };
 
-} // namespace gb::test
+} // namespace gb

@@ -1,0 +1,95 @@
+#pragma once
+// GameKeys: the texts the game's scripts share with the scenes and the preferences store.
+// Tags, object names, preference keys and scene names are case-sensitive.
+//
+//   if (other->CompareTag(keys::tag::ActiveVehicle)) ...
+//   Prefs::GetInt(keys::pref::StoryLevels, 0);
+
+namespace gb::keys {
+
+namespace tag {
+inline constexpr const char* ActiveVehicle = "Maincar";
+inline constexpr const char* Untagged = "Untagged";
+inline constexpr const char* Wood = "Wood";
+inline constexpr const char* CountedWood = "BackwardsWood";
+inline constexpr const char* Stone = "Stone";
+inline constexpr const char* Sand = "sand";
+inline constexpr const char* Rock = "Rock";
+inline constexpr const char* Brick = "Brick";
+inline constexpr const char* Pipe = "pipe";
+inline constexpr const char* Cement = "cement";
+inline constexpr const char* Blocks = "blocks";
+inline constexpr const char* CraneLoad = "racks";
+inline constexpr const char* Hook = "hook";
+inline constexpr const char* Park = "park";
+inline constexpr const char* Parking = "parking";
+inline constexpr const char* Water = "water";
+inline constexpr const char* SandHeap = "sanddheri";
+inline constexpr const char* DumperUpperCollider = "dumperuppercollider";
+inline constexpr const char* DroppedStone = "DropedStone";
+inline constexpr const char* DroppedIce = "DropedIce";
+inline constexpr const char* DropStone = "dropstone";
+inline constexpr const char* LoaderIce = "iceforloader";
+inline constexpr const char* PlowIce = "plowice";
+inline constexpr const char* WorkedRock = "stone";
+inline constexpr const char* Ground = "Plan";
+inline constexpr const char* DamagedCar = "damagecar";
+inline constexpr const char* Repair = "repair";
+inline constexpr const char* Paint = "paint";
+inline constexpr const char* CementStop = "Finish";
+inline constexpr const char* CoinHint = "cointut";
+inline constexpr const char* DrumHint = "drumtut";
+inline constexpr const char* Coin = "coin";
+inline constexpr const char* Enemy = "enemy";
+inline constexpr const char* Enemy1 = "enemy1";
+inline constexpr const char* Bullet = "bullet";
+inline constexpr const char* Drum = "Drum";
+inline constexpr const char* FinishLine = "finish";
+} // namespace tag
+
+// Children of the VehicleManager object, and what scripts find on a vehicle or in the scene.
+namespace name {
+inline constexpr const char* Dumper = "Dumper";
+inline constexpr const char* Loader = "loader";
+inline constexpr const char* ScoopExcavator = "Scoopexcavator";
+inline constexpr const char* CutterExcavator = "Cutterexcavator";
+inline constexpr const char* DrillerExcavator = "Drillerexcavator";
+inline constexpr const char* PlowTruck = "blowerTruck";
+inline constexpr const char* TowCrane = "crane2";
+inline constexpr const char* CameraPositions = "CamerasPos";
+inline constexpr const char* FixedTarget = "FixedTargetPos";
+inline constexpr const char* FrontLights = "FrontLights";
+inline constexpr const char* ArrowParent = "ArrowParent";
+inline constexpr const char* ExcavationSand = "ExcavationSand";
+inline constexpr const char* Banner = "Names";
+inline constexpr const char* SoundManager = "SoundManager";
+inline constexpr const char* GameplaySound = "Game play Sound";
+inline constexpr const char* RoadRollerTyres = "steam_roller";
+inline constexpr const char* Destination = "destination";
+inline constexpr const char* MainParking = "MainParking";
+} // namespace name
+
+namespace pref {
+inline constexpr const char* StoryLevels = "levelno";        // playable story levels
+inline constexpr const char* TaskLevel = "LevelNo";          // the older record's current level
+inline constexpr const char* TaskUnlocked = "UnLockedLevels";
+inline constexpr const char* Cutscene = "Cutscene";
+inline constexpr const char* CutsceneDone = "CutsceneDone";
+inline constexpr const char* TermsShown = "TermsShown";
+inline constexpr const char* UserConsent = "userConsent";
+inline constexpr const char* LevelComplete = "LevelComplete";
+} // namespace pref
+
+namespace scene {
+inline constexpr const char* ConsentSplash = "ConsentSplash";
+inline constexpr const char* Logo = "Logo";
+inline constexpr const char* Gameplay = "GamePlay";
+inline constexpr const char* MainMenu = "MainMenu";
+inline constexpr const char* LevelSelection = "levelSelection";
+inline constexpr const char* ControlSelection = "Control_Selection";
+inline constexpr const char* VehicleSelection = "Vehicle_Selection";
+inline constexpr const char* LevelTemplate = "LevelTemplate";
+inline constexpr const char* Combat = "Combat";
+} // namespace scene
+
+} // namespace gb::keys

@@ -1,0 +1,29 @@
+#include "scripts/autopilot/Pilot.h"
+
+#include "platform/core/GameObject.h"
+#include "scripts/GameKeys.h"
+#include "scripts/state/GameController.h"
+
+namespace gb {
+
+Pilot::~Pilot() = default;
+
+std::unique_ptr<Pilot> MakeLevelPilot(int level) {
+    using Factory = std::unique_ptr<Pilot> (*)();
+    static constexpr Factory kLevels[] = {MakeLevel1Pilot, MakeLevel2Pilot, MakeLevel3Pilot, MakeLevel4Pilot,
+                                          MakeLevel5Pilot, MakeLevel6Pilot, MakeLevel7Pilot, MakeLevel8Pilot,
+                                          MakeLevel9Pilot, MakeLevel10Pilot};
+    if (level < 1 || level > static_cast<int>(std::size(kLevels))) return nullptr;
+    return kLevels[level - 1]();
+}
+
+std::unique_ptr<Pilot> MakeTaskPilot(int) { return nullptr; }
+
+GameController* PilotHud() {
+    GameObject* hud = GameObject::Find("GameController");
+    return hud ? hud->GetComponent<GameController>() : nullptr;
+}
+
+GameObject* PilotVehicle() { return GameObject::FindWithTag(keys::tag::ActiveVehicle); }
+
+} // namespace gb

@@ -1,0 +1,30 @@
+#include "scripts/autopilot/RollerPilot.h"
+
+namespace gb {
+namespace {
+
+std::vector<glm::vec2> remaining(const std::string& tag) {
+    std::vector<glm::vec2> out;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag(tag)) {
+        const glm::vec3 p = g->transform()->position();
+        out.emplace_back(p.x, p.z);
+    }
+    return out;
+}
+
+} // namespace
+
+void RollerPilot::Drive() {
+    GameObject* roller = PilotVehicle();
+    if (!roller) return;
+    if (roller != roller_.get() || (driver_->finished() && !remaining(tag_).empty())) plan(roller);
+    driver_->Drive();
+}
+
+void RollerPilot::plan(GameObject* roller) {
+    roller_ = roller;
+    const glm::vec3 rear = roller->transform()->TransformPoint({0, 0, -1.3f});
+    driver_ = std::make_unique<RouteDriver>(PilotHud(), roller, SnakeRoute({rear.x, rear.z}, remaining(tag_)));
+}
+
+} // namespace gb
