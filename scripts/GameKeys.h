@@ -78,6 +78,10 @@ inline constexpr const char* CutsceneDone = "CutsceneDone";
 inline constexpr const char* TermsShown = "TermsShown";
 inline constexpr const char* UserConsent = "userConsent";
 inline constexpr const char* LevelComplete = "LevelComplete";
+// The level records (StoryLevels, TaskLevel, TaskUnlocked) read 0 before a screen stores 1 and
+// reach 11 once level 10 is won; read with this range, any other stored number reads as 0.
+inline constexpr int RecordMin = 0;
+inline constexpr int RecordMax = 11;
 } // namespace pref
 
 namespace scene {

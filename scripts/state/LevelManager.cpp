@@ -4,6 +4,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
@@ -50,7 +51,7 @@ std::string_view LevelManager::VehicleFor(int levelNo) {
 }
 
 void LevelManager::Start() {
-    const int levelNo = Prefs::GetInt("LevelNo");
+    const int levelNo = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax);
     showBanner(levelNo);
     levelnumber = levelNo;
     if (levelNo < 1 || levelNo > 10) return;

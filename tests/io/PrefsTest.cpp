@@ -1,9 +1,15 @@
 #include "TestWorld.h"
 #include "anim/WarningLog.h"
 
+#include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace gb::test {
 namespace {
@@ -189,6 +195,37 @@ TEST_F(PrefsTest, AWriteFailingAtAnyStepLosesNothingSavedBefore) {
         Assets::SetWriteFault({});
         Prefs::Reload();
         EXPECT_EQ(Prefs::GetInt("levelno"), 5);
+    }
+}
+
+// kill -9 at any moment of a run of writes: the file always parses and holds at least the
+// last value whose Save returned.
+TEST_F(PrefsTest, AKillAtAnyMomentLeavesTheLastSavedValue) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 8; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            for (int i = 1;; ++i) {
+                Prefs::SetInt("levelno", i);
+                Prefs::SetString("Cutscene", std::string(static_cast<size_t>(i % 500), 'x'));
+                if (Prefs::Save() && ::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(1);
+            }
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 40));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        int confirmed = 0;
+        for (int v; ::read(fds[0], &v, sizeof v) == sizeof v;) confirmed = v;
+        ::close(fds[0]);
+        Prefs::Reload();
+        EXPECT_GE(Prefs::GetInt("levelno"), confirmed) << "round " << round;
+        EXPECT_FALSE(nlohmann::json::parse(slurp(Prefs::File()), nullptr, false).is_discarded());
+        EXPECT_TRUE(Damaged().empty());
     }
 }
 
