@@ -1,5 +1,5 @@
 // Long headless runs of the real build:
-//   BM_MonkeySoak/L/M     the monkey on level L for M simulated minutes; the preferences file
+//   BM_MonkeySoak/L/M     the monkey on level L for M (5 or 60) simulated minutes; the preferences file
 //                         must be whole at the end (run it in the sanitizer build)
 //   BM_LevelEightMemory   the monkey on level 8 for 20 simulated minutes: peak memory at 1, 5
 //                         and 20 minutes (run it in the release build)
@@ -31,7 +31,7 @@ void BM_MonkeySoak(benchmark::State& state) {
         state.counters["level_starts"] = monkey.levelStarts();
     }
 }
-BENCHMARK(BM_MonkeySoak)->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {60}})
+BENCHMARK(BM_MonkeySoak)->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {5, 60}})
     ->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_LevelEightMemory(benchmark::State& state) {

@@ -16,7 +16,7 @@ namespace {
 
 // The sprite of the banner resource "Names/l<N>": its Image's sprite; empty when there is none.
 std::string bannerSprite(int levelNo) {
-    const Template t = Resources::Load("Names/l" + std::to_string(levelNo));
+    const Template t = Resources::Find("Names/l" + std::to_string(levelNo));
     if (!t) return {};
     const auto components = t.object->find("components");
     if (components == t.object->end() || !components->is_array()) return {};
