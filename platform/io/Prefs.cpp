@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
+#include <csignal>
+#include <cstdlib>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -154,6 +157,19 @@ void pruneDamaged(const fs::path& file) {
     for (size_t i = 0; i + kDamagedKept < copies.size(); ++i) fs::remove(copies[i], ec);
 }
 
+// Temporary files of writers that were killed mid-write ("prefs.json.tmp.PID.N").
+void removeStaleTemps(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(e.path(), ec);
+    }
+}
+
 json applyChanges(json base, const Store& s) {
     if (s.cleared) base = json::object();
     for (const auto& [key, value] : s.changes) {
@@ -194,6 +210,7 @@ bool write(const fs::path& file, const json& next, const Disk& disk, std::string
         fs::remove(bakTmp, ec);
     }
     if (!damaged.empty()) pruneDamaged(file);
+    removeStaleTemps(file);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/render/Material.h"
 
-#include "platform/render/TextureLibrary.h"
-
 #include <algorithm>
 
 namespace gb {
@@ -32,11 +30,6 @@ bool FieldCodec<Material>::read(Material& m, const nlohmann::json& j, LoadContex
                     readKey(j, "mainTextureOffset", out.mainTextureOffset, ctx) &
                     readKey(j, "mainTextureScale", out.mainTextureScale, ctx) &
                     readKey(j, "emission", out.emission, ctx) & readKey(j, "unlit", out.unlit, ctx);
-    if (ok && !out.texture.empty() && !TextureLibrary::Known(out.texture)) {
-        LoadContext::PathGuard g(ctx, "texture");
-        ctx.error("unknown texture '" + out.texture + "'");
-        return false;
-    }
     if (ok) m = std::move(out);
     return ok;
 }

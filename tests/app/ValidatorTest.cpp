@@ -50,7 +50,7 @@ TEST_F(ValidatorTest, ReportsTexturesSettingsAndAnEmptyBuildList) {
         {"settings.json", "[1, 2]", "settings.json: /: expected an object of settings"},
         {"prefabs/Box.json",
          R"({ "components": [ { "type": "MeshRenderer", "materials": [ { "texture": "chekcer" } ] } ] })",
-         "Box.json: /components/0/materials/0/texture: unknown texture 'chekcer'"},
+         "prefabs/Box.json: /components/0/materials/0/texture: unknown texture 'chekcer'"},
     };
     for (const auto& c : cases) {
         const auto root = dataDir / ("assets-" + std::to_string(&c - cases));

@@ -227,6 +227,9 @@ TEST_F(PrefsTest, AKillAtAnyMomentLeavesTheLastSavedValue) {
         EXPECT_FALSE(nlohmann::json::parse(slurp(Prefs::File()), nullptr, false).is_discarded());
         EXPECT_TRUE(Damaged().empty());
     }
+    Prefs::SetInt("TermsShown", 1);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Leftovers().empty());   // the killed writers' temporary files are cleared
 }
 
 TEST_F(PrefsTest, SurvivesASecondProcess) {
