@@ -18,6 +18,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -92,6 +93,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         ->check(OptionChecks::NumberIn(0, kMaxSeconds));
     cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")->check(OptionChecks::NumberIn(0.001, 0.1));
     cli.add_option("--input-script", o.inputScript, "timed key and pointer events")->check(CLI::ExistingFile);
+    cli.add_option("--record-input", o.recordInput, "write the run's input events as an input script");
     cli.add_option("--data-dir", o.dataDir, "where preferences and analytics are kept");
     cli.add_option("--assets", o.assets, "another assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "write a PNG after the last frame (windowed)");
@@ -124,6 +126,18 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
             return 1;
         }
     }
+    std::ofstream recording;
+    if (!o.recordInput.empty()) {
+        recording.open(o.recordInput);
+        if (!recording) {
+            std::cerr << "groundbreak: cannot write the input recording '" << o.recordInput << "'\n";
+            return 1;
+        }
+        recording << "# recorded by groundbreak --record-input; replay with --input-script\n";
+        Input::SetRecorder([&recording](const InputEvent& e) {
+            if (const std::string line = InputScript::Format(e, Time::unscaledTime); !line.empty()) recording << line << '\n' << std::flush;
+        });
+    }
     Screen::SetSize(o.width, o.height);
     // Headless runs keep the silent backend, so they repeat on any machine.
     AudioDevice::UseDevice(!o.headless);
@@ -136,6 +150,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     };
     if (!startScene(o)) return 1;
     const int code = o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
+    Input::SetRecorder({});
     Prefs::Save();
     return code;
 }

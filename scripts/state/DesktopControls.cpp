@@ -5,6 +5,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scripts/machines/LeverKeys.h"
 
 #include <initializer_list>
 #include <string>
@@ -76,7 +77,7 @@ std::string DesktopControls::KeyList() {
     std::string out = "Left / Right, A / D: steer";
     for (int c = 0; c < ControlCount; ++c) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
     return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
-                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses";
+                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses\n" + LeverKeys::KeyList();
 }
 
 bool DesktopControls::Reachable(GameObject* control) {
@@ -124,23 +125,31 @@ void DesktopControls::Update() {
     }
 }
 
+// Keys press a driving control while it is shown, wherever it is drawn and whatever covers or
+// fades it, so the keyboard never depends on the layout. Pause keeps a finger's rule: a panel
+// in front (a result panel) blocks it as it blocks a touch.
+bool DesktopControls::pressable(Control c, GameObject* target) const {
+    if (!target || !target->activeInHierarchy()) return false;
+    return c != Pause || Reachable(target);
+}
+
 void DesktopControls::press(Control c) {
     GameObject* target = targetOf(c);
-    if (!Reachable(target)) return;
+    if (!pressable(c, target)) return;
     state_[c].pressed = target;
     PointerEventData data = pointerOn(target);
     send(target, PointerEventType::PointerDown, data);
 }
 
-// As with a finger: the release goes to what was pressed, the click only if it can
-// still be reached.
+// As with a finger: the release goes to what was pressed, the click only if it can still
+// be pressed.
 void DesktopControls::release(Control c) {
     GameObject* target = state_[c].pressed.get();
     state_[c].pressed.reset();
     if (!target) return;
     PointerEventData data = pointerOn(target);
     send(target, PointerEventType::PointerUp, data);
-    if (Reachable(target)) send(target, PointerEventType::PointerClick, data);
+    if (pressable(c, target)) send(target, PointerEventType::PointerClick, data);
 }
 
 void DesktopControls::OnDisable() {
