@@ -216,7 +216,7 @@ TEST_F(PrefsTest, AKillAtAnyMomentLeavesTheLastSavedValue) {
             }
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 40));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         int confirmed = 0;
@@ -224,7 +224,9 @@ TEST_F(PrefsTest, AKillAtAnyMomentLeavesTheLastSavedValue) {
         ::close(fds[0]);
         Prefs::Reload();
         EXPECT_GE(Prefs::GetInt("levelno"), confirmed) << "round " << round;
-        EXPECT_FALSE(nlohmann::json::parse(slurp(Prefs::File()), nullptr, false).is_discarded());
+        if (confirmed > 0 || fs::exists(Prefs::File())) {   // a kill before the first write leaves none
+            EXPECT_FALSE(nlohmann::json::parse(slurp(Prefs::File()), nullptr, false).is_discarded()) << "round " << round;
+        }
         EXPECT_TRUE(Damaged().empty());
     }
     Prefs::SetInt("TermsShown", 1);

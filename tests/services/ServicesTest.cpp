@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <regex>
+#include <thread>
 
 namespace gb::test {
 namespace {
@@ -63,6 +64,18 @@ TEST_F(AnalyticsFile, ATornLastLineCostsNoEventAndAFullFileRotates) {
     Analytics::Get().CustomEvent("again");
     EXPECT_EQ(readLines(file).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dataDir / "analytics.jsonl.2"));   // one old file is kept
+}
+
+// Writers sharing the data folder (each game its own sink) lose no event and tear no line.
+TEST_F(AnalyticsFile, ConcurrentWritersLoseNoEvent) {
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([w] {
+            FileAnalytics sink;
+            for (int i = 0; i < 100; ++i) sink.CustomEvent("writer " + std::to_string(w) + " event " + std::to_string(i));
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(readLines(dataDir / "analytics.jsonl").size(), 400u);
 }
 
 // Hears the application pause notifications the world broadcasts.
