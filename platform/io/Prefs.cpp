@@ -205,6 +205,11 @@ bool write(const fs::path& file, const json& next, const Disk& disk, std::string
         if (!keepAs(file, bakTmp)) bakTmp.clear();
     }
     if (!Assets::Replace(*tmp, file, err)) return undo({damaged, bakTmp});
+    // Over a damaged file the new one, read back above, is the best backup there is.
+    if (!damaged.empty()) {
+        bakTmp = tmp->string() + ".bak";
+        if (!keepAs(file, bakTmp)) bakTmp.clear();
+    }
     if (!bakTmp.empty() && std::rename(bakTmp.c_str(), backupOf(file).c_str()) != 0) {
         std::error_code ec;
         fs::remove(bakTmp, ec);

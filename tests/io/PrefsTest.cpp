@@ -165,8 +165,9 @@ TEST_F(PrefsTest, AFullDiskAfterDamageLosesNoProgress) {
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("levelno"), 8);
     EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), 6);
-    EXPECT_EQ(slurp(Bak()), "{\"levelno\": 7, \"UnLockedLevels\": 6}");   // a damaged file never becomes the backup
+    EXPECT_EQ(slurp(Bak()), slurp(Prefs::File()));   // the damaged file never becomes the backup; the new one does
     EXPECT_EQ(Damaged().size(), 1u);
+    EXPECT_EQ(slurp(Damaged()[0]), "{ torn");
 }
 
 // A write that fails at any step keeps what was saved before it, on disk and in memory, and
