@@ -79,6 +79,10 @@ inline constexpr const char* TermsShown = "TermsShown";
 inline constexpr const char* UserConsent = "userConsent";
 inline constexpr const char* LevelComplete = "LevelComplete";
 inline constexpr const char* HudControls = "hudControls";    // desktop on-screen controls: 0 auto, 1 always, 2 never
+// The level records (StoryLevels, TaskLevel, TaskUnlocked) read 0 before a screen stores 1 and
+// reach 11 once level 10 is won; read with this range, any other stored number reads as 0.
+inline constexpr int RecordMin = 0;
+inline constexpr int RecordMax = 11;
 } // namespace pref
 
 // Templates of the resource store.

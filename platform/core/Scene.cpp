@@ -146,7 +146,10 @@ void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 
 void Scene::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
+    // The two lists trade buffers, so components that wait for their enable every frame cost
+    // no allocation; a Start that runs the starts again gets buffers of its own.
+    std::vector<Component*> batch = std::move(startBatch_);
+    batch.clear();
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         if (c->destroyed_ || c->started_) continue;
@@ -154,6 +157,8 @@ void Scene::runStarts() {
         c->started_ = true;
         c->Start();
     }
+    batch.clear();
+    startBatch_ = std::move(batch);
 }
 
 template <class Fn> void Scene::forEachLive(Fn&& fn) {

@@ -92,6 +92,7 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;   // runStarts' spare buffer
     struct PendingDestroy { Ref<GameObject> obj; double when; };
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "platform/ui/Text.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/LevelEnding.h"
@@ -64,10 +65,10 @@ void GameCompleteScript::LevelComp() {
     }
     scre = Score(secnd, min);
     if (!done) {
-        if (const int unlocked = Prefs::GetInt("UnLockedLevels"); unlocked <= 10) Prefs::SetInt("UnLockedLevels", unlocked + 1);
+        if (const int unlocked = Prefs::GetInt(keys::pref::TaskUnlocked, 0, keys::pref::RecordMin, keys::pref::RecordMax); unlocked <= 10) Prefs::SetInt("UnLockedLevels", unlocked + 1);
         setScore(scre);
-        if (Prefs::GetInt("LevelNo") == 10) setActive(NextBtn, false);
-        if (const int level = Prefs::GetInt("LevelNo"); level <= 10) Prefs::SetInt("LevelNo", level + 1);
+        if (Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax) == 10) setActive(NextBtn, false);
+        if (const int level = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax); level <= 10) Prefs::SetInt("LevelNo", level + 1);
         done = true;
     }
     if (sound1) sound1->playGameCompClip();

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/Constants.h"
@@ -201,7 +202,7 @@ void GameController::PauseRestartbtnClicked() {
 void GameController::RestartbtnClicked() {
     click();
     Time::timeScale = 1.0f;
-    const int level = Prefs::GetInt("LevelNo");
+    const int level = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax);
     if (level > 0 && level != LevelManager::levelnumber) Prefs::SetInt("LevelNo", level - 1);
     reloadCurrentScene();
 }
@@ -221,7 +222,7 @@ void GameController::MainMenubtnClicked() {
 void GameController::NextLevelBtnClicked() {
     click();
     Time::timeScale = 1.0f;
-    if (Prefs::GetInt("LevelNo") <= 10) reloadCurrentScene();
+    if (Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax) <= 10) reloadCurrentScene();
 }
 
 void GameController::ObjectiveDialogeOff() {

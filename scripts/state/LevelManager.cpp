@@ -4,6 +4,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
@@ -19,7 +20,7 @@ namespace {
 // no banner, and asking the store for one would warn.
 std::string bannerSprite(int levelNo) {
     if (levelNo < 1 || levelNo > 10) return {};
-    const Template t = Resources::Load("Names/l" + std::to_string(levelNo));
+    const Template t = Resources::Find("Names/l" + std::to_string(levelNo));
     if (!t) return {};
     const auto components = t.object->find("components");
     if (components == t.object->end() || !components->is_array()) return {};
@@ -54,7 +55,7 @@ std::string_view LevelManager::VehicleFor(int levelNo) {
 }
 
 void LevelManager::Start() {
-    const int levelNo = Prefs::GetInt("LevelNo");
+    const int levelNo = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax);
     showBanner(Gameconstant::siteTask ? levelNo : Gameconstant::selectedlevel);
     levelnumber = levelNo;
     if (levelNo < 1 || levelNo > 10) return;

@@ -3,6 +3,7 @@
 #include "platform/anim/CameraFade.h"
 #include "platform/core/Log.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/GA_Analytics.h"
 #include "scripts/state/Gameconstant.h"
@@ -47,7 +48,7 @@ void LevelOutcome::HideObjectivePanel() {
 }
 
 void LevelOutcome::RecordProgress() {
-    const int levelno = Prefs::GetInt("levelno");
+    const int levelno = Prefs::GetInt(keys::pref::StoryLevels, 0, keys::pref::RecordMin, keys::pref::RecordMax);
     if (levelno - 1 < Gameconstant::selectedlevel) Prefs::SetInt("levelno", Gameconstant::selectedlevel + 1);
 }
 
