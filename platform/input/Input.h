@@ -21,6 +21,7 @@
 #include "platform/input/Key.h"
 
 #include <glm/glm.hpp>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -47,8 +48,8 @@ struct InputEvent {
 };
 
 struct AxisSettings {
-    float sensitivity = 3.0f;     // keys: units per second toward the pressed direction
-    float gravity = 3.0f;         // keys: units per second back to 0
+    float sensitivity = 5.0f;     // keys: units per second toward the pressed direction (full in 0.2 s)
+    float gravity = 8.0f;         // keys: units per second back to 0 (centred in 0.125 s)
     bool snap = true;             // keys: reversing jumps to 0 first
     float deadZone = 0.19f;       // stick: below this the axis reads 0
 };
@@ -91,6 +92,8 @@ size_t pendingEvents();
 
 // Applies the queued events; dt (unscaled seconds) advances the axis smoothing.
 void BeginFrame(float dt);
+// Called with every event as it is applied (--record-input); empty to stop.
+void SetRecorder(std::function<void(const InputEvent&)> recorder);
 void Reset();
 
 } // namespace Input

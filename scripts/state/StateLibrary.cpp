@@ -4,11 +4,13 @@
 #include "scripts/state/ArrowSet.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/DesktopControls.h"
+#include "scripts/state/DesktopHudFade.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelManager.h"
+#include "scripts/state/LevelProgress.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
@@ -29,12 +31,15 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<levelManage>();
     r.add<ArrowSet>();
     r.add<DesktopControls>();
+    r.add<DesktopHudFade>();
+    r.add<LevelProgress>();
 }
 
 void ResetStateStatics() {
     Gameconstant::ResetStatics();
     Constants::ResetStatics();
     LevelManager::ResetStatics();
+    LevelProgress::ResetStatics();
 }
 
 } // namespace gb
