@@ -7,6 +7,9 @@
 
 #include "platform/core/GameObject.h"
 #include "scripts/GameKeys.h"
+#include "scripts/driving/CarController.h"
+#include "scripts/state/Constants.h"
+#include "scripts/state/GameController.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
 #include "scripts/machines/earth/ScoopWorking.h"
@@ -43,7 +46,10 @@ class Level3Pilot : public Pilot {
 public:
     void Drive() override {
         GameObject* vehicle = PilotVehicle();
-        if (!vehicle) return;
+        GameController* hud = PilotHud();
+        // Until the start countdown is over and the HUD drives the active vehicle, the pedals
+        // would press nothing.
+        if (!Constants::gameStart || !vehicle || !hud || !hud->carscript || hud->carscript->gameObject() != vehicle) return;
         if (vehicle->name == keys::name::ScoopExcavator) excavator(vehicle);
         else if (vehicle->name == keys::name::Dumper) driveTo(vehicle, "dumperparking");
     }
@@ -62,8 +68,17 @@ private:
             if (driver_->finished()) step_ = Step::Lower;
             return;
         case Step::Lower:
-            if (ScoopWorking::icepicked && ++held_ > 30) next(Step::Raise);
-            else lever(Tools::kBoomLever, 0.0f);
+            // Boom down; at its limit the bucket curls in, then the dipper reaches out, until
+            // the bucket is in what is left of the heap.
+            if (ScoopWorking::icepicked && heapDug()) {
+                next(Step::Raise);
+            } else if (boomX < -0.012) {
+                lever(Tools::kBoomLever, 0.0f);
+            } else if (tools::RotationPart(child(e, "BucketJoint"), tools::Part::X) < 0.85) {
+                lever(Tools::kBucketLever, 0.0f);
+            } else {
+                lever(Tools::kDipperLever, 1.0f);
+            }
             return;
         case Step::Raise:
             if (boomX < -0.45) next(Step::SwingOut);
@@ -90,6 +105,12 @@ private:
 
     bool levelOpen() const { return ScoopWorking::icecount >= 2; }
 
+    // The first fill wears the heap down while the bucket stays in it; the second takes it.
+    static bool heapDug() {
+        GameObject* heap = GameObject::Find(keys::name::ExcavationSand);
+        return !heap || heap->transform()->localScale().z < 0.1f;
+    }
+
     void start(GameObject* e) {
         machine_ = e;
         const glm::vec3 rear = e->transform()->TransformPoint({0, 0, -1.3f});
@@ -103,7 +124,6 @@ private:
     void next(Step s) {
         release();
         step_ = s;
-        held_ = 0;
     }
 
     // Holds one lever: set off rest, its handler called once; the release handler lets go.
@@ -154,7 +174,6 @@ private:
     const char* held_lever_ = nullptr;
     std::unique_ptr<RouteDriver> driver_;
     Step step_ = Step::Approach;
-    int held_ = 0;
 };
 
 } // namespace
