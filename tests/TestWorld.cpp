@@ -3,6 +3,7 @@
 #include "platform/app/Platform.h"
 #include "platform/core/Layers.h"
 #include "platform/io/Settings.h"
+#include "platform/ui/Screen.h"
 #include "scripts/GameLibrary.h"
 
 #include <random>
@@ -37,6 +38,7 @@ void TestWorld::SetUp() {
     Platform::ResetQuit();
     Platform::SetUrlOpener([](const std::string&) { return true; });
     Time::Reset();
+    Screen::Reset();
     for (auto& reset : StaticResets()) reset();
     world = std::make_unique<World>();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace gb {
@@ -37,11 +38,13 @@ void image(GameObject* g, const Color& color, const char* sprite = "") {
     img->sprite = sprite;
 }
 
+constexpr float kBannerHeight = 90.0f;   // reference pixels
 constexpr const char* kAdLine = "More building games from the Groundbreak studio";
 
 } // namespace
 
 HouseAdView::~HouseAdView() {
+    if (banner_ && banner_->activeSelf()) Screen::reservedBottom = 0.0f;
     if (canvas_) Destroy(canvas_.get());
 }
 
@@ -52,7 +55,9 @@ bool HouseAdView::build() {
     Scene& scene = world->survivors();
     GameObject* root = scene.CreateGameObject("HouseAds");
     root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    canvas->safeArea = false;
     canvas_ = root;
 
     GameObject* full = panel(scene, "Interstitial", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -66,7 +71,7 @@ bool HouseAdView::build() {
     interstitial_ = full;
     close_ = close;
 
-    GameObject* strip = panel(scene, "Banner", root->transform(), {0, 0}, {1, 0}, {0, 90}, {0, 45});
+    GameObject* strip = panel(scene, "Banner", root->transform(), {0, 0}, {1, 0}, {0, kBannerHeight}, {0, kBannerHeight / 2});
     image(strip, {0.95f, 0.78f, 0.2f, 1.0f});
     label(scene, strip->transform(), 28)->GetComponent<Text>()->text = kAdLine;
     strip->SetActive(false);
@@ -86,12 +91,16 @@ void HouseAdView::HideInterstitial() {
     if (interstitial_) interstitial_->SetActive(false);
 }
 
+// A shown banner keeps its strip clear of every other canvas, so nothing sits under it.
 void HouseAdView::SetBanner(bool visible) {
     if (!visible) {
         if (banner_) banner_->SetActive(false);
+        Screen::reservedBottom = 0.0f;
         return;
     }
-    if (build()) banner_->SetActive(true);
+    if (!build()) return;
+    banner_->SetActive(true);
+    Screen::reservedBottom = kBannerHeight;
 }
 
 } // namespace gb

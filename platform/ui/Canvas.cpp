@@ -53,15 +53,31 @@ void Canvas::describe(TypeInfo<Canvas>& t) {
     t.field("sortingOrder", &Canvas::sortingOrder, "higher draws on top");
     t.field("referenceResolution", &Canvas::referenceResolution, "pixels the layout is made for");
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "0 follows the width, 1 the height");
+    t.field("safeArea", &Canvas::safeArea, "lay out above the strip kept clear for a banner");
+}
+
+namespace {
+
+float scaleFor(glm::vec2 reference, float match, float w, float h) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
+    const float m = std::clamp(match, 0.0f, 1.0f);
+    return std::exp2(std::log2(w / reference.x) * (1.0f - m) + std::log2(h / reference.y) * m);
+}
+
+float screenWidth() { return static_cast<float>(std::max(Screen::width, 1)); }
+float screenHeight() { return static_cast<float>(std::max(Screen::height, 1)); }
+
+} // namespace
+
+float Canvas::ReservedPixels() {
+    if (Screen::reservedBottom <= 0.0f) return 0.0f;
+    const float px = Screen::reservedBottom * scaleFor({1280.0f, 720.0f}, 0.5f, screenWidth(), screenHeight());
+    return std::min(px, screenHeight() * 0.5f);
 }
 
 float Canvas::scaleFactor() const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    const float w = static_cast<float>(std::max(Screen::width, 1));
-    const float h = static_cast<float>(std::max(Screen::height, 1));
-    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float logScale = std::log2(w / referenceResolution.x) * (1.0f - m) + std::log2(h / referenceResolution.y) * m;
-    return std::exp2(logScale);
+    const float inset = safeArea ? ReservedPixels() : 0.0f;
+    return scaleFor(referenceResolution, matchWidthOrHeight, screenWidth(), screenHeight() - inset);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -84,13 +100,14 @@ void Canvas::driveRoot() {
     RectTransform* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
     const float s = scaleFactor();
-    const glm::vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
-    rt->size_ = screen / s;
+    const float inset = safeArea ? ReservedPixels() : 0.0f;
+    const glm::vec2 area(static_cast<float>(Screen::width), static_cast<float>(Screen::height) - inset);
+    rt->size_ = area / s;
     rt->sizeDelta = rt->size_;
     rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
     rt->anchoredPosition = glm::vec2(0.0f);
     Transform* t = transform();
-    const glm::vec3 centre(screen * 0.5f, 0.0f);
+    const glm::vec3 centre(area.x * 0.5f, inset + area.y * 0.5f, 0.0f);
     if (glm::distance(t->position(), centre) > 1e-4f) t->setPosition(centre);
     const glm::vec3 parentScale = t->parent() ? t->parent()->lossyScale() : glm::vec3(1.0f);
     const glm::vec3 scale(s / parentScale.x, s / parentScale.y, 1.0f / parentScale.z);

@@ -9,6 +9,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -167,6 +168,30 @@ TEST_F(MenuFlow, ButtonsFitAndDoNotOverlap) {
                 for (size_t j = i + 1; j < rects.size(); ++j)
                     EXPECT_FALSE(overlaps(r, rects[j].second)) << rects[i].first << " and " << rects[j].first;
             }
+        }
+    }
+}
+
+// With the banner shown, every shown button can still be pressed at its centre: the banner's
+// strip is kept clear and nothing else lies on top of the button.
+TEST_F(MenuFlow, EveryButtonCanBePressedAboveTheBanner) {
+    const std::vector<std::pair<int, int>> screens = {{1280, 720}, {1024, 768}, {2560, 1080}};
+    const std::vector<std::string> scenes = {"ConsentSplash", "MainMenu", "levelSelection", "Control_Selection",
+                                             "Vehicle_Selection", "LevelTemplate"};
+    Screen::reservedBottom = 90.0f;
+    for (const auto& [w, h] : screens) {
+        Screen::SetSize(w, h);
+        for (const auto& name : scenes) {
+            SCOPED_TRACE(name + " at " + std::to_string(w) + "x" + std::to_string(h));
+            start(name);
+            scene().ForEachObject([&](GameObject* g) {
+                if (!g->GetComponent<Button>()) return;
+                const glm::vec2 centre = g->GetComponent<RectTransform>()->screenRect().center();
+                EXPECT_GT(centre.y, Canvas::ReservedPixels()) << g->name << " under the banner";
+                GameObject* top = EventSystem::RaycastTop(centre);
+                EXPECT_TRUE(top && (top == g || top->transform()->IsChildOf(g->transform())))
+                    << g->name << " is covered by " << (top ? top->name : "nothing");
+            }, false);
         }
     }
 }

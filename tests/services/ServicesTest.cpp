@@ -3,6 +3,7 @@
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 
 #include <fstream>
 #include <regex>
@@ -115,9 +116,11 @@ TEST_F(HouseAdsTest, BannersShowByPlacementAndHideAllHidesThem) {
     EXPECT_EQ(view->unit, "house-menu-banner");
     EXPECT_EQ(ads->visibleBanners().size(), 1u);
     EXPECT_TRUE(ads->view().banner()->activeSelf());
+    EXPECT_EQ(Screen::reservedBottom, 90.0f) << "the banner's strip is kept clear of the other canvases";
     ads->HideBanner(*view);
     EXPECT_TRUE(ads->visibleBanners().empty());
     EXPECT_FALSE(ads->view().banner()->activeSelf());
+    EXPECT_EQ(Screen::reservedBottom, 0.0f);
     ads->ShowBanner(0, *view);
     ads->ShowInterstitial(2);
     ads->HideAll();
