@@ -129,6 +129,10 @@ void levelManage::setUp(int level) {
         if (GameObject* g = group(2))
             if (Transform* t = g->transform()->Find(keys::name::ExcavationSand)) sandTarget = t->gameObject();
         driveLevel(3, scooper, {sand.get()}, scoper_arrow, sandTarget, 2);
+        // The dumper waits beside the heap for the hand-over; its arrow leads to its parking.
+        show(dumper.get());
+        place(dumper.get(), groupChild(2, 1));
+        aim(dumper_arrow, groupChild(2, 2));
         return;
     }
     // The mobile crane starts on the level-2 group's spawn point.

@@ -3,9 +3,12 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
+#include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
+#include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/checkdropedsurface.h"
+#include "scripts/machines/earth/craneworking.h"
 #include "scripts/machines/earth/cudedropscript.h"
 #include "scripts/machines/earth/dumperArow.h"
 #include "scripts/machines/earth/stoneDestructor.h"
@@ -13,6 +16,9 @@
 namespace gb {
 
 void RegisterEarthScripts(TypeRegistry& r) {
+    r.add<ExcavatorWorkingToolsInput>();
+    r.add<craneworking>();
+    r.add<ScoopWorking>();
     r.add<DumperWorkingToolInput>();
     r.add<DumperTruckWorking>();
     r.add<dumperArow>();
@@ -24,6 +30,9 @@ void RegisterEarthScripts(TypeRegistry& r) {
 }
 
 void ResetEarthStatics() {
+    ExcavatorWorkingToolsInput::ResetStatics();
+    craneworking::ResetStatics();
+    ScoopWorking::ResetStatics();
     DumperWorkingToolInput::ResetStatics();
     LoaderTruckToolInput::ResetStatics();
 }
