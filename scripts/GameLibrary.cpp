@@ -6,11 +6,17 @@ void RegisterGameLibrary(gb::TypeRegistry& r) {
     gb::RegisterStateScripts(r);
     gb::RegisterMenuScripts(r);
     gb::RegisterDrivingScripts(r);
+    gb::RegisterMachineScripts(r);
+    gb::RegisterEarthScripts(r);
     gb::RegisterLiftingScripts(r);
+    gb::RegisterStoryScripts(r);
 }
 
 void ResetGameStatics() {
     gb::ResetStateStatics();
     gb::ResetMenuStatics();
     gb::ResetDrivingStatics();
+    gb::ResetEarthStatics();
+    gb::ResetLiftingStatics();
+    gb::ResetStoryStatics();
 }

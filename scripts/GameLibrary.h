@@ -8,11 +8,17 @@ class TypeRegistry;
 void RegisterStateScripts(TypeRegistry& r);
 void RegisterMenuScripts(TypeRegistry& r);
 void RegisterDrivingScripts(TypeRegistry& r);
+void RegisterMachineScripts(TypeRegistry& r);
+void RegisterEarthScripts(TypeRegistry& r);
 void RegisterLiftingScripts(TypeRegistry& r);
+void RegisterStoryScripts(TypeRegistry& r);
 
 void ResetStateStatics();
 void ResetMenuStatics();
 void ResetDrivingStatics();
+void ResetEarthStatics();
+void ResetLiftingStatics();
+void ResetStoryStatics();
 
 } // namespace gb
 

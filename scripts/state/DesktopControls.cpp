@@ -5,6 +5,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scripts/machines/LeverKeys.h"
 
 #include <initializer_list>
 #include <string>
@@ -76,7 +77,7 @@ std::string DesktopControls::KeyList() {
     std::string out = "Left / Right, A / D: steer";
     for (int c = 0; c < ControlCount; ++c) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
     return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
-                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses";
+                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses\n" + LeverKeys::KeyList();
 }
 
 bool DesktopControls::Reachable(GameObject* control) {

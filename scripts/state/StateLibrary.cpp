@@ -9,6 +9,7 @@
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelManager.h"
+#include "scripts/state/LevelProgress.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
@@ -29,12 +30,14 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<levelManage>();
     r.add<ArrowSet>();
     r.add<DesktopControls>();
+    r.add<LevelProgress>();
 }
 
 void ResetStateStatics() {
     Gameconstant::ResetStatics();
     Constants::ResetStatics();
     LevelManager::ResetStatics();
+    LevelProgress::ResetStatics();
 }
 
 } // namespace gb

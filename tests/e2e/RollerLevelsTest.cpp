@@ -4,6 +4,7 @@
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/autopilot/RouteDriver.h"
 
+#include "platform/ui/Text.h"
 #include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/menus/AdsManager.h"
 
@@ -38,6 +39,9 @@ TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
     ASSERT_NE(roller, nullptr);
     ASSERT_EQ(static_cast<int>(Remaining(L.tag).size()), L.goal);
     auto* road = roller->GetComponent<RepairRoad>();
+    const std::string goal = " / " + std::to_string(L.goal);
+    EXPECT_TRUE(Shown("ProgressPanel"));
+    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, "0" + goal);
 
     const double start = Time::time;
     auto pilot = MakeLevelPilot(L.level);
@@ -50,6 +54,7 @@ TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
 
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 3));
     EXPECT_EQ(road->count, L.goal);
+    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, std::to_string(L.goal) + goal);
     EXPECT_FALSE(roller->activeSelf());
     EXPECT_FALSE(Shown("Game play Sound"));
     EXPECT_EQ(Prefs::GetInt("levelno"), L.level + 1);

@@ -13,4 +13,6 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<streamWorking>();
 }
 
+void ResetLiftingStatics() {}
+
 } // namespace gb

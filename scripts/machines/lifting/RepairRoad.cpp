@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelProgress.h"
 #include "scripts/state/LevelOutcome.h"
 
 #include <string>
@@ -30,6 +31,7 @@ void RepairRoad::describe(TypeInfo<RepairRoad>& t) {
 void RepairRoad::Start() {
     z = 0;
     totalPlayed = Prefs::GetInt("LevelComplete");
+    if (goal() > 0) LevelProgress::Report(count, goal());
 }
 
 int RepairRoad::goal() {
@@ -63,6 +65,7 @@ void RepairRoad::flatten(GameObject* patch, const char* line) {
     Destroy(patch);
     ++count;
     Log::Info(line + std::to_string(count));
+    if (goal() > 0) LevelProgress::Report(count, goal());
 }
 
 Routine RepairRoad::complete() {

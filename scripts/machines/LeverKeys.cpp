@@ -1,0 +1,94 @@
+#include "scripts/machines/LeverKeys.h"
+
+#include "platform/input/Input.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+#include <cmath>
+
+namespace gb {
+namespace {
+
+constexpr float kRestValue = 0.5f;
+constexpr float kStickRepress = 0.05f;   // stick travel that presses the lever again
+constexpr int kKeyPointer = -101;        // pointer id of the keyboard's lever presses
+
+constexpr std::array<std::array<Key, 2>, LeverKeys::kSlots> kKeys{{
+    {Key::R, Key::F}, {Key::T, Key::G}, {Key::U, Key::J}, {Key::I, Key::K}}};
+
+void fire(Slider* lever, PointerEventType type) {
+    PointerEventData data;
+    data.pointerId = kKeyPointer;
+    if (auto* rect = lever->gameObject()->GetComponent<RectTransform>())
+        data.position = data.pressPosition = rect->screenRect().center();
+    data.pointerPress = data.rawPointerPress = data.pointerCurrentRaycast = lever->gameObject();
+    for (EventTrigger* t : lever->gameObject()->GetComponents<EventTrigger>())
+        if (t->isActiveAndEnabled()) t->OnPointerEvent(type, data);
+}
+
+} // namespace
+
+GB_DEFINE_COMPONENT(LeverKeys)
+
+void LeverKeys::describe(TypeInfo<LeverKeys>& t) {
+    t.field("levers", &LeverKeys::levers, "slot order, at most 4");
+    t.field("sticks", &LeverKeys::sticks, "gamepad axis names per slot");
+}
+
+std::string LeverKeys::KeyList() {
+    return "R / F, T / G, U / J, I / K: tool levers 1 to 4\n"
+           "Gamepad: the sticks work the tool levers";
+}
+
+Slider* LeverKeys::lever(int slot) const {
+    return slot < static_cast<int>(levers.size()) ? levers[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+bool LeverKeys::input(int slot, float& value) const {
+    const bool push = Input::GetKey(kKeys[slot][0]), pull = Input::GetKey(kKeys[slot][1]);
+    if (push != pull) {
+        value = push ? 1.0f : 0.0f;
+        return true;
+    }
+    if (slot >= static_cast<int>(sticks.size())) return false;
+    const GamepadAxis axis = GamepadAxisFromName(sticks[static_cast<size_t>(slot)]);
+    const float a = axis == GamepadAxis::Count ? 0.0f : Input::GetGamepadAxis(axis);
+    if (a == 0.0f) return false;
+    value = kRestValue + 0.5f * a;
+    return true;
+}
+
+void LeverKeys::Update() {
+    int released = -1;
+    for (int i = 0; i < kSlots; ++i) {
+        if (!lever(i)) continue;
+        float v = kRestValue;
+        const bool now = input(i, v);
+        Slot& s = slots_[static_cast<size_t>(i)];
+        if (now && (!s.held || std::abs(v - s.value) > kStickRepress)) press(i, v);
+        else if (!now && s.held) release(released = i);
+    }
+    if (released < 0) return;
+    for (int i = 0; i < kSlots; ++i)
+        if (slots_[static_cast<size_t>(i)].held) press(i, slots_[static_cast<size_t>(i)].value);
+}
+
+void LeverKeys::press(int slot, float value) {
+    Slider* s = lever(slot);
+    slots_[static_cast<size_t>(slot)] = {true, value};
+    s->setValue(value);
+    fire(s, PointerEventType::PointerDown);
+}
+
+void LeverKeys::release(int slot) {
+    slots_[static_cast<size_t>(slot)].held = false;
+    fire(lever(slot), PointerEventType::PointerUp);
+}
+
+void LeverKeys::OnDisable() {
+    for (int i = 0; i < kSlots; ++i)
+        if (slots_[static_cast<size_t>(i)].held && lever(i)) release(i);
+}
+
+} // namespace gb

@@ -1,0 +1,52 @@
+#pragma once
+// LeverKeys: the keyboard and a gamepad work the levers of the tool panel it sits on, through
+// the levers' own bindings, so keys reach exactly the handlers a finger on the lever reaches.
+// It acts only while its panel shows, that is while its machine is the active vehicle.
+//
+//   lever slot   1      2      3      4
+//   keys         R / F  T / G  U / J  I / K       first key pushes (1), second pulls (0)
+//   gamepad      sticks by `sticks` (default: left X, left Y, right Y, right X)
+//
+// A press sets the lever's value, then fires its pointer-down bindings (the press handler);
+// letting go fires its pointer-up bindings (the panel's release handler). As the release
+// handler recentres the whole panel, every input still held is pressed again after it, so
+// two hands work two levers. A stick moved while held presses again with the new value.
+#include "platform/reflect/TypeRegistry.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace gb {
+
+class Slider;
+
+class LeverKeys : public Component {
+    GB_COMPONENT(LeverKeys, Component)
+public:
+    static constexpr int kSlots = 4;
+
+    std::vector<Ref<Slider>> levers;                                    // slot order
+    std::vector<std::string> sticks{"LeftX", "LeftY", "RightY", "RightX"};  // gamepad axis per slot
+
+    void Update() override;
+    void OnDisable() override;
+
+    // The lines the pause panel lists.
+    static std::string KeyList();
+
+private:
+    struct Slot {
+        bool held = false;
+        float value = 0.5f;
+    };
+    // The slot's wanted value now; false when no input holds it.
+    bool input(int slot, float& value) const;
+    void press(int slot, float value);
+    void release(int slot);
+    Slider* lever(int slot) const;
+
+    std::array<Slot, kSlots> slots_{};
+};
+
+} // namespace gb

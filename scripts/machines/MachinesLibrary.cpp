@@ -1,0 +1,10 @@
+#include "scripts/GameLibrary.h"
+
+#include "platform/reflect/TypeRegistry.h"
+#include "scripts/machines/LeverKeys.h"
+
+namespace gb {
+
+void RegisterMachineScripts(TypeRegistry& r) { r.add<LeverKeys>(); }
+
+} // namespace gb

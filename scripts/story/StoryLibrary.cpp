@@ -1,0 +1,11 @@
+#include "scripts/GameLibrary.h"
+
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gb {
+
+void RegisterStoryScripts(TypeRegistry&) {}
+
+void ResetStoryStatics() {}
+
+} // namespace gb
