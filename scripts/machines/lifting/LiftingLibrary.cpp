@@ -1,7 +1,11 @@
 #include "scripts/GameLibrary.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/machines/lifting/ChangeChainTexture.h"
+#include "scripts/machines/lifting/CraneWrokingToolInput.h"
+#include "scripts/machines/lifting/Longcraneworking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
+#include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
 #include "scripts/machines/lifting/streamWorking.h"
 
@@ -11,8 +15,15 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<RepairRoad>();
     r.add<streamRollerTyresMovement>();
     r.add<streamWorking>();
+    r.add<CraneWrokingToolInput>();
+    r.add<Longcraneworking>();
+    r.add<hookAttach>();
+    r.add<ChangeChainTexture>();
 }
 
-void ResetLiftingStatics() {}
+void ResetLiftingStatics() {
+    CraneWrokingToolInput::ResetStatics();
+    hookAttach::ResetStatics();
+}
 
 } // namespace gb
