@@ -53,7 +53,10 @@ bool CranePilot::drive() {
     GameObject* crane = PilotVehicle();
     if (!crane) return false;
     if (!driver_) {
-        driver_ = std::make_unique<RouteDriver>(PilotHud(), crane, job_.approach);
+        const glm::vec3 rear = crane->transform()->TransformPoint({0.0f, 0.0f, job_.rearAxle});
+        Route route{flat(rear)};
+        for (glm::vec2 p : job_.approach) AppendLine(route, route.back(), p);
+        driver_ = std::make_unique<RouteDriver>(PilotHud(), crane, std::move(route));
         driver_->rearAxle = job_.rearAxle;
         driver_->wheelbase = job_.wheelbase;
         driver_->maxSteer = job_.maxSteer;
@@ -83,6 +86,7 @@ void CranePilot::work() {
     const CraneTarget t = target();
     const glm::vec3 axis = crane->CraneUperPart->transform()->position();
     const glm::vec3 tipAt = tip->transform()->position();
+    if (t.swingFirst && swing(t, axis, tipAt)) return;
     // Boom first: to the wanted tip height, or all the way down.
     const double x = static_cast<double>(crane->CraneUperBar->transform()->localRotation().x);
     if (t.tipHeight) {
@@ -94,16 +98,21 @@ void CranePilot::work() {
         return hold(Lever::Boom, 0.0f);
     }
     // Then the radius.
-    const float want = glm::distance(flat(t.at), flat(axis));
+    const float want = glm::distance(t.at, flat(axis));
     const float have = glm::distance(flat(tipAt), flat(axis));
     const float z = crane->craneextendedbaar->transform()->localPosition().z;
     if (have < want - kRadiusTolerance && z <= Longcraneworking::kTelescopeLongest) return hold(Lever::Telescope, 1.0f);
     if (have > want + kRadiusTolerance && z >= Longcraneworking::kTelescopeShortest) return hold(Lever::Telescope, 0.0f);
-    // Then the swing.
-    const float error = wrap(azimuth(flat(t.at) - flat(axis)) - azimuth(flat(tipAt) - flat(axis)));
-    if (std::abs(error) <= kSwingTolerance) return hold(Lever::None, 0.5f);
+    if (!swing(t, axis, tipAt)) hold(Lever::None, 0.5f);
+}
+
+// Swings toward the target's bearing; false once the boom points there.
+bool CranePilot::swing(const CraneTarget& t, glm::vec3 axis, glm::vec3 tipAt) {
+    const float error = wrap(azimuth(t.at - flat(axis)) - azimuth(flat(tipAt) - flat(axis)));
+    if (std::abs(error) <= kSwingTolerance) return false;
     const int direction = t.swing != 0 && std::abs(error) > 20.0f ? t.swing : (error > 0.0f ? 1 : -1);
     hold(Lever::Swing, direction > 0 ? 1.0f : 0.0f);
+    return true;
 }
 
 // One lever at a time: let go of the last, then set the new one and call its handler, as a

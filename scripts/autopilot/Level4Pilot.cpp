@@ -7,13 +7,10 @@ namespace gb {
 
 std::unique_ptr<Pilot> MakeLevel4Pilot() {
     CraneJob job;
-    AppendLine(job.approach, {0.0f, -25.0f}, {0.0f, 22.0f});
-    AppendLine(job.approach, {0.0f, 22.0f}, {-2.0f, 34.0f});
-    AppendLine(job.approach, {-2.0f, 34.0f}, {-2.0f, 47.7f});
-    job.pick = {{7.5f, 0.0f, 50.0f}, std::nullopt, 1};
-    job.drops = {{{-13.0f, 0.0f, 46.5f}, std::nullopt, -1},
-                 {{-13.5f, 0.0f, 50.0f}, std::nullopt, -1},
-                 {{-13.0f, 0.0f, 53.5f}, std::nullopt, -1}};
+    job.approach = {{0.0f, 10.0f}, {0.0f, 22.0f}, {-2.0f, 34.0f}, {-2.0f, 47.7f}};
+    job.pick = Spot({7.5f, 50.0f}, std::nullopt, 1);
+    job.drops = {Spot({-13.0f, 46.5f}, std::nullopt, -1), Spot({-13.5f, 50.0f}, std::nullopt, -1),
+                 Spot({-13.0f, 53.5f}, std::nullopt, -1)};
     return std::make_unique<CranePilot>(std::move(job));
 }
 

@@ -44,7 +44,9 @@ TEST_P(CraneLevelTest, TheAutopilotPlacesThreeLoadsAndWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cranes, CraneLevelTest,
-                         ::testing::Values(CraneLevel{4, "LevelFourEnding", {"PlacedPillarOne", "PlacedPillarTwo"}}),
+                         ::testing::Values(CraneLevel{4, "LevelFourEnding", {"PlacedPillarOne", "PlacedPillarTwo"}},
+                                           CraneLevel{7, "LevelSevenEnding", {"PlacedShelfOne", "PlacedShelfTwo"}},
+                                           CraneLevel{9, "LevelNineEnding", {"PlacedRoofOne", "PlacedRoofTwo"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 } // namespace
