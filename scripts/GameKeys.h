@@ -85,6 +85,7 @@ inline constexpr const char* CutsceneDone = "CutsceneDone";
 inline constexpr const char* TermsShown = "TermsShown";
 inline constexpr const char* UserConsent = "userConsent";
 inline constexpr const char* LevelComplete = "LevelComplete";
+inline constexpr const char* HudControls = "hudControls";    // desktop on-screen controls: 0 auto, 1 always, 2 never
 } // namespace pref
 
 namespace scene {

@@ -47,8 +47,8 @@ struct InputEvent {
 };
 
 struct AxisSettings {
-    float sensitivity = 3.0f;     // keys: units per second toward the pressed direction
-    float gravity = 3.0f;         // keys: units per second back to 0
+    float sensitivity = 5.0f;     // keys: units per second toward the pressed direction (full in 0.2 s)
+    float gravity = 8.0f;         // keys: units per second back to 0 (centred in 0.125 s)
     bool snap = true;             // keys: reversing jumps to 0 first
     float deadZone = 0.19f;       // stick: below this the axis reads 0
 };

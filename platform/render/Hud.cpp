@@ -3,6 +3,7 @@
 #include "platform/anim/CameraFade.h"
 #include "platform/render/Fonts.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -62,11 +63,14 @@ public:
         const TextLayout& layout = t.layout();
         const Rect r = rt->rect();
         const glm::vec2 origin = r.min();
+        const float groupAlpha = CanvasGroup::AlphaOf(t.gameObject());
+        if (groupAlpha <= 0.0f) return;
         // Screen pixels per local unit: the canvas's scale and the objects' own.
         const float scale = glm::length(rt->LocalToScreen(origin + glm::vec2(1, 0)) - rt->LocalToScreen(origin));
         for (const TextPiece& piece : layout.pieces) {
             if (piece.text.empty()) continue;
-            const Color col = multiply(piece.style.color, t.tint);
+            Color col = multiply(piece.style.color, t.tint);
+            col.a *= groupAlpha;
             if (col.a <= 0.0f) continue;
             ImFont* font = piece.style.bold ? Fonts::Bold() : Fonts::Regular();
             const float size = piece.style.size * scale;

@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace gb {
@@ -14,7 +15,7 @@ void Graphic::describe(TypeInfo<Graphic>& t) {
 Graphic::~Graphic() = default;
 
 Color Graphic::drawColor() const {
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * CanvasGroup::AlphaOf(gameObject())};
 }
 
 RectTransform* Graphic::rectTransform() {

@@ -18,7 +18,7 @@ public:
     bool raycastTarget = true;
     Color tint = Color::white();             // set by a Selectable's state; not saved
 
-    Color drawColor() const;                 // color × tint
+    Color drawColor() const;                 // color × tint, faded by the canvas groups above
     RectTransform* rectTransform();          // adds one when the object has none
     // Whether a screen point lies on this graphic (its rectangle, rotation and scale included).
     virtual bool Raycast(glm::vec2 screen);

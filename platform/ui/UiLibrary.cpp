@@ -2,6 +2,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
@@ -14,6 +15,7 @@ namespace gb {
 void RegisterUiLibrary(TypeRegistry& r) {
     r.add<RectTransform>();
     r.add<Canvas>();
+    r.add<CanvasGroup>();
     r.add<Image>();
     r.add<Text>();
     r.add<Selectable>();

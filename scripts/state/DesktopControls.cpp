@@ -125,23 +125,31 @@ void DesktopControls::Update() {
     }
 }
 
+// Keys press a driving control while it is shown, wherever it is drawn and whatever covers or
+// fades it, so the keyboard never depends on the layout. Pause keeps a finger's rule: a panel
+// in front (a result panel) blocks it as it blocks a touch.
+bool DesktopControls::pressable(Control c, GameObject* target) const {
+    if (!target || !target->activeInHierarchy()) return false;
+    return c != Pause || Reachable(target);
+}
+
 void DesktopControls::press(Control c) {
     GameObject* target = targetOf(c);
-    if (!Reachable(target)) return;
+    if (!pressable(c, target)) return;
     state_[c].pressed = target;
     PointerEventData data = pointerOn(target);
     send(target, PointerEventType::PointerDown, data);
 }
 
-// As with a finger: the release goes to what was pressed, the click only if it can
-// still be reached.
+// As with a finger: the release goes to what was pressed, the click only if it can still
+// be pressed.
 void DesktopControls::release(Control c) {
     GameObject* target = state_[c].pressed.get();
     state_[c].pressed.reset();
     if (!target) return;
     PointerEventData data = pointerOn(target);
     send(target, PointerEventType::PointerUp, data);
-    if (Reachable(target)) send(target, PointerEventType::PointerClick, data);
+    if (pressable(c, target)) send(target, PointerEventType::PointerClick, data);
 }
 
 void DesktopControls::OnDisable() {

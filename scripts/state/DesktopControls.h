@@ -1,10 +1,11 @@
 #pragma once
 // DesktopControls: keys and a gamepad press the gameplay HUD's own on-screen controls, so
 // they reach exactly the handlers the touch controls are bound to. A key presses its
-// control (pointer down) and releases it (pointer up, then click) like a finger, and only
-// while a finger could reach it: shown and topmost under its centre, so a panel in front
-// blocks the key as it blocks a touch. Steering needs no control: the vehicle reads the
-// "Horizontal" axis on the desktop.
+// control (pointer down) and releases it (pointer up, then click) like a finger, through
+// the control's own handlers and without a pointer ray: a driving control answers its key
+// while it is shown, also when covered or faded out. Pause answers only while a finger could
+// reach it (shown and topmost under its centre), so a result panel in front blocks it.
+// Steering needs no control: the vehicle reads the "Horizontal" axis on the desktop.
 //
 //   W / Up / right trigger / A   accelerator      C / Y           camera
 //   S / Down / left trigger / B  reverse          H / left bumper horn
@@ -43,6 +44,7 @@ public:
 private:
     GameObject* targetOf(Control c) const;
     bool held(Control c) const;
+    bool pressable(Control c, GameObject* target) const;
     void press(Control c);
     void release(Control c);
 

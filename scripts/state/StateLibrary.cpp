@@ -4,6 +4,7 @@
 #include "scripts/state/ArrowSet.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/DesktopControls.h"
+#include "scripts/state/DesktopHudFade.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
@@ -30,6 +31,7 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<levelManage>();
     r.add<ArrowSet>();
     r.add<DesktopControls>();
+    r.add<DesktopHudFade>();
     r.add<LevelProgress>();
 }
 

@@ -98,30 +98,38 @@ TEST_F(InputTest, TouchesGoThroughTheirPhases) {
     EXPECT_EQ(warnings.count(), 1u);
 }
 
-// Keys ease the axis at 3 units per second and snap to 0 on reversal; a stick reads raw
-// past its dead zone; the source further from 0 wins.
+// Keys ease the axis to full in 0.2 s and back to 0 in 0.125 s, snapping to 0 on reversal; a
+// stick reads raw past its dead zone; the source further from 0 wins.
 TEST_F(InputTest, AxesSmoothKeysAndReadSticks) {
     const float dt = 1.0f / 60.0f;
+    const float up = AxisSettings{}.sensitivity * dt;
     Input::PushKey(Key::RightArrow, true);
     Step(1, dt);
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.05f, 1e-5f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), up, 1e-5f);
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
-    Step(19, dt);
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.0f, 1e-5f);
+    Step(11, dt);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.0f, 1e-5f) << "full after 0.2 s";
     Input::PushKey(Key::RightArrow, false);
+    Step(7, dt);
+    EXPECT_GT(Input::GetAxis("Horizontal"), 0.0f);
+    Step(1, dt);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "centred after 0.125 s";
+    Input::PushKey(Key::D, true);
+    Step(3, dt);
+    Input::PushKey(Key::D, false);
     Input::PushKey(Key::A, true);
     Step(1, dt);
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.05f, 1e-5f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -up, 1e-5f) << "a reversal starts from 0";
     Input::PushKey(Key::A, false);
     Step(1, dt);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.0f, 1e-5f);
 
     Input::PushKey(Key::W, true);
-    Step(10, dt);
+    Step(6, dt);
     EXPECT_NEAR(Input::GetAxis("Vertical"), 0.5f, 1e-4f);
     Input::PushGamepadAxis(GamepadAxis::LeftY, -0.1f);   // inside the dead zone
     Step(1, dt);
-    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.55f, 1e-4f);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.5f + up, 1e-4f);
     Input::PushGamepadAxis(GamepadAxis::LeftY, -1.0f);
     Step(1, dt);
     EXPECT_EQ(Input::GetAxis("Vertical"), -1.0f);

@@ -2,6 +2,7 @@
 
 #include "platform/app/Platform.h"
 #include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "scripts/driving/CarController.h"
@@ -117,17 +118,27 @@ TEST_F(DesktopControlsTest, ThePauseKeyPausesAndThenResumesThroughThePanel) {
 
 // The panel covers the pedals as it covers them from a finger; a pedal held when the
 // panel opens is still released.
-TEST_F(DesktopControlsTest, APanelInFrontBlocksThePedalsButNotTheirRelease) {
-    Key(Key::W, true);
+// The keyboard does not depend on the layout: a pedal covered by a panel or faded out still
+// answers its key; a pedal the level hides does not.
+TEST_F(DesktopControlsTest, PedalKeysAnswerWhateverCoversOrFadesThePedal) {
     Tap(Key::P);
     ASSERT_TRUE(panel->activeSelf());
+    GameObject* gas = GameObject::Find("Accelerator");
+    EXPECT_FALSE(DesktopControls::Reachable(gas));
+    Key(Key::W, true);
+    EXPECT_TRUE(car->apply_gas);
     Key(Key::W, false);
     EXPECT_FALSE(car->apply_gas);
+    Tap(Key::P);
+    ASSERT_FALSE(panel->activeSelf());
+
+    gas->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    Key(Key::W, true);
+    EXPECT_TRUE(car->apply_gas);
+    Key(Key::W, false);
+    gas->SetActive(false);
     Key(Key::W, true);
     EXPECT_FALSE(car->apply_gas);
-    Key(Key::W, false);
-    EXPECT_FALSE(DesktopControls::Reachable(GameObject::Find("Accelerator")));
-    EXPECT_TRUE(DesktopControls::Reachable(GameObject::Find("Resume")));
 }
 
 TEST_F(DesktopControlsTest, TheKeyListIsShownOnTheDesktopOnly) {
