@@ -92,8 +92,9 @@ void PhysicsWorld::Impl::syncJoints() {
     }
 }
 
-// The jointed body's turn relative to its support decays; its anchor keeps the support's
-// velocity there, which the solver then holds.
+// The jointed body's turn relative to its support decays; its linear velocity changes only
+// as that turn does about the pivot, so the pivot keeps its velocity and the solver, not the
+// damping, makes the body follow a moving support (which is what makes it swing).
 void PhysicsWorld::Impl::dampJoints(float dt) {
     for (auto& jp : joints) {
         JointRec& j = *jp;
@@ -102,16 +103,11 @@ void PhysicsWorld::Impl::dampJoints(float dt) {
         if (!std::isfinite(rate) || rate <= 0.0f) continue;
         btRigidBody& a = *j.a->object;
         const btVector3 pivot = a.getWorldTransform() * j.constraint->getPivotInA();
-        btVector3 supportSpin(0, 0, 0), supportVelocity(0, 0, 0);
-        if (j.b) {
-            const btRigidBody& b = *j.b->object;
-            supportSpin = b.getAngularVelocity();
-            supportVelocity = b.getVelocityInLocalPoint(pivot - b.getCenterOfMassPosition());
-        }
-        const btScalar keep = std::exp(-rate * dt);
-        const btVector3 spin = supportSpin + (a.getAngularVelocity() - supportSpin) * keep;
-        a.setAngularVelocity(spin);
-        a.setLinearVelocity(supportVelocity + spin.cross(a.getCenterOfMassPosition() - pivot));
+        const btVector3 supportSpin = j.b ? j.b->object->getAngularVelocity() : btVector3(0, 0, 0);
+        const btVector3 spin = a.getAngularVelocity();
+        const btVector3 damped = supportSpin + (spin - supportSpin) * std::exp(-rate * dt);
+        a.setAngularVelocity(damped);
+        a.setLinearVelocity(a.getLinearVelocity() + (damped - spin).cross(a.getCenterOfMassPosition() - pivot));
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(Joints, AHookOnAMovingSupportSwingsThenSettlesUnderIt) {
         lag = std::max(lag, trolley->transform()->position().x - hook->transform()->position().x);
     }
     EXPECT_GT(lag, 0.3f);
-    StepSeconds(4.0);
+    StepSeconds(8.0);
     EXPECT_NEAR(hook->transform()->position().x, 3.0f, 0.05f);
     EXPECT_NEAR(hook->transform()->position().y, 7.0f, 0.05f);
     StepSeconds(10.0);
@@ -87,7 +87,7 @@ TEST_F(Joints, AHookOnAMovingSupportSwingsThenSettlesUnderIt) {
         trolley->transform()->Translate({0, 0, 2.0f / 60.0f});
         Step();
     }
-    StepSeconds(6.0);
+    StepSeconds(8.0);
     EXPECT_NEAR(hook->transform()->position().z, 2.0f, 0.05f);
 }
 
