@@ -6,6 +6,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Slider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/machines/lifting/CraneWrokingToolInput.h"
 #include "scripts/machines/lifting/hookAttach.h"
@@ -98,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(Cranes, CraneLevelTest,
                                            CraneLevel{7, "LevelSevenEnding", {"PlacedShelfOne", "PlacedShelfTwo"}},
                                            CraneLevel{9, "LevelNineEnding", {"PlacedRoofOne", "PlacedRoofTwo"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// The mobile crane, active from the scene start, scrolls its track chains by time since
+// start times its first wheel's rpm while it drives.
+class MobileCraneTracks : public GameplayWorld {};
+
+TEST_F(MobileCraneTracks, ScrollWithTheWheelsByTimeSinceStartTimesRpm) {
+    Play(4);
+    GameObject* crane = ActiveVehicle();
+    auto* track = crane->transform()->Find("TrackL")->gameObject()->GetComponent<MeshRenderer>();
+    auto* wheel = crane->transform()->Find("wheels")->GetChild(0)->gameObject()->GetComponent<WheelCollider>();
+    EXPECT_EQ(track->material().mainTextureOffset, glm::vec2(0.0f));
+    Hud()->AccelerationStart();
+    Step(120);
+    ASSERT_GT(std::abs(wheel->rpm()), 0.2f);
+    EXPECT_NEAR(track->material().mainTextureOffset.y, static_cast<float>(Time::time) * wheel->rpm(),
+                std::abs(wheel->rpm()) * 0.05f);
+}
 
 class TowerCraneTest : public GameplayWorld, public ::testing::WithParamInterface<int> {
 protected:

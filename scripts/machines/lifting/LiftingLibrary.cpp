@@ -3,6 +3,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/machines/lifting/ChangeChainTexture.h"
 #include "scripts/machines/lifting/CraneWrokingToolInput.h"
+#include "scripts/machines/lifting/LoadingControlScript.h"
 #include "scripts/machines/lifting/Longcraneworking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/machines/lifting/hookAttach.h"
@@ -19,6 +20,7 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<Longcraneworking>();
     r.add<hookAttach>();
     r.add<ChangeChainTexture>();
+    r.add<LoadingControlScript>();
 }
 
 void ResetLiftingStatics() {
