@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -84,6 +85,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     cli.add_option("--seconds", o.seconds, "run this much simulated time, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));
     cli.add_option("--input-script", o.inputScript, "timed key and pointer events")->check(CLI::ExistingFile);
+    cli.add_option("--record-input", o.recordInput, "write the run's input events as an input script");
     cli.add_option("--data-dir", o.dataDir, "where preferences and analytics are kept");
     cli.add_option("--assets", o.assets, "another assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "write a PNG after the last frame (windowed)");
@@ -116,6 +118,18 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
             return 1;
         }
     }
+    std::ofstream recording;
+    if (!o.recordInput.empty()) {
+        recording.open(o.recordInput);
+        if (!recording) {
+            std::cerr << "groundbreak: cannot write the input recording '" << o.recordInput << "'\n";
+            return 1;
+        }
+        recording << "# recorded by groundbreak --record-input; replay with --input-script\n";
+        Input::SetRecorder([&recording](const InputEvent& e) {
+            if (const std::string line = InputScript::Format(e, Time::unscaledTime); !line.empty()) recording << line << '\n' << std::flush;
+        });
+    }
     Screen::SetSize(o.width, o.height);
     // Headless runs keep the silent backend, so they repeat on any machine.
     AudioDevice::UseDevice(!o.headless);
@@ -127,7 +141,9 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         RunInputPass();
     };
     if (!startScene(o)) return 1;
-    return o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
+    const int code = o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
+    Input::SetRecorder({});
+    return code;
 }
 
 } // namespace gb::Application

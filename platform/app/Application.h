@@ -2,7 +2,7 @@
 // Application: the command line, start-up, and the main loop (windowed or headless).
 //
 //   groundbreak [--scene NAME] [--headless --frames N | --seconds S] [--data-dir DIR]
-//               [--assets DIR] [--input-script FILE] [--screenshot FILE] [--check]
+//               [--assets DIR] [--input-script FILE] [--record-input FILE] [--screenshot FILE] [--check]
 //               [--platform desktop|android]
 #include <functional>
 #include <string>
@@ -20,6 +20,7 @@ struct AppOptions {
     double seconds = -1.0;        // or this much simulated time
     float frameTime = 1.0f / 60.0f;   // headless frame time
     std::string inputScript;
+    std::string recordInput;      // write every input event as an input script
     std::string dataDir;
     std::string assets;
     std::string screenshot;

@@ -23,6 +23,7 @@ struct State {
     float horizontal = 0.0f, vertical = 0.0f;   // smoothed key axes
     std::vector<InputEvent> queue;
     AxisSettings settings;
+    std::function<void(const InputEvent&)> recorder;
 };
 
 State& S() {
@@ -265,12 +266,17 @@ void BeginFrame(float dt) {
         t.deltaPosition = glm::vec2(0.0f);
     }
     size_t applied = 0;
-    while (applied < s.queue.size() && !mustWait(s.queue[applied])) apply(s.queue[applied++]);
+    for (; applied < s.queue.size() && !mustWait(s.queue[applied]); ++applied) {
+        apply(s.queue[applied]);
+        if (s.recorder) s.recorder(s.queue[applied]);
+    }
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<long>(applied));
     smooth(s.horizontal, rawHorizontal(), std::max(dt, 0.0f));
     smooth(s.vertical, rawVertical(), std::max(dt, 0.0f));
 }
 
 void Reset() { S() = State{}; }
+
+void SetRecorder(std::function<void(const InputEvent&)> recorder) { S().recorder = std::move(recorder); }
 
 } // namespace gb::Input

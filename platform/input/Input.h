@@ -21,6 +21,7 @@
 #include "platform/input/Key.h"
 
 #include <glm/glm.hpp>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,8 @@ size_t pendingEvents();
 
 // Applies the queued events; dt (unscaled seconds) advances the axis smoothing.
 void BeginFrame(float dt);
+// Called with every event as it is applied (--record-input); empty to stop.
+void SetRecorder(std::function<void(const InputEvent&)> recorder);
 void Reset();
 
 } // namespace Input

@@ -179,4 +179,33 @@ void InputScript::FeedUntil(double time) {
     }
 }
 
+std::string InputScript::Format(const InputEvent& e, double at) {
+    using T = InputEvent::Type;
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(4);
+    out << "at " << std::floor(at * 1e4) / 1e4 << ' ';
+    out.precision(1);
+    const auto xy = [&] { out << ' ' << e.position.x << ' ' << e.position.y; };
+    switch (e.type) {
+    case T::KeyDown:
+    case T::KeyUp: out << "key " << (e.type == T::KeyDown ? "down " : "up ") << KeyName(e.key); break;
+    case T::MouseDown:
+    case T::MouseUp: out << "mouse " << (e.type == T::MouseDown ? "down " : "up ") << e.index; xy(); break;
+    case T::MouseMove: out << "mouse move"; xy(); break;
+    case T::TouchDown:
+    case T::TouchMove:
+    case T::TouchUp:
+        out << "touch " << (e.type == T::TouchDown ? "down " : e.type == T::TouchUp ? "up " : "move ") << e.index;
+        xy();
+        break;
+    case T::GamepadAxisMove:
+        out.precision(3);
+        out << "gamepad " << GamepadAxisName(static_cast<GamepadAxis>(e.index)) << ' ' << e.value;
+        break;
+    case T::ReleaseAll: return {};
+    }
+    return out.str();
+}
+
 } // namespace gb

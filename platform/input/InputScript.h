@@ -38,6 +38,9 @@ public:
     // Parses a script; on a malformed line returns nullopt and sets error to "LABEL:LINE: why".
     static std::optional<InputScript> Parse(std::string_view text, const std::string& label, std::string& error);
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+    // The line that replays `e` at `at` seconds (rounded down, so it is fed in the same frame);
+    // empty for events a script cannot hold.
+    static std::string Format(const InputEvent& e, double at);
 
     // Pushes every event due at `time` (unscaled seconds) that was not pushed yet.
     void FeedUntil(double time);

@@ -17,14 +17,18 @@ std::vector<glm::vec2> remaining(const std::string& tag) {
 void RollerPilot::Drive() {
     GameObject* roller = PilotVehicle();
     if (!roller) return;
-    if (roller != roller_.get() || (driver_->finished() && !remaining(tag_).empty())) plan(roller);
+    if (roller != roller_.get()) {
+        roller_ = roller;
+        driver_ = std::make_unique<RouteDriver>(PilotHud(), roller, route(roller), hands_);
+    } else if (driver_->finished() && !remaining(tag_).empty()) {
+        driver_->SetRoute(route(roller));
+    }
     driver_->Drive();
 }
 
-void RollerPilot::plan(GameObject* roller) {
-    roller_ = roller;
+Route RollerPilot::route(GameObject* roller) const {
     const glm::vec3 rear = roller->transform()->TransformPoint({0, 0, -1.3f});
-    driver_ = std::make_unique<RouteDriver>(PilotHud(), roller, SnakeRoute({rear.x, rear.z}, remaining(tag_)));
+    return SnakeRoute({rear.x, rear.z}, remaining(tag_));
 }
 
 } // namespace gb

@@ -10,13 +10,15 @@ namespace gb {
 
 class RollerPilot : public Pilot {
 public:
-    explicit RollerPilot(std::string tag) : tag_(std::move(tag)) {}
+    explicit RollerPilot(std::string tag, RouteDriver::Hands hands = RouteDriver::Hands::Stick)
+        : tag_(std::move(tag)), hands_(hands) {}
     void Drive() override;
 
 private:
-    void plan(GameObject* roller);
+    Route route(GameObject* roller) const;
 
     std::string tag_;
+    RouteDriver::Hands hands_;
     Ref<GameObject> roller_;
     std::unique_ptr<RouteDriver> driver_;
 };

@@ -8,7 +8,10 @@
 //
 // Steering is pure pursuit: the wheel angle that puts the rear axle on a circle through the
 // route point `lookahead` metres ahead. Speed is held by pressing and releasing the pedals.
+// With Hands::Keys it plays as a keyboard player: the arrows steer (full lock or straight),
+// W and Space work the pedals, and no key changes within kMinHold of its last change.
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "scripts/state/GameController.h"
@@ -86,6 +89,9 @@ inline Route SnakeRoute(glm::vec2 start, const std::vector<glm::vec2>& targets, 
 
 class RouteDriver {
 public:
+    enum class Hands { Stick, Keys };
+    static constexpr double kMinHold = 0.1;   // seconds a key stays as it was pressed or released
+
     float lookahead = 4.0f;      // metres ahead on the route
     float cruise = 4.5f;         // m/s on the straight
     float turning = 2.2f;        // m/s while the wheels are turned hard
@@ -93,9 +99,9 @@ public:
     float rearAxle = -1.3f;      // local z of the rear axle
     float maxSteer = 30.0f;      // degrees at full stick (the desktop's axis steering)
 
-    RouteDriver(GameController* hud, GameObject* vehicle, Route route)
+    RouteDriver(GameController* hud, GameObject* vehicle, Route route, Hands hands = Hands::Stick)
         : hud_(hud), vehicle_(vehicle), body_(vehicle ? vehicle->GetComponent<Rigidbody>() : nullptr),
-          route_(std::move(route)) {}
+          route_(std::move(route)), hands_(hands) {}
 
     // One frame's decisions; call before the frame is stepped.
     void Drive() {
@@ -120,6 +126,12 @@ public:
     void Release() {
         pedals(Pedal::Coast);
         steer(0.0f);
+    }
+
+    // A new route from where the vehicle is; the pedals and keys stay as they are.
+    void SetRoute(Route route) {
+        route_ = std::move(route);
+        next_ = 0;
     }
 
     bool finished() const { return next_ + 1 >= route_.size(); }
@@ -157,15 +169,42 @@ private:
         return angle;
     }
 
+    void steer(float value) {
+        if (hands_ == Hands::Keys) return steerKeys(value);
+        stick(value);
+    }
+
     // The stick's dead zone and rescaling undone, so the axis reads `value`.
-    static void steer(float value) {
+    static void stick(float value) {
         constexpr float kDeadZone = 0.19f;
         const float raw = value == 0.0f ? 0.0f : std::copysign(kDeadZone + (1.0f - kDeadZone) * std::abs(value), value);
         Input::PushGamepadAxis(GamepadAxis::LeftX, raw);
     }
 
+    // Full lock past a third of it, straight below; the axis eases between.
+    void steerKeys(float value) {
+        constexpr float kTurnAbove = 0.35f;
+        const Key want = value > kTurnAbove ? Key::RightArrow : value < -kTurnAbove ? Key::LeftArrow : Key::None;
+        if (want == steerKey_ || Time::unscaledTime - steerChanged_ < kMinHold) return;
+        if (steerKey_ != Key::None) Input::PushKey(steerKey_, false);
+        if (want != Key::None) Input::PushKey(want, true);
+        steerKey_ = want;
+        steerChanged_ = Time::unscaledTime;
+    }
+
+    static Key pedalKey(Pedal p) { return p == Pedal::Gas ? Key::W : p == Pedal::Brake ? Key::Space : Key::None; }
+
+    void pedalKeys(Pedal p) {
+        if (Time::unscaledTime - pedalChanged_ < kMinHold) return;
+        if (pedal_ != Pedal::Coast) Input::PushKey(pedalKey(pedal_), false);
+        if (p != Pedal::Coast) Input::PushKey(pedalKey(p), true);
+        pedal_ = p;
+        pedalChanged_ = Time::unscaledTime;
+    }
+
     void pedals(Pedal p) {
         if (p == pedal_) return;
+        if (hands_ == Hands::Keys) return pedalKeys(p);
         if (pedal_ == Pedal::Gas) hud_->AccelerationStop();
         if (pedal_ == Pedal::Brake) hud_->RemoveBreak();
         if (p == Pedal::Gas) hud_->AccelerationStart();
@@ -179,6 +218,9 @@ private:
     Route route_;
     size_t next_ = 0;
     Pedal pedal_ = Pedal::Coast;
+    Hands hands_;
+    Key steerKey_ = Key::None;
+    double steerChanged_ = -1.0, pedalChanged_ = -1.0;
 };
 
 } // namespace gb

@@ -108,6 +108,22 @@ TEST_F(InputScriptReplay, PrimaryPointerIsFingerZeroUnderTouchRules) {
                                             "PointerDown 2 650 @4", "PointerUp 2 650 @5"}));
 }
 
+// What --record-input writes replays as the same events in the same frames.
+TEST_F(InputScriptReplay, ARecordingReplaysInTheFramesItWasMadeIn) {
+    std::string recorded;
+    Input::SetRecorder([&](const InputEvent& e) { recorded += InputScript::Format(e, Time::unscaledTime) + "\n"; });
+    Replay("at 1.50 key down Space\nat 1.6 key up Space\nat 2.0 mouse down 0 640 360\nat 2.1 mouse move 700 360\n"
+           "at 2.2 mouse up 0 700 360\nat 2.3 gamepad LeftX -0.5\nat 2.4 touch down 3 650 350\nat 2.5 touch up 3 650 350\n");
+    Input::SetRecorder({});
+    const std::vector<std::string> first = log;
+    log.clear();
+    Input::Reset();
+    Time::Reset();
+    Replay(recorded);
+    EXPECT_EQ(log, first) << recorded;
+    EXPECT_NE(recorded.find("at 2.3000 gamepad LeftX -0.500"), std::string::npos) << recorded;
+}
+
 // A malformed script stops the run before it starts.
 TEST(InputScriptRun, MalformedScriptStopsTheRun) {
     const auto file = std::filesystem::temp_directory_path() / "gb-bad-script.input";

@@ -1,0 +1,71 @@
+// The roller levels won from the keyboard alone: input scripts of key presses (no axis
+// values, no HUD calls, no press shorter than 0.1 s) replayed through the real input path,
+// as `groundbreak --level N --headless --input-script FILE` plays them.
+#include "e2e/GameplayWorld.h"
+
+#include "platform/input/InputScript.h"
+#include "scripts/autopilot/RollerPilot.h"
+#include "scripts/machines/lifting/RepairRoad.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+
+namespace gb::test {
+namespace {
+
+struct Proof {
+    int level;
+    const char* tag;
+    const char* script;
+};
+
+std::filesystem::path scriptPath(const Proof& p) { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input" / p.script; }
+
+class KeyboardProof : public GameplayWorld, public ::testing::WithParamInterface<Proof> {
+protected:
+    RepairRoad* road() { return ActiveVehicle() ? ActiveVehicle()->GetComponent<RepairRoad>() : nullptr; }
+    bool won() { return Shown("CompletePanel"); }
+};
+
+TEST_P(KeyboardProof, TheScriptOfKeyPressesWinsTheLevel) {
+    const Proof p = GetParam();
+    std::string error;
+    auto script = InputScript::Load(scriptPath(p), error);
+    ASSERT_TRUE(script) << error;
+    std::map<Key, double> downAt;
+    for (const auto& e : script->entries()) {
+        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
+        if (e.event.type == InputEvent::Type::KeyDown) downAt[e.event.key] = e.at;
+        else EXPECT_GE(e.at - downAt[e.event.key], 0.1 - 1e-3) << "a press shorter than 0.1 s, line " << e.line;
+    }
+    world->onInput = [&] {
+        script->FeedUntil(Time::unscaledTime);
+        RunInputPass();
+    };
+    Play(p.level);
+    ASSERT_TRUE(RunUntil([&] { return won(); }, 600)) << (road() ? road()->count : -1) << " rolled";
+    std::cout << "[ level " << p.level << " ] won from the keyboard after " << Time::time << " s\n";
+}
+
+// Writes the scripts anew: the roller pilot playing with keys only, its presses recorded as
+// --record-input records a player's. Run with --gtest_also_run_disabled_tests after a course
+// or the roller changes.
+TEST_P(KeyboardProof, DISABLED_RecordTheScript) {
+    const Proof p = GetParam();
+    std::ofstream out(scriptPath(p));
+    out << "# level " << p.level << " from the keyboard: arrows steer, W accelerates, Space brakes\n";
+    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
+    Play(p.level);
+    RollerPilot pilot(p.tag, RouteDriver::Hands::Keys);
+    const bool done = RunUntil([&] { return won(); }, 600, [&] { pilot.Drive(); });
+    Input::SetRecorder({});
+    ASSERT_TRUE(done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roller, KeyboardProof,
+                         ::testing::Values(Proof{2, "repair", "level2-keyboard.txt"}, Proof{8, "paint", "level8-keyboard.txt"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+} // namespace
+} // namespace gb::test
