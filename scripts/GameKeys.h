@@ -69,6 +69,13 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 } // namespace name
 
+// The crane levers (sliders, rest 0.5), found by object name.
+namespace lever {
+inline constexpr const char* CraneSwing = "CraneUpperRoate";
+inline constexpr const char* CraneBoom = "CraneDipper";
+inline constexpr const char* CraneTelescope = "CraneBoom";
+} // namespace lever
+
 namespace pref {
 inline constexpr const char* StoryLevels = "levelno";        // playable story levels
 inline constexpr const char* TaskLevel = "LevelNo";          // the older record's current level

@@ -2,7 +2,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ContactEvents.h"
+#include "platform/physics/LayerCollisions.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PointJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
@@ -19,6 +21,8 @@ void RegisterPhysicsLibrary(TypeRegistry& r) {
     r.add<MeshCollider>();
     r.add<WheelCollider>();
     r.add<ContactEvents>();
+    r.add<PointJoint>();
+    r.add<LayerCollisions>();
 }
 
 } // namespace gb
