@@ -18,6 +18,7 @@ TEST_F(CraneMonkey, OnTheCraneLevelsLeavesTheGameWhole) {
     Monkey monkey(20261224u, {4, 7, 9});
     RunUntil([] { return false; }, kSimulatedSeconds, [&] { monkey.Act(); });
     EXPECT_GT(monkey.turns(), 100);
+    ASSERT_TRUE(Prefs::Save());
     std::ifstream in(Prefs::File());
     ASSERT_TRUE(in) << Prefs::File();
     EXPECT_FALSE(nlohmann::json::parse(in, nullptr, false, true).is_discarded());

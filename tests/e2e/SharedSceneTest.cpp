@@ -22,7 +22,7 @@ namespace {
 
 struct LevelStart {
     int level;
-    const char* vehicle;   // the "Maincar" after setup; null for the tower-crane levels
+    const char* vehicle;   // the "Maincar" after setup: on the tower-crane levels its slewing head
     bool aimed;            // the level's arrow target is in the scene
 };
 
@@ -30,8 +30,8 @@ struct LevelStart {
 // Levels 1 and 4 aim at props (woods, the crane's picker) their levels have not placed yet.
 const LevelStart kLevels[] = {
     {1, "loader", false},        {2, "RoadRoller", true},  {3, "Scoopexcavator", true}, {4, "MobileCrane", false},
-    {5, "Dumper", true},         {6, "MixerTruck", true},  {7, nullptr, false},          {8, "RoadRoller", true},
-    {9, nullptr, false},         {10, "ForkLifter", true},
+    {5, "Dumper", true},         {6, "MixerTruck", true},  {7, "CraneUperPart", false},        {8, "RoadRoller", true},
+    {9, "CraneUperPart", false},       {10, "ForkLifter", true},
 };
 
 class SharedScene : public GameplayWorld {
@@ -63,13 +63,10 @@ TEST_P(EveryLevel, StartsWithOneActiveVehicleFollowedAndGuided) {
     Start(L.level);
     StepSeconds(2);
     const auto tagged = GameObject::FindGameObjectsWithTag(keys::tag::ActiveVehicle);
-    if (!L.vehicle) {
-        EXPECT_TRUE(tagged.empty());
-        return;
-    }
     ASSERT_EQ(tagged.size(), 1u);
     GameObject* vehicle = tagged.front();
     EXPECT_EQ(vehicle->name, L.vehicle);
+    if (L.level == 7 || L.level == 9) return;   // the tower crane is worked from its panel, not driven
     EXPECT_TRUE(vehicle->activeInHierarchy());
     EXPECT_EQ(vehicle->transform()->parent()->gameObject()->name, "Vehicles");
     for (const char* child : {keys::name::CameraPositions, keys::name::FixedTarget, keys::name::FrontLights})
@@ -90,16 +87,20 @@ TEST_P(EveryLevel, StartsWithOneActiveVehicleFollowedAndGuided) {
 INSTANTIATE_TEST_SUITE_P(GamePlay, EveryLevel, ::testing::ValuesIn(kLevels),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
-// Every vehicle is a named child of the VehicleManager with the children the scripts find by name.
+// Every driven vehicle is a named child of the VehicleManager with the children the scripts find
+// by name (the tower crane, worked from its panel, has none of them).
 TEST_F(SharedScene, EveryVehicleCarriesItsCamerasLightsAndArrow) {
     Start(2);
     std::vector<std::string> names;
     for (Transform* child : Obj("Vehicles")->transform()->children()) {
         GameObject* v = child->gameObject();
         names.push_back(v->name);
+        if (!v->GetComponent<CarController>()) continue;
         for (const char* part : {keys::name::CameraPositions, keys::name::FixedTarget, keys::name::FrontLights})
             EXPECT_NE(v->transform()->Find(part), nullptr) << v->name << " lacks " << part;
-        EXPECT_GE(v->transform()->Find(keys::name::CameraPositions)->childCount(), 4) << v->name;
+        Transform* cameras = v->transform()->Find(keys::name::CameraPositions);
+        ASSERT_NE(cameras, nullptr) << v->name;
+        EXPECT_GE(cameras->childCount(), 4) << v->name;
         EXPECT_NE(CarriedArrow(v), nullptr) << v->name;
     }
     for (const char* name : {keys::name::Dumper, keys::name::Loader, keys::name::ScoopExcavator})
