@@ -9,12 +9,15 @@
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelComplete.h"
 #include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/LevelProgress.h"
 #include "scripts/state/Timer.h"
+#include "scripts/state/Submitted.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
+#include "scripts/state/levelSteps.h"
 #include "scripts/state/lvl_fail.h"
 
 namespace gb {
@@ -34,6 +37,9 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<DesktopControls>();
     r.add<DesktopHudFade>();
     r.add<LevelProgress>();
+    r.add<LevelComplete>();
+    r.add<Submitted>();
+    r.add<levelSteps>();
 }
 
 void ResetStateStatics() {
@@ -42,6 +48,8 @@ void ResetStateStatics() {
     LevelManager::ResetStatics();
     LevelEnding::ResetStatics();
     LevelProgress::ResetStatics();
+    LevelComplete::ResetStatics();
+    lvl_fail::ResetStatics();
 }
 
 } // namespace gb

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "scripts/GameKeys.h"
 #include "scripts/state/LevelOutcome.h"
 
 namespace gb {
@@ -13,11 +14,19 @@ void lvl_fail::describe(TypeInfo<lvl_fail>& t) {
     t.field("sound_GP", &lvl_fail::sound_GP, "gameplay sound object");
 }
 
+void lvl_fail::ResetStatics() { failed = false; }
+
+void lvl_fail::Start() { ResetStatics(); }
+
+// Each entry started a sequence of its own in the original, so the panel, the sound and the
+// "Failed" report repeated while the vehicle splashed about.
 void lvl_fail::OnTriggerEnter(Collider* other) {
     if (!other) return;
     GameObject* entering = other->gameObject();
     Log::Info("lvl_fail entered by tag " + entering->tag + ", name " + entering->name);
-    if (entering->CompareTag("Maincar")) StartCoroutine(fail());
+    if (!entering->CompareTag(keys::tag::ActiveVehicle) || failed) return;
+    failed = true;
+    StartCoroutine(fail());
 }
 
 Routine lvl_fail::fail() { return LevelOutcome::Run(LevelOutcome::Of("lvl_fail.fail"), {dialog_fail, sound_GP, {}}); }

@@ -193,27 +193,39 @@ TEST_F(LevelOutcomeProgress, LevelnoRisesToTheLevelAfterTheOneWonAndNeverFalls) 
 
 class LvlFailTest : public SpineWorld {};
 
-TEST_F(LvlFailTest, TheActiveVehicleEnteringStartsTheFailureEachTime) {
+TEST_F(LvlFailTest, TheActiveVehicleFailsTheLevelOnceHoweverOftenItEnters) {
     GameObject* failPanel = Panel("fail");
-    GameObject* zone = Create("water");
-    auto* trigger = zone->AddComponent<lvl_fail>();
-    trigger->dialog_fail = failPanel;
+    auto* water = Create("water")->AddComponent<lvl_fail>();
+    auto* lake = Create("lake")->AddComponent<lvl_fail>();
+    water->dialog_fail = lake->dialog_fail = failPanel;
     GameObject* other = Create("crate");
     auto* otherBox = other->AddComponent<BoxCollider>();
     GameObject* car = Create("car");
     car->tag = "Maincar";
     auto* carBox = car->AddComponent<BoxCollider>();
-    trigger->OnTriggerEnter(otherBox);
-    trigger->OnTriggerEnter(nullptr);
+    Gameconstant::selectedlevel = 5;
+    Step();
+    water->OnTriggerEnter(otherBox);
+    water->OnTriggerEnter(nullptr);
     StepSeconds(2.1);
     EXPECT_FALSE(failPanel->activeSelf());
-    trigger->OnTriggerEnter(carBox);
+    water->OnTriggerEnter(carBox);
     Step();
-    trigger->OnTriggerEnter(carBox);
-    StepSeconds(2.1);
+    water->OnTriggerEnter(carBox);
+    StepSeconds(3);
+    lake->OnTriggerEnter(carBox);
+    StepSeconds(3);
     EXPECT_TRUE(failPanel->activeSelf());
     EXPECT_TRUE(car->activeSelf());
-    EXPECT_EQ(ads->calls, (std::vector<std::string>{"interstitial 4", "interstitial 4"}));
+    EXPECT_EQ(ads->calls, std::vector<std::string>{"interstitial 4"});
+    EXPECT_EQ(analytics->texts, (std::vector<std::string>{"LogScreen:Gameplay Level 5 Failed Screen",
+                                                          "Level Progression:Level 5 Failed:0"}));
+    Destroy(water->gameObject());
+    auto* next = Create("next run")->AddComponent<lvl_fail>();
+    Step();
+    next->OnTriggerEnter(carBox);
+    StepSeconds(2.1);
+    EXPECT_EQ(ads->calls.size(), 2u);   // a new scene run's volume starts afresh
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "scripts/machines/lifting/MixerTruckDrum.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
+#include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
 #include "scripts/machines/lifting/streamWorking.h"
 
@@ -19,10 +20,12 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<MixerTruckDrum>();
     r.add<ForkLifter>();
     r.add<ForkLifterMast>();
+    r.add<hookAttach>();
 }
 
 void ResetLiftingStatics() {
     MixerTruckParking::ResetStatics();
+    hookAttach::ResetStatics();
 }
 
 } // namespace gb
