@@ -33,10 +33,11 @@ void place(GameObject* vehicle, GameObject* point) {
 
 // Tagged and shown, then handed to the cameras and the HUD through its VehicleManager as a
 // hand-over does, so the camera button has the vehicle's views from the first frame.
-void makeActiveVehicle(GameObject* vehicle) {
+void makeActiveVehicle(GameObject* vehicle, bool handOver = true) {
     if (!vehicle) return;
     vehicle->tag = keys::tag::ActiveVehicle;
     vehicle->SetActive(true);
+    if (!handOver) return;
     Transform* owner = vehicle->transform()->parent();
     if (auto* vehicles = owner ? owner->gameObject()->GetComponent<VehicleManager>() : nullptr)
         vehicles->GetVehicle(vehicle->name);
@@ -190,7 +191,8 @@ void levelManage::LevelOne() {
     show(prologueTextBG(), false);
     show(group(0));
     place(loader.get(), groupChild(0, 0));
-    makeActiveVehicle(loader.get());
+    // Level 1 keeps the scene's follow camera: its tutorial zooms in from there.
+    makeActiveVehicle(loader.get(), false);
     show(dumper.get());
     show(woods.get());
     aim(loader_arrow, woods.get());

@@ -24,14 +24,15 @@ struct LevelStart {
     int level;
     const char* vehicle;   // the "Maincar" after setup: on the tower-crane levels its slewing head
     bool aimed;            // the level's arrow target is in the scene
+    bool followed = true;  // the cameras are the vehicle's from the start (level 1: its tutorial's)
 };
 
 // Level 1 is played here as on its second run (prologue seen); its first run is the prologue's.
 // Levels 1 and 4 aim at props (woods, the crane's picker) their levels have not placed yet.
 const LevelStart kLevels[] = {
-    {1, "loader", false},        {2, "RoadRoller", true},  {3, "Scoopexcavator", true}, {4, "MobileCrane", false},
-    {5, "Dumper", true},         {6, "MixerTruck", true},  {7, "CraneUperPart", false},        {8, "RoadRoller", true},
-    {9, "CraneUperPart", false},       {10, "ForkLifter", true},
+    {1, "loader", false, false}, {2, "RoadRoller", true},    {3, "Scoopexcavator", true}, {4, "MobileCrane", false},
+    {5, "Dumper", true},         {6, "MixerTruck", true},    {7, "CraneUperPart", false}, {8, "RoadRoller", true},
+    {9, "CraneUperPart", false}, {10, "ForkLifter", true},
 };
 
 class SharedScene : public GameplayWorld {
@@ -72,8 +73,10 @@ TEST_P(EveryLevel, StartsWithOneActiveVehicleFollowedAndGuided) {
     for (const char* child : {keys::name::CameraPositions, keys::name::FixedTarget, keys::name::FrontLights})
         EXPECT_NE(vehicle->transform()->Find(child), nullptr) << child;
 
-    EXPECT_LT(glm::distance(Obj("Main Camera")->transform()->position(), vehicle->transform()->position()), 30.0f);
-    EXPECT_EQ(Follow()->target.get(), Anchor(vehicle, 1));
+    if (L.followed) {
+        EXPECT_LT(glm::distance(Obj("Main Camera")->transform()->position(), vehicle->transform()->position()), 30.0f);
+        EXPECT_EQ(Follow()->target.get(), Anchor(vehicle, 1));
+    }
 
     LookAt* arrow = CarriedArrow(vehicle);
     ASSERT_NE(arrow, nullptr);
