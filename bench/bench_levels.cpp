@@ -1,7 +1,8 @@
 // The first playable levels on the real build:
 //   BM_LevelTwoAutopilot   level 2 won by the autopilot, headless: simulated seconds per wall second
+//   BM_LiftingLevelAutopilot/6, /10  levels 6 and 10 won by their pilots, headless: the same figure
 //   BM_WindowedLevelEight  level 8 driven in a window (run under Xvfb): frame times and peak memory
-//   BM_MonkeySoak          random play of levels 2 and 8 for N simulated minutes; the preferences
+//   BM_MonkeySoak          random play of levels 2 and 8 (or 6 and 10) for N simulated minutes; the preferences
 //                          file must be whole at the end (run it in the sanitizer build)
 #include "e2e/Monkey.h"
 
@@ -113,6 +114,33 @@ void BM_LevelTwoAutopilot(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelTwoAutopilot)->Unit(benchmark::kSecond)->Iterations(3);
 
+// Levels 6 and 10 (the mixer truck's and the fork lifter's) won by their pilots, headless,
+// until the complete panel shows.
+void BM_LiftingLevelAutopilot(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double simulated = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        Game game;
+        if (!game.Play(level)) return state.SkipWithError("GamePlay did not load");
+        auto pilot = MakeLevelPilot(level);
+        GameObject* panel = nullptr;
+        SceneManager::GetActiveScene().ForEachObject([&](GameObject* g) { if (!panel && g->name == "CompletePanel") panel = g; });
+        if (!panel) return state.SkipWithError("no complete panel");
+        const double start = Time::time;
+        const auto t0 = Clock::now();
+        while (!panel->activeInHierarchy() && Time::time - start < 600.0) {
+            pilot->Drive();
+            game.world->Tick(kFrame);
+        }
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        simulated += Time::time - start;
+        if (!panel->activeInHierarchy()) return state.SkipWithError("the autopilot did not win the level");
+    }
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+}
+BENCHMARK(BM_LiftingLevelAutopilot)->Arg(6)->Arg(10)->Unit(benchmark::kSecond)->Iterations(3);
+
 void BM_WindowedLevelEight(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         return state.SkipWithError("no display: run under xvfb-run");
@@ -147,9 +175,10 @@ void BM_MonkeySoak(benchmark::State& state) {
     const double seconds = 60.0 * static_cast<double>(state.range(0));
     for (auto _ : state) {
         Game game;
+        const int first = static_cast<int>(state.range(1)), second = static_cast<int>(state.range(2));
         Prefs::SetInt("levelno", 9);
-        if (!game.Play(2)) return state.SkipWithError("GamePlay did not load");
-        Monkey monkey(20240611u, {2, 8});
+        if (!game.Play(first)) return state.SkipWithError("GamePlay did not load");
+        Monkey monkey(20240611u, {first, second});
         while (Time::unscaledTime < seconds) {
             monkey.Act();
             game.world->Tick(kFrame);
@@ -159,7 +188,8 @@ void BM_MonkeySoak(benchmark::State& state) {
         state.counters["level_starts"] = monkey.levelStarts();
     }
 }
-BENCHMARK(BM_MonkeySoak)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
+// Minutes, then the two levels played.
+BENCHMARK(BM_MonkeySoak)->Args({10, 2, 8})->Args({10, 6, 10})->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -1,0 +1,152 @@
+#include "scripts/machines/lifting/MixerTruckParking.h"
+
+#include "platform/anim/CameraFade.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "scripts/GameKeys.h"
+#include "scripts/driving/CarController.h"
+#include "scripts/driving/LookAt.h"
+#include "scripts/state/LevelOutcome.h"
+#include "scripts/state/LevelProgress.h"
+
+#include <string>
+
+namespace gb {
+
+bool MixerTruckParking::once = false;
+bool MixerTruckParking::final = true;
+int MixerTruckParking::count = 0;
+bool MixerTruckParking::pouring = false;
+Ref<GameObject> MixerTruckParking::stateOwner;
+
+GB_DEFINE_COMPONENT(MixerTruckParking)
+
+void MixerTruckParking::describe(TypeInfo<MixerTruckParking>& t) {
+    t.field("sound_GP", &MixerTruckParking::sound_GP, "gameplay sound object");
+    t.field("dialog_cmplt", &MixerTruckParking::dialog_cmplt, "level-complete panel");
+    t.field("parkingPosition", &MixerTruckParking::parkingPosition, "truck's place at the filling stop");
+    t.field("parkingPositionTwo", &MixerTruckParking::parkingPositionTwo, "truck's place at the unloading stop");
+    t.field("mixerTruck", &MixerTruckParking::mixerTruck);
+    t.field("mixerArrow", &MixerTruckParking::mixerArrow, "guidance arrow");
+    t.field("finalParking", &MixerTruckParking::finalParking, "hidden until the filling is done");
+    t.field("mixerTruckControls", &MixerTruckParking::mixerTruckControls, "driving controls");
+    t.field("mixtureParticles", &MixerTruckParking::mixtureParticles, "shown while filling");
+    t.field("finalMixtureParticles", &MixerTruckParking::finalMixtureParticles, "shown while unloading");
+    t.field("hidePillars", &MixerTruckParking::hidePillars, "hidden at the ending");
+    t.field("showCutscene", &MixerTruckParking::showCutscene, "shown at the ending");
+    t.method("fadein", &MixerTruckParking::fadein);
+    t.method("fadeout", &MixerTruckParking::fadeout);
+    t.method("ReturnControls", &MixerTruckParking::ReturnControls);
+}
+
+namespace {
+
+void show(const Ref<GameObject>& obj, bool value) {
+    if (obj) obj->SetActive(value);
+}
+
+void setKinematic(const Ref<GameObject>& truck, bool value) {
+    Rigidbody* body = truck ? truck->GetComponent<Rigidbody>() : nullptr;
+    if (body) body->isKinematic = value;
+}
+
+} // namespace
+
+void MixerTruckParking::ResetStatics() {
+    once = false;
+    final = true;
+    count = 0;
+    pouring = false;
+    stateOwner = nullptr;
+}
+
+void MixerTruckParking::Awake() {
+    if (stateOwner) return;
+    ResetStatics();
+    stateOwner = gameObject();
+    LevelProgress::Report(0, kStops);
+}
+
+void MixerTruckParking::OnTriggerEnter(Collider* other) {
+    if (!other) return;
+    GameObject* entering = other->gameObject();
+    Log::Info("TRIGGER ENTER : " + entering->name);
+    if (!entering->CompareTag(keys::tag::ActiveVehicle)) return;
+    if (!once) fillingStop(entering->name);
+    else if (final && count == 1) unloadingStop();
+}
+
+void MixerTruckParking::fillingStop(const std::string& truckName) {
+    fadein();
+    fadeout();
+    Log::Info("INSIDE TAG CHECK : " + truckName);
+    once = true;
+    pouring = true;
+    show(mixtureParticles, true);
+    ++count;
+    LevelProgress::Report(1, kStops);
+    holdTruck(parkingPosition);
+    Invoke("ReturnControls", kFillingSeconds);
+    Log::Info(std::to_string(count));
+}
+
+void MixerTruckParking::unloadingStop() {
+    fadein();
+    fadeout();
+    final = false;
+    pouring = true;
+    LevelProgress::Report(kStops, kStops);
+    holdTruck(parkingPositionTwo);
+    show(finalMixtureParticles, true);
+    StartCoroutine(ShowLevelSixEnding());
+}
+
+void MixerTruckParking::holdTruck(const Ref<GameObject>& spot) {
+    if (auto* marker = gameObject()->GetComponent<MeshRenderer>()) marker->setEnabled(false);
+    show(mixerTruckControls, false);
+    if (GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle))
+        if (auto* controller = car->GetComponent<CarController>()) {
+            controller->apply_gas = false;
+            controller->apply_brakes = true;
+        }
+    setKinematic(mixerTruck, true);
+    if (!mixerTruck || !spot) return;
+    mixerTruck->transform()->setPosition(spot->transform()->position());
+    mixerTruck->transform()->setRotation(spot->transform()->rotation());
+}
+
+void MixerTruckParking::fadein() {
+    CameraFade::Add();
+    CameraFade::From(2.0f, 2.0f);
+}
+
+void MixerTruckParking::fadeout() {
+    CameraFade::Add();
+    CameraFade::To(0.0f, 1.0f);
+}
+
+void MixerTruckParking::ReturnControls() {
+    show(mixtureParticles, false);
+    pouring = false;
+    Log::Info("RETURN CONTROLS");
+    show(mixerTruckControls, true);
+    setKinematic(mixerTruck, false);
+    if (mixerArrow) mixerArrow->target = finalParking;
+    show(finalParking, true);
+}
+
+Routine MixerTruckParking::ShowLevelSixEnding() {
+    co_await WaitSeconds(kEndingSeconds);
+    show(hidePillars, false);
+    if (GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle)) car->SetActive(false);
+    show(showCutscene, true);
+    StartCoroutine(complete());
+}
+
+Routine MixerTruckParking::complete() {
+    return LevelOutcome::Run(LevelOutcome::Of("MixerTruckParking.complete"), {dialog_cmplt, sound_GP, {}, nullptr});
+}
+
+} // namespace gb
