@@ -20,6 +20,8 @@ struct Proof {
     const char* script;
 };
 
+void PrintTo(const Proof& p, std::ostream* os) { *os << "level " << p.level; }
+
 std::filesystem::path scriptPath(const Proof& p) { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input" / p.script; }
 
 class KeyboardProof : public GameplayWorld, public ::testing::WithParamInterface<Proof> {

@@ -28,6 +28,8 @@ struct RollerLevel {
     int goal;
 };
 
+void PrintTo(const RollerLevel& l, std::ostream* os) { *os << "level " << l.level; }
+
 class RollerLevelTest : public GameplayWorld, public ::testing::WithParamInterface<RollerLevel> {};
 
 // The level's own pilot, as --autopilot plays it: every patch rolled, a missed one driven for again.

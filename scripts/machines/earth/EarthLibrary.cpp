@@ -3,6 +3,8 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
+#include "scripts/machines/earth/LoaderTruckToolInput.h"
+#include "scripts/machines/earth/LoaderTruckToolWorking.h"
 #include "scripts/machines/earth/dumperArow.h"
 
 namespace gb {
@@ -11,10 +13,13 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<DumperWorkingToolInput>();
     r.add<DumperTruckWorking>();
     r.add<dumperArow>();
+    r.add<LoaderTruckToolInput>();
+    r.add<LoaderTruckToolWorking>();
 }
 
 void ResetEarthStatics() {
     DumperWorkingToolInput::ResetStatics();
+    LoaderTruckToolInput::ResetStatics();
 }
 
 } // namespace gb
