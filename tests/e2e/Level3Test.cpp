@@ -46,6 +46,16 @@ TEST_F(Level3, TheExcavatorDrivesThroughTheConesDigsTheHeapAndPoursOverTheDumper
     const glm::vec3 dumper = Obj("Dumper")->transform()->position();
     EXPECT_LT(glm::distance(glm::vec2(bucket.x, bucket.z), glm::vec2(dumper.x, dumper.z)), 4.0f) << "poured over the dumper";
     std::cout << "[ level 3 ] first load poured after " << Time::time - start << " s of simulated time\n";
+    EXPECT_TRUE(Shown("SubmitButton")) << "the delivery zone saw the load";
+
+    // The second fill takes the rest of the heap; carried to the dumper it fills the stage and
+    // the level goes to the dumper.
+    ASSERT_TRUE(RunUntil([&] { return ActiveVehicle() && ActiveVehicle()->name == "Dumper"; }, 60, [&] { pilot->Drive(); }));
+    std::cout << "[ level 3 ] handed to the dumper after " << Time::time - start << " s of simulated time\n";
+    EXPECT_EQ(ScoopWorking::icecount, 2);
+    EXPECT_FALSE(heap->activeSelf());
+    EXPECT_FALSE(excavator->activeSelf());
+    EXPECT_FALSE(Shown("ExcavatorPanel"));
 }
 
 TEST_F(Level3, DrivingTheExcavatorIntoThePondFailsTheLevelOnce) {
