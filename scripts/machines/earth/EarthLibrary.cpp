@@ -4,6 +4,8 @@
 #include "scripts/machines/earth/DumperTruckWorking.h"
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
+#include "scripts/machines/earth/LoaderTruckToolInput.h"
+#include "scripts/machines/earth/LoaderTruckToolWorking.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/craneworking.h"
 #include "scripts/machines/earth/dumperArow.h"
@@ -17,6 +19,8 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<DumperWorkingToolInput>();
     r.add<DumperTruckWorking>();
     r.add<dumperArow>();
+    r.add<LoaderTruckToolInput>();
+    r.add<LoaderTruckToolWorking>();
 }
 
 void ResetEarthStatics() {
@@ -24,6 +28,7 @@ void ResetEarthStatics() {
     craneworking::ResetStatics();
     ScoopWorking::ResetStatics();
     DumperWorkingToolInput::ResetStatics();
+    LoaderTruckToolInput::ResetStatics();
 }
 
 } // namespace gb

@@ -1,0 +1,52 @@
+#pragma once
+// TutorialScript: the two hints of level 1 on the player's vehicle. Driving through a hint
+// trigger ("cointut", "drumtut") slows time to half, hides the driving controls, swings the
+// follow camera to what the hint is about and zooms in, shows the hint panel for 2 s, then
+// gives everything back. Each trigger is destroyed on first contact.
+//
+// Hints act on the plays of story level 1 until it is won ("levelno" below 2), and, as
+// before, while the older record "LevelNo" is 1.
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gb {
+
+class FollowCamera;
+
+class TutorialScript : public Component {
+    GB_COMPONENT(TutorialScript, Component)
+public:
+    static constexpr float kZoomStop = 4.0f;          // metres: the zoom-in ends below it
+    static constexpr float kZoomStep = 0.1f;          // metres per frame
+    static constexpr float kRestoredDistance = 40.0f;
+
+    Ref<FollowCamera> target;          // the camera the hints turn and zoom
+    Ref<GameObject> maincam;           // hidden while the hint view shows
+    Ref<GameObject> controls, technometer, nitrobar;
+    Ref<GameObject> coin;              // looked at by the coin hint
+    Ref<GameObject> coinpickDialoge;   // its panel
+    Ref<GameObject> drumPos;           // looked at by the drum hint
+    Ref<GameObject> shootDrumDialoge;  // its panel
+
+    // Whether the hints act now.
+    static bool HintsActive();
+
+    void OnTriggerEnter(Collider* other) override;
+    void Update() override;
+
+    void ControlDisable();
+    void ControlEnable();
+    void PauseVehicle() {}
+    void ResumeVehicle() {}
+
+    bool zooming() const { return changedistance; }
+
+private:
+    void hint(GameObject* trigger, GameObject* lookAt, GameObject* panel);
+    Routine ShowsecondCame(Ref<GameObject> obj, Ref<GameObject> obj1);
+    Routine DisableDialoge(Ref<GameObject> obj);
+    void follow(Transform* t);
+
+    bool changedistance = false;
+};
+
+} // namespace gb

@@ -1,0 +1,192 @@
+// Level 1 on the real gameplay scene: the prologue of a fresh install, the loader's arm,
+// the tutorial hints.
+#include "e2e/GameplayWorld.h"
+
+#include <iostream>
+
+#include "platform/cameras/FollowCamera.h"
+#include "platform/ui/Text.h"
+#include "scripts/GameKeys.h"
+#include "scripts/autopilot/Pilot.h"
+#include "scripts/machines/MachineTools.h"
+#include "scripts/machines/earth/LoaderTruckToolInput.h"
+#include "scripts/machines/earth/LoaderTruckToolWorking.h"
+#include "scripts/state/GameManager.h"
+#include "scripts/story/Prologue.h"
+
+namespace gb::test {
+namespace {
+
+class Level1 : public GameplayWorld {
+protected:
+    std::string Caption() {
+        GameObject* box = Obj("CaptionBox");
+        if (!box || !box->activeInHierarchy()) return {};
+        return Obj("Caption")->GetComponent<Text>()->text;
+    }
+    std::string Objective() { return Obj("ObjectiveText")->GetComponent<Text>()->text; }
+    void ExpectLevelOneDriving() {
+        EXPECT_TRUE(Shown("DrivingControls"));
+        EXPECT_TRUE(Shown("ObjectivePanel"));
+        EXPECT_EQ(Objective(), GameManager::kLevelOneObjective);
+        ASSERT_NE(ActiveVehicle(), nullptr);
+        EXPECT_EQ(ActiveVehicle()->name, keys::name::Loader);
+        EXPECT_TRUE(Shown("LoaderPanel"));
+        EXPECT_FALSE(Shown("CaptionBox"));
+        EXPECT_FALSE(Shown("PrologueCamera"));
+    }
+};
+
+TEST_F(Level1, AFreshInstallPlaysTheFiveCaptionsThenTheLoaderAndTheSecondStartSkipsThem) {
+    ASSERT_FALSE(Prefs::HasKey(keys::pref::Cutscene));
+    Play(1);
+    EXPECT_EQ(Prefs::GetString(keys::pref::Cutscene), keys::pref::CutsceneDone);
+    EXPECT_FALSE(Shown("DrivingControls"));
+    EXPECT_TRUE(Shown("PrologueCamera"));
+    for (const char* line : Prologue::kCaptions) {
+        ASSERT_TRUE(RunUntil([&] { return Caption() == line; }, 7)) << line;
+        EXPECT_FALSE(Shown("loader")) << line;
+        const double shownAt = Time::time;
+        ASSERT_TRUE(RunUntil([&] { return Caption() != line; }, 7)) << line;
+        EXPECT_NEAR(Time::time - shownAt, Prologue::kCaptionSeconds, 0.05) << line;
+    }
+    Step();
+    ExpectLevelOneDriving();
+
+    Prefs::Reload();
+    Play(1);
+    EXPECT_EQ(Caption(), "");
+    ExpectLevelOneDriving();
+}
+
+// Leaving during the prologue: the key was stored when it began, so the next start goes
+// straight to the level, fully set up.
+TEST_F(Level1, ALevelLeftDuringThePrologueStartsProperlyNextTime) {
+    Play(1);
+    StepSeconds(8);
+    ASSERT_EQ(Caption(), Prologue::kCaptions[1]);
+    Hud()->MainMenubtnClicked();
+    Step(3);
+    Prefs::Reload();
+    Play(1);
+    StepSeconds(1);
+    ExpectLevelOneDriving();
+}
+
+TEST_F(Level1, TheArmLeverRaisesAndLowersTheBucketWithinItsLimitsOnlyWhileTheLoaderIsActive) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Prefs::SetInt(keys::pref::StoryLevels, 2);   // no hints
+    Play(1);
+    GameObject* arm = Obj("ArmJoint");
+    auto* input = Obj("LoaderToolInput")->GetComponent<LoaderTruckToolInput>();
+    ASSERT_NE(input, nullptr);
+    const double rest = tools::RotationPart(arm, tools::Part::X);
+    input->RotateArm();   // held at rest: nothing moves
+    StepSeconds(1);
+    EXPECT_EQ(tools::RotationPart(arm, tools::Part::X), rest);
+    input->ReleaseButton();
+
+    tools::SetLever(LoaderTruckToolWorking::kArm.lever, 1.0f);
+    input->RotateArm();
+    StepSeconds(8);
+    EXPECT_LT(tools::RotationPart(arm, tools::Part::X), rest - 0.2);
+    StepSeconds(2);
+    EXPECT_NEAR(tools::RotationPart(arm, tools::Part::X), LoaderTruckToolWorking::kArm.lower, 0.01);
+    input->ReleaseButton();
+    EXPECT_FLOAT_EQ(tools::LeverValue(LoaderTruckToolWorking::kArm.lever), 0.5f);
+    EXPECT_FALSE(LoaderTruckToolInput::loaderBar);
+
+    tools::SetLever(LoaderTruckToolWorking::kArm.lever, 0.0f);
+    input->RotateArm();
+    StepSeconds(8);
+    EXPECT_NEAR(tools::RotationPart(arm, tools::Part::X), LoaderTruckToolWorking::kArm.upper, 0.01);
+    input->ReleaseButton();
+
+    ActiveVehicle()->tag = keys::tag::Untagged;
+    Step();
+    EXPECT_FALSE(Shown("LoaderPanel"));
+}
+
+// The bucket is moved by physics: a stone lying in it rides up with the arm.
+TEST_F(Level1, RaisingTheArmCarriesAStoneInTheBucket) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Prefs::SetInt(keys::pref::StoryLevels, 2);
+    Play(1);
+    GameObject* floor = Obj("Bucket")->transform()->Find("Floor")->gameObject();
+    GameObject* stone = Obj("Stone1");
+    stone->transform()->setPosition(floor->transform()->position() + glm::vec3(0, 0.35f, 0));
+    StepSeconds(1);
+    const float lying = stone->transform()->position().y;
+    tools::SetLever(LoaderTruckToolWorking::kArm.lever, 1.0f);
+    Obj("LoaderToolInput")->GetComponent<LoaderTruckToolInput>()->RotateArm();
+    StepSeconds(4);
+    EXPECT_GT(stone->transform()->position().y, lying + 1.0f);
+    EXPECT_NEAR(glm::distance(stone->transform()->position(), floor->transform()->position()), 0.35f, 0.5f);
+}
+
+TEST_F(Level1, AHintSlowsTimeHidesTheControlsZoomsShowsItsPanelThenRestoresEverything) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Play(1);
+    auto* follow = Obj("Main Camera")->GetComponent<FollowCamera>();
+    GameObject* trigger = Obj("StonesHintTrigger");
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(Shown("DrivingControls"));
+    Hud()->AccelerationStart();
+    ASSERT_TRUE(RunUntil([&] { return Time::timeScale == 0.5f; }, 10));
+    Hud()->AccelerationStop();
+    Hud()->ApplyBreak();
+    EXPECT_FALSE(Shown("DrivingControls"));
+    EXPECT_EQ(Obj("StonesHintTrigger"), nullptr);
+    const float before = follow->distance;
+    Step(10);
+    EXPECT_LT(follow->distance, before);
+    ASSERT_TRUE(RunUntil([&] { return follow->target.get() == Obj("StonesHintView")->transform(); }, 3));
+    ASSERT_TRUE(RunUntil([&] { return Shown("StonesHintPanel"); }, 16));
+    EXPECT_LT(follow->distance, 4.0f);
+    ASSERT_TRUE(RunUntil([&] { return !Shown("StonesHintPanel"); }, 5));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_TRUE(Shown("DrivingControls"));
+    EXPECT_TRUE(Shown("CameraRig"));
+    EXPECT_EQ(follow->target.get(), ActiveVehicle()->transform());
+    EXPECT_EQ(follow->distance, 40.0f);
+}
+
+TEST_F(Level1, HintsActUntilStoryLevelOneIsWon) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Prefs::SetInt(keys::pref::StoryLevels, 2);
+    Play(1);
+    Hud()->AccelerationStart();
+    StepSeconds(4);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_NE(Obj("StonesHintTrigger"), nullptr);
+    EXPECT_TRUE(Shown("DrivingControls"));
+}
+
+// The loader's stage through the level's pilot: every stone goes through the gap in the
+// terrace wall, past the loading trigger.
+TEST_F(Level1, ThePilotPushesTheStonesThroughTheGapIntoTheLoadingTrigger) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Play(1);
+    auto pilot = MakeLevelPilot(1);
+    ASSERT_NE(pilot, nullptr);
+    auto loaded = [&] {
+        int n = 0;
+        for (GameObject* s : GameObject::FindGameObjectsWithTag(keys::tag::Stone))
+            if (s->transform()->position().y < 3.0f) ++n;   // off the terrace
+        return n;
+    };
+    const double start = Time::time;
+    auto where = [] {
+        std::string out;
+        for (GameObject* s : GameObject::FindGameObjectsWithTag(keys::tag::Stone)) {
+            const glm::vec3 p = s->transform()->position();
+            out += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+        }
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] { return loaded() == 20; }, 240, [&] { pilot->Drive(); })) << loaded() << " of 20:" << where();
+    std::cout << "[ level 1 ] the loader's stage after " << Time::time - start << " s of simulated time\n";
+}
+
+} // namespace
+} // namespace gb::test
