@@ -21,13 +21,15 @@ protected:
         ASSERT_NE(excavator, nullptr);
         ASSERT_EQ(excavator->name, "Scoopexcavator");
     }
+    // The vehicles' dumper (other objects share its name).
+    GameObject* Dumper() { return Obj("Vehicles")->transform()->Find("Dumper")->gameObject(); }
     GameObject* excavator = nullptr;
 };
 
 // The level's own pilot, as --autopilot plays it: through the cones to the heap, a fill that
 // wears the heap down, the bucket poured over the dumper beside it.
 TEST_F(Level3, TheExcavatorDrivesThroughTheConesDigsTheHeapAndPoursOverTheDumper) {
-    EXPECT_TRUE(Shown("Dumper")) << "the dumper waits beside the heap";
+    EXPECT_TRUE(Dumper()->activeInHierarchy()) << "the dumper waits beside the heap";
     ASSERT_EQ(GameObject::FindGameObjectsWithTag("parking").size(), 3u);
     GameObject* heap = Obj("ExcavationSand");
     auto pilot = MakeLevelPilot(3);
@@ -42,10 +44,20 @@ TEST_F(Level3, TheExcavatorDrivesThroughTheConesDigsTheHeapAndPoursOverTheDumper
     EXPECT_LT(heap->transform()->localScale().z, 0.1f);
     EXPECT_GE(heap->transform()->localScale().z, 0.05f);
     EXPECT_TRUE(Shown("Pouring"));
-    const glm::vec3 bucket = Obj("Bucket")->transform()->position();
-    const glm::vec3 dumper = Obj("Dumper")->transform()->position();
+    const glm::vec3 bucket = excavator->transform()->Find("CraneUperPart/Boom/Dipper/DipperMount/BucketMount/BucketJoint/Bucket")->position();
+    const glm::vec3 dumper = Dumper()->transform()->position();
     EXPECT_LT(glm::distance(glm::vec2(bucket.x, bucket.z), glm::vec2(dumper.x, dumper.z)), 4.0f) << "poured over the dumper";
     std::cout << "[ level 3 ] first load poured after " << Time::time - start << " s of simulated time\n";
+    EXPECT_TRUE(Shown("SubmitButton")) << "the delivery zone saw the load";
+
+    // The second fill takes the rest of the heap; carried to the dumper it fills the stage and
+    // the level goes to the dumper.
+    ASSERT_TRUE(RunUntil([&] { return ActiveVehicle() && ActiveVehicle()->name == "Dumper"; }, 60, [&] { pilot->Drive(); }));
+    std::cout << "[ level 3 ] handed to the dumper after " << Time::time - start << " s of simulated time\n";
+    EXPECT_EQ(ScoopWorking::icecount, 2);
+    EXPECT_FALSE(heap->activeSelf());
+    EXPECT_FALSE(excavator->activeSelf());
+    EXPECT_FALSE(Shown("ExcavatorPanel"));
 }
 
 TEST_F(Level3, DrivingTheExcavatorIntoThePondFailsTheLevelOnce) {
