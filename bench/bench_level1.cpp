@@ -3,6 +3,9 @@
 //                            and 12 logs, all bodies) until the 20 stones lie in the loading
 //                            trigger past the terrace edge;
 //                            simulated seconds per wall second
+//   BM_LevelOneWon           the whole level by the same pilot: the loader's stage, the
+//                            hand-over, the dumper tipping the load on the pad and the submit,
+//                            until the complete panel shows; simulated seconds per wall second
 #include "platform/app/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -39,7 +42,14 @@ int stonesLoaded() {
     return n;
 }
 
-void BM_LevelOneLoaderStage(benchmark::State& state) {
+bool won() {
+    GameObject* panel = GameObject::Find("CompletePanel");
+    return panel && panel->activeInHierarchy();
+}
+
+// Plays level 1 from the loader's start until `done` holds, each iteration on a fresh data
+// folder with the prologue seen.
+void playLevelOne(benchmark::State& state, bool (*done)(), const char* failure) {
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
         bench::RegisterAllQuietly();
@@ -62,22 +72,31 @@ void BM_LevelOneLoaderStage(benchmark::State& state) {
         auto pilot = MakeLevelPilot(1);
         const double start = Time::time;
         const auto t0 = Clock::now();
-        while (stonesLoaded() < 20 && Time::time - start < 300.0) {
+        while (!done() && Time::time - start < 300.0) {
             pilot->Drive();
             world->Tick(kFrame);
         }
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
         simulated += Time::time - start;
-        const bool done = stonesLoaded() == 20;
+        const bool reached = done();
         world.reset();
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
-        if (!done) return state.SkipWithError("the pilot did not load the 20 stones");
+        if (!reached) return state.SkipWithError(failure);
     }
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["sim_s_per_wall_s"] = simulated / wall;
 }
+
+void BM_LevelOneLoaderStage(benchmark::State& state) {
+    playLevelOne(state, [] { return stonesLoaded() == 20; }, "the pilot did not load the 20 stones");
+}
 BENCHMARK(BM_LevelOneLoaderStage)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_LevelOneWon(benchmark::State& state) {
+    playLevelOne(state, won, "the pilot did not win level 1");
+}
+BENCHMARK(BM_LevelOneWon)->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace
 

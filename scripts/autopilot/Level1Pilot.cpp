@@ -22,8 +22,8 @@ namespace {
 constexpr float kRearAxle = -1.5f;       // the loader's rear axle, local z
 constexpr float kPushStopZ = 5.2f;       // root z with the bucket's lip at the terrace edge
 constexpr float kBackStopZ = -12.5f;     // root z where a push starts again
-constexpr float kGapX = 35.0f;
-constexpr float kTerraceTop = 3.0f;      // a load above this still lies on the terrace           // the gap's middle
+constexpr float kGapX = 35.0f;           // the gap's middle
+constexpr float kTerraceTop = 3.0f;      // a load above this still lies on the terrace
 constexpr float kTurnZ = -3.0f;          // rear-axle z where a side lane turns toward the gap
 // Lanes of the marked area, in the order they are swept (x of the lane's straight part).
 constexpr std::array<float, 7> kLanes = {35.0f, 31.5f, 38.5f, 30.5f, 39.5f, 34.2f, 35.8f};
@@ -168,7 +168,8 @@ private:
     void submitWhenSettled() {
         if (Time::time - settleFrom_ < kSettleSeconds) return;
         GameObject* submit = GameObject::Find("SubmitButton");
-        if (Component* c = submit ? submit->GetComponent("Submitted") : nullptr) c->CallMethod("submit");
+        if (!submit || !submit->activeInHierarchy()) return;   // a player presses only what shows
+        if (Component* c = submit->GetComponent("Submitted")) c->CallMethod("submit");
         unload_ = Unload::Done;
     }
 

@@ -12,6 +12,9 @@
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
 #include "scripts/state/GameManager.h"
+#include "scripts/state/LevelComplete.h"
+#include "scripts/state/Submitted.h"
+#include "scripts/state/levelSteps.h"
 #include "scripts/story/Prologue.h"
 
 namespace gb::test {
@@ -186,6 +189,37 @@ TEST_F(Level1, ThePilotPushesTheStonesThroughTheGapIntoTheLoadingTrigger) {
     };
     ASSERT_TRUE(RunUntil([&] { return loaded() == 20; }, 240, [&] { pilot->Drive(); })) << loaded() << " of 20:" << where();
     std::cout << "[ level 1 ] the loader's stage after " << Time::time - start << " s of simulated time\n";
+}
+
+// The pilot --autopilot uses, from the loader's start with the hints of a new player: the
+// stones fill the stage, the level hands over to the dumper, the dumper tips its load on the
+// delivery pad and the submit wins on the wood through the success sequence, which unlocks
+// level 2.
+TEST_F(Level1, TheAutopilotWinsThroughTheSubmit) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Play(1);
+    auto pilot = MakeLevelPilot(1);
+    ASSERT_NE(pilot, nullptr);
+    const double start = Time::time;
+    bool handedOver = false;
+    const bool won = RunUntil([&] { return Shown("CompletePanel"); }, 400, [&] {
+        pilot->Drive();
+        if (!handedOver && ActiveVehicle() && ActiveVehicle()->name == keys::name::Dumper) {
+            handedOver = true;
+            std::cout << "[ level 1 ] handed over to the dumper after " << Time::time - start << " s\n";
+            EXPECT_EQ(Objective(), levelSteps::kStoneObjective);
+            EXPECT_FALSE(Shown("LoaderPanel"));
+        }
+    });
+    ASSERT_TRUE(won) << "woods " << LevelComplete::wood << ", stones " << LevelComplete::stone;
+    const double took = Time::time - start;
+    std::cout << "[ level 1 ] won after " << took << " s of simulated time\n";
+    RecordProperty("simulated_seconds", std::to_string(took));
+    EXPECT_TRUE(handedOver);
+    EXPECT_GE(LevelComplete::wood, Submitted::kWood);
+    EXPECT_EQ(Prefs::GetInt(keys::pref::StoryLevels), 2);
+    EXPECT_TRUE(Reported("Level Progression:Level 1 Successful:0"));
+    EXPECT_FALSE(Shown("FailPanel"));
 }
 
 } // namespace

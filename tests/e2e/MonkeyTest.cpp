@@ -44,5 +44,22 @@ TEST_P(MonkeyRun, LeavesTheGameWholeAndSaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Levels, MonkeyRun, ::testing::Range(1, 11),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+// Levels 1 and 5 from a fresh install: the prologue, the loader, the dumper and their levers.
+TEST_F(GameplayWorld, AMonkeyOnTheLoaderAndDumperLevelsLeavesTheGameWhole) {
+    Prefs::SetInt("levelno", 5);
+    Play(1);
+    Monkey monkey(20261224u, {1, 5});
+    RunUntil([] { return false; }, kSimulatedSeconds, [&] { monkey.Act(); });
+    EXPECT_GT(monkey.turns(), 100);
+
+    ASSERT_TRUE(Prefs::Save());
+    std::ifstream in(Prefs::File());
+    ASSERT_TRUE(in) << Prefs::File();
+    const auto doc = nlohmann::json::parse(in, nullptr, false, true);
+    ASSERT_FALSE(doc.is_discarded());
+    Prefs::Reload();
+    EXPECT_GE(Prefs::GetInt("levelno"), 5);
+}
+
 } // namespace
 } // namespace gb::test
