@@ -53,7 +53,10 @@ void BM_CraneLevelAutopilot(benchmark::State& state) {
         auto world = std::make_unique<World>();
         world->onInput = [] { RunInputPass(); };
         Gameconstant::selectedlevel = level;
+        Prefs::SetInt("levelno", level);
         if (!SceneManager::LoadSceneNow("GamePlay").empty()) return state.SkipWithError("GamePlay did not load");
+        world->Tick(kFrame);
+        world->Tick(kFrame);
         auto pilot = MakeLevelPilot(level);
         if (!pilot) return state.SkipWithError("no pilot");
         const double start = Time::time;

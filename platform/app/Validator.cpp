@@ -5,6 +5,9 @@
 #include "platform/io/Assets.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -59,6 +62,26 @@ void checkSettings(std::vector<LoadError>& errors) {
     else if (!j->is_object()) errors.push_back({file.string(), "/", "expected an object of settings"});
 }
 
+std::string pathOf(const GameObject* g) {
+    std::string path = g->name;
+    for (const Transform* t = g->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+// Every shown button of a scene, as it starts on the reference screen, can be pressed at its
+// centre: nothing that takes pointers lies over it.
+void checkButtons(const std::filesystem::path& file, std::vector<LoadError>& errors) {
+    if (!SceneManager::LoadSceneNow(file.stem().string()).empty()) return;
+    World::Get().active().ForEachObject([&](GameObject* g) {
+        auto* rect = g->GetComponent<RectTransform>();
+        if (!g->GetComponent<Button>() || !rect) return;
+        GameObject* top = EventSystem::RaycastTop(rect->screenRect().center());
+        if (top && (top == g || top->transform()->IsChildOf(g->transform()))) return;
+        errors.push_back({file.string(), pathOf(g),
+                          "no pointer can reach this button: " + (top ? "'" + pathOf(top) + "' lies over its centre" : std::string("nothing takes the pointer at its centre"))});
+    }, false);
+}
+
 } // namespace
 
 Report CheckAssets() {
@@ -69,8 +92,11 @@ Report CheckAssets() {
     checkSettings(report.errors);
     for (const auto& file : jsonFiles(Assets::Root() / "scenes")) {
         ++report.scenes;
-        append(report.errors, SceneLoader::LoadFile(file).errors);
+        auto loaded = SceneLoader::LoadFile(file);
+        const bool loads = loaded.errors.empty();
+        append(report.errors, std::move(loaded.errors));
         checkTextures(file, report.errors);
+        if (loads) checkButtons(file, report.errors);
     }
     SceneLoader::ClearPrefabCache();
     for (const char* folder : {"prefabs", "resources"}) {

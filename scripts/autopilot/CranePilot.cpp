@@ -118,7 +118,10 @@ bool CranePilot::swing(const CraneTarget& t, glm::vec3 axis, glm::vec3 tipAt) {
 // One lever at a time: let go of the last, then set the new one and call its handler, as a
 // finger pressing and pushing it would.
 void CranePilot::hold(Lever lever, float value) {
-    if (lever == held_ && value == heldValue_) return;
+    const bool pressed = lever == Lever::None || (lever == Lever::Swing && CraneWrokingToolInput::rotatecraneflag) ||
+                         (lever == Lever::Boom && CraneWrokingToolInput::rotateupflag) ||
+                         (lever == Lever::Telescope && CraneWrokingToolInput::craneextendflag);
+    if (lever == held_ && value == heldValue_ && pressed) return;   // pressed again if something let go
     GameObject* panel = GameObject::Find(job_.panel);
     auto* input = panel ? panel->GetComponent<CraneWrokingToolInput>() : nullptr;
     if (!input) return;

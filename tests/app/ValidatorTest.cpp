@@ -40,8 +40,9 @@ TEST_F(ValidatorTest, ReportsEveryFaultOfTheBrokenFixture) {
     EXPECT_EQ(r.prefabs, 1);
 }
 
-// Faults that once passed as "0 problems", each in an otherwise sound assets folder.
-TEST_F(ValidatorTest, ReportsTexturesSettingsAndAnEmptyBuildList) {
+// Faults that once passed as "0 problems", each in an otherwise sound assets folder; and a button
+// that no pointer can reach.
+TEST_F(ValidatorTest, ReportsFaultsThatOncePassedAsSound) {
     struct Case { const char* file; const char* text; const char* want; };
     const Case cases[] = {
         {"build.json", R"({ "scenes": [] })", "build.json: /scenes: the build list names no scene"},
@@ -51,6 +52,11 @@ TEST_F(ValidatorTest, ReportsTexturesSettingsAndAnEmptyBuildList) {
         {"prefabs/Box.json",
          R"({ "components": [ { "type": "MeshRenderer", "materials": [ { "texture": "chekcer" } ] } ] })",
          "prefabs/Box.json: /components/0/materials/0/texture: unknown texture 'chekcer'"},
+        {"scenes/One.json",
+         R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+              { "name": "Play", "components": [ { "type": "RectTransform", "sizeDelta": [200, 80] }, { "type": "Image" }, { "type": "Button" } ] },
+              { "name": "Banner", "components": [ { "type": "RectTransform", "sizeDelta": [400, 100] }, { "type": "Image" } ] } ] } ] })",
+         "scenes/One.json: Canvas/Play: no pointer can reach this button: 'Canvas/Banner' lies over its centre"},
     };
     for (const auto& c : cases) {
         const auto root = dataDir / ("assets-" + std::to_string(&c - cases));
