@@ -67,6 +67,8 @@ inline constexpr const char* GameplaySound = "Game play Sound";
 inline constexpr const char* RoadRollerTyres = "steam_roller";
 inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
+inline constexpr const char* DumperParking = "dumperparking";
+inline constexpr const char* DumperParking2 = "dumperparking2";
 } // namespace name
 
 // The crane levers (sliders, rest 0.5), found by object name.

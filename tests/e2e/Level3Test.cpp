@@ -60,6 +60,35 @@ TEST_F(Level3, TheExcavatorDrivesThroughTheConesDigsTheHeapAndPoursOverTheDumper
     EXPECT_FALSE(Shown("ExcavatorPanel"));
 }
 
+// The whole course by the same pilot: the dumper drives to its parking and hands back to the
+// excavator, shown again; the excavator drives into "destination", the cut-scene plays and
+// the complete panel shows.
+TEST_F(Level3, TheLevelIsWonThroughTheHandBackTheDestinationAndTheCutScene) {
+    auto pilot = MakeLevelPilot(3);
+    ASSERT_NE(pilot, nullptr);
+    const double start = Time::time;
+    const auto drive = [&] { pilot->Drive(); };
+    ASSERT_TRUE(RunUntil([&] { return ActiveVehicle() && ActiveVehicle()->name == "Dumper"; }, 120, drive));
+    ASSERT_TRUE(RunUntil([&] { return ActiveVehicle() == excavator; }, 90, drive));
+    std::cout << "[ level 3 ] handed back after " << Time::time - start << " s of simulated time\n";
+    EXPECT_TRUE(excavator->activeSelf()) << "the excavator is shown at the hand-back";
+    EXPECT_EQ(Dumper()->tag, "Untagged");
+    EXPECT_FALSE(Obj("dumperparking")->transform()->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_TRUE(Obj("MainParking")->transform()->GetChild(0)->gameObject()->activeSelf());
+    StepSeconds(0.1);
+    EXPECT_FALSE(Shown("DumperPanel"));
+    EXPECT_TRUE(Shown("ExcavatorPanel"));
+
+    ASSERT_TRUE(RunUntil([] { return ScoopWorking::EndingStarted(); }, 60, drive));
+    ASSERT_TRUE(RunUntil([&] { return Shown("CutsceneCamera"); }, 5, drive));
+    EXPECT_TRUE(Shown("HoleTwo"));
+    EXPECT_FALSE(Shown("CompletePanel"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 20, drive));
+    std::cout << "[ level 3 ] complete after " << Time::time - start << " s of simulated time\n";
+    EXPECT_FALSE(Shown("FailPanel"));
+    EXPECT_EQ(Prefs::GetInt("levelno"), 4);
+}
+
 TEST_F(Level3, DrivingTheExcavatorIntoThePondFailsTheLevelOnce) {
     const glm::vec3 pond = Obj("SitePond")->transform()->position();
     const glm::vec3 rear = excavator->transform()->TransformPoint({0, 0, -1.3f});

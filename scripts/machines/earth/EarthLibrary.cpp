@@ -1,6 +1,7 @@
 #include "scripts/GameLibrary.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/machines/earth/CheckDropedIce.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
@@ -22,6 +23,7 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<DumperWorkingToolInput>();
     r.add<DumperTruckWorking>();
     r.add<dumperArow>();
+    r.add<CheckDropedIce>();
     r.add<LoaderTruckToolInput>();
     r.add<LoaderTruckToolWorking>();
     r.add<stoneDestructor>();

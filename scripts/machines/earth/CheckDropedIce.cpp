@@ -1,0 +1,78 @@
+#include "scripts/machines/earth/CheckDropedIce.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "scripts/GameKeys.h"
+#include "scripts/machines/earth/ScoopWorking.h"
+#include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/VehicleManager.h"
+
+#include <string>
+
+namespace gb {
+
+GB_DEFINE_COMPONENT(CheckDropedIce)
+
+void CheckDropedIce::describe(TypeInfo<CheckDropedIce>& t) {
+    t.field("counter", &CheckDropedIce::counter, "loads counted into the bed");
+    t.field("vehicle", &CheckDropedIce::vehicle);
+    t.field("scoopparkingcheck", &CheckDropedIce::scoopparkingcheck, "read for ExcavatorParked");
+    t.field("gamecond", &CheckDropedIce::gamecond);
+}
+
+namespace {
+
+// A parking marker's first child is its visible spot.
+void showSpot(GameObject* parking, bool value) {
+    Transform* spot = parking ? parking->transform()->GetChild(0) : nullptr;
+    if (spot) spot->gameObject()->SetActive(value);
+}
+
+} // namespace
+
+void CheckDropedIce::Start() {
+    dumperparking1 = GameObject::Find(keys::name::DumperParking);
+    dumperparking2 = GameObject::Find(keys::name::DumperParking2);
+    mainparking = GameObject::Find(keys::name::MainParking);
+}
+
+void CheckDropedIce::OnCollisionEnter(const Collision& c) {
+    Log::Info("dumper bed contact");
+    if (!c.gameObject) return;
+    count(c.gameObject, keys::tag::DroppedIce);
+    count(c.gameObject, keys::tag::DropStone);
+}
+
+void CheckDropedIce::count(GameObject* load, const char* tag) {
+    if (!load->CompareTag(tag)) return;
+    ++counter;
+    load->tag = keys::tag::Untagged;
+    Log::Info("total stones droped : " + std::to_string(counter));
+}
+
+void CheckDropedIce::OnTriggerEnter(Collider* other) {
+    if (!other || !other->gameObject()->CompareTag(keys::tag::Park)) return;
+    if (scoopparkingcheck && scoopparkingcheck->ExcavatorParked) {
+        if (completed) return;
+        completed = true;
+        Log::Info("level complete now");
+        if (gamecond) gamecond->LevelComp();
+        return;
+    }
+    // Every collider of the dumper enters; only the active dumper hands back, once.
+    if (!CompareTag(keys::tag::ActiveVehicle)) return;
+    handBack();
+}
+
+void CheckDropedIce::handBack() {
+    showSpot(dumperparking1.get(), false);
+    showSpot(mainparking.get(), true);
+    // Untagged, the dumper's panel hides on its next frame (DumperTruckWorking).
+    gameObject()->tag = keys::tag::Untagged;
+    if (!vehicle) return;
+    if (Transform* excavator = vehicle->transform()->Find(keys::name::ScoopExcavator))
+        excavator->gameObject()->SetActive(true);
+    vehicle->GetVehicle(keys::name::ScoopExcavator);
+}
+
+} // namespace gb
