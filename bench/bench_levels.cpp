@@ -1,6 +1,7 @@
 // The first playable levels on the real build:
 //   BM_LevelTwoAutopilot   level 2 won by the autopilot, headless: simulated seconds per wall second
 //   BM_LiftingLevelAutopilot/6, /10  levels 6 and 10 won by their pilots, headless: the same figure
+//   BM_HeadlessLevelEight  level 8 driven by its pilot without a window: microseconds per frame
 //   BM_WindowedLevelEight  level 8 driven in a window (run under Xvfb): frame times and peak memory
 //   BM_MonkeySoak          random play of levels 2 and 8 (or 6 and 10) for N simulated minutes; the preferences
 //                          file must be whole at the end (run it in the sanitizer build)
@@ -140,6 +141,27 @@ void BM_LiftingLevelAutopilot(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] = simulated / wall;
 }
 BENCHMARK(BM_LiftingLevelAutopilot)->Arg(6)->Arg(10)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_HeadlessLevelEight(benchmark::State& state) {
+    Game game;
+    if (!game.Play(8)) return state.SkipWithError("GamePlay did not load");
+    auto pilot = MakeLevelPilot(8);
+    const auto frame = [&] {
+        if (pilot) pilot->Drive();
+        game.world->Tick(kFrame);
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    std::vector<double> us;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        frame();
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_frame_us"] = us[us.size() / 2];
+    state.counters["p95_frame_us"] = us[us.size() * 95 / 100];
+}
+BENCHMARK(BM_HeadlessLevelEight)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowedLevelEight(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
