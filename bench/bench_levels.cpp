@@ -77,6 +77,7 @@ public:
     }
 
     bool PrefsWhole() const {
+        Prefs::Save();
         std::ifstream in(Prefs::File());
         return in && !nlohmann::json::parse(in, nullptr, false, true).is_discarded();
     }

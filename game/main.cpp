@@ -1,28 +1,65 @@
 // groundbreak: the game's executable.
+#include "game/AutopilotRunner.h"
 #include "platform/app/Application.h"
+#include "platform/core/Random.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/GameKeys.h"
 #include "scripts/GameLibrary.h"
 #include "scripts/state/Gameconstant.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 
 namespace {
 
 int g_level = 0;            // --level: 0 when not given
 std::string g_controls;     // --controls: empty when not given
+std::uint64_t g_seed = 0;   // --seed
+CLI::Option* g_seedOption = nullptr;
+
+// Empty when `text` is a whole number from 0 to 2^64 - 1, written in decimal digits only.
+std::string seedError(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || at != end) return "a whole number from 0 to 18446744073709551615";
+    return {};
+}
+
+bool g_autopilot = false;   // --autopilot
+std::unique_ptr<gb::AutopilotRunner> g_runner;
+
+bool combatScene(const CLI::App& cli) { return cli.get_option("--scene")->as<std::string>() == gb::keys::scene::Combat; }
 
 void addGameOptions(CLI::App& cli) {
     cli.add_option("--level", g_level, "play this level: starts \"GamePlay\" with it selected")
         ->check(CLI::Range(1, 10))
         ->excludes(cli.get_option("--scene"));
     cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember({"Steering", "Button"}));
+    g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)")
+                       ->check(CLI::Validator(seedError, "0..2^64-1"));
+    cli.add_flag("--autopilot", g_autopilot, "let the level's pilot play --level N (or --scene Combat)");
+    cli.callback([&cli] {
+        if (g_autopilot && g_level == 0 && !combatScene(cli))
+            throw CLI::ValidationError("--autopilot", "needs --level N or --scene Combat");
+    });
 }
 
 void applyGameOptions(gb::AppOptions& o) {
+    if (g_seedOption && g_seedOption->count() > 0) gb::Random::Seed(g_seed);
+    else gb::Random::SeedFromClock();
     if (!g_controls.empty()) gb::Gameconstant::controls = g_controls;
+    if (g_autopilot) {
+        if (o.frames < 0 && o.seconds < 0) o.seconds = gb::AutopilotRunner::kTimeLimit;
+        g_runner = g_level == 0
+                       ? std::make_unique<gb::AutopilotRunner>("combat", gb::MakeCombatPilot(), !o.headless)
+                       : std::make_unique<gb::AutopilotRunner>("level " + std::to_string(g_level),
+                                                               gb::MakeLevelPilot(g_level), !o.headless);
+    }
     if (g_level == 0) return;
     gb::Gameconstant::selectedlevel = g_level;
-    o.scene = "GamePlay";
+    o.scene = gb::keys::scene::Gameplay;
 }
 
 } // namespace
@@ -32,5 +69,7 @@ int main(int argc, char** argv) {
     hooks.addOptions = addGameOptions;
     hooks.registerTypes = [] { RegisterGameLibrary(gb::TypeRegistry::Get()); };
     hooks.configure = applyGameOptions;
-    return gb::Application::Run(argc, argv, hooks);
+    hooks.started = [](gb::World& world) { return !g_runner || g_runner->Start(world); };
+    const int code = gb::Application::Run(argc, argv, hooks);
+    return g_runner ? g_runner->Finish(code) : code;
 }

@@ -69,6 +69,13 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 } // namespace name
 
+// The crane levers (sliders, rest 0.5), found by object name.
+namespace lever {
+inline constexpr const char* CraneSwing = "CraneUpperRoate";
+inline constexpr const char* CraneBoom = "CraneDipper";
+inline constexpr const char* CraneTelescope = "CraneBoom";
+} // namespace lever
+
 namespace pref {
 inline constexpr const char* StoryLevels = "levelno";        // playable story levels
 inline constexpr const char* TaskLevel = "LevelNo";          // the older record's current level
@@ -79,7 +86,17 @@ inline constexpr const char* TermsShown = "TermsShown";
 inline constexpr const char* UserConsent = "userConsent";
 inline constexpr const char* LevelComplete = "LevelComplete";
 inline constexpr const char* HudControls = "hudControls";    // desktop on-screen controls: 0 auto, 1 always, 2 never
+// The level records (StoryLevels, TaskLevel, TaskUnlocked) read 0 before a screen stores 1 and
+// reach 11 once level 10 is won; read with this range, any other stored number reads as 0.
+inline constexpr int RecordMin = 0;
+inline constexpr int RecordMax = 11;
 } // namespace pref
+
+// Templates of the resource store.
+namespace resource {
+inline constexpr const char* Bullet = "Bulletttt";
+inline constexpr const char* Explosion = "Exploson2";
+} // namespace resource
 
 namespace scene {
 inline constexpr const char* ConsentSplash = "ConsentSplash";

@@ -31,8 +31,10 @@ public:
 
     void animate(float dt) override {
         if constexpr (Clock == StepClock::Unscaled) dt = Time::unscaledDeltaTime;
-        // A step may call game code that enables, disables or destroys members.
-        const std::vector<Ref<T>> snapshot(members_.begin(), members_.end());
+        // A step may call game code that enables, disables or destroys members. The snapshot
+        // reuses its buffer from frame to frame; a nested step gets one of its own.
+        std::vector<Ref<T>> snapshot = std::move(snapshot_);
+        snapshot.assign(members_.begin(), members_.end());
         for (const Ref<T>& r : snapshot) {
             T* c = r.get();
             if (!c || std::find(members_.begin(), members_.end(), c) == members_.end()) continue;
@@ -43,12 +45,15 @@ public:
             }
             (c->*Step)(dt);
         }
+        snapshot.clear();
+        snapshot_ = std::move(snapshot);
     }
 
     void componentDestroyed(Component* c) override { remove(c); }
 
 private:
     Scene& scene_;
+    std::vector<Ref<T>> snapshot_;
     std::vector<T*> members_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/Libraries.h"
+#include "platform/app/OptionChecks.h"
 #include "platform/app/Platform.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/Validator.h"
@@ -10,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/Assets.h"
+#include "platform/io/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
@@ -24,6 +26,10 @@ namespace gb::Application {
 namespace {
 
 AppOptions g_options;
+
+// Bounds that keep a headless run finite: about 4.6 hours at 60 frames a second, and a day.
+constexpr int kMaxFrames = 1'000'000;
+constexpr double kMaxSeconds = 86'400.0;
 
 int check() {
     const Validator::Report r = Validator::CheckAssets();
@@ -57,6 +63,7 @@ const AppOptions& Options() { return g_options; }
 
 bool Step(World& world, float dt) {
     world.Tick(dt);
+    Prefs::EndFrame();
     return !Platform::QuitRequested();
 }
 
@@ -79,11 +86,12 @@ int RunHeadless(World& world, const AppOptions& o) {
 int Run(int argc, char** argv, const AppHooks& hooks) {
     CLI::App cli{"Groundbreak: drive construction vehicles and build a supermarket."};
     AppOptions& o = g_options;
-    cli.add_option("--scene", o.scene, "start in this scene (default: build index 0)");
+    cli.add_option("--scene", o.scene, "start in this scene (default: build index 0)")->check(OptionChecks::SceneName());
     cli.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
-    cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "run this much simulated time, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));
+    cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(OptionChecks::NumberIn(0, kMaxFrames));
+    cli.add_option("--seconds", o.seconds, "run this much simulated time, then exit")
+        ->check(OptionChecks::NumberIn(0, kMaxSeconds));
+    cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")->check(OptionChecks::NumberIn(0.001, 0.1));
     cli.add_option("--input-script", o.inputScript, "timed key and pointer events")->check(CLI::ExistingFile);
     cli.add_option("--record-input", o.recordInput, "write the run's input events as an input script");
     cli.add_option("--data-dir", o.dataDir, "where preferences and analytics are kept");
@@ -92,8 +100,8 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     cli.add_flag("--check", o.check, "load every scene and prefab, report faults, exit");
     cli.add_option("--platform", o.platform, "the rules of which platform apply")
         ->check(CLI::IsMember({"desktop", "android"}));
-    cli.add_option("--width", o.width, "window width")->check(CLI::Range(320, 7680));
-    cli.add_option("--height", o.height, "window height")->check(CLI::Range(240, 4320));
+    cli.add_option("--width", o.width, "window width")->check(OptionChecks::NumberIn(320, 7680));
+    cli.add_option("--height", o.height, "window height")->check(OptionChecks::NumberIn(240, 4320));
     if (hooks.addOptions) hooks.addOptions(cli);
     try {
         cli.parse(argc, argv);
@@ -141,8 +149,10 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         RunInputPass();
     };
     if (!startScene(o)) return 1;
-    const int code = o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
+    const bool run = !hooks.started || hooks.started(world);
+    const int code = !run ? 0 : o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
     Input::SetRecorder({});
+    Prefs::Save();
     return code;
 }
 

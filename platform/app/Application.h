@@ -33,6 +33,7 @@ struct AppHooks {
     std::function<void(CLI::App&)> addOptions;          // the game's own options
     std::function<void()> registerTypes;                 // the game's components
     std::function<void(AppOptions&)> configure;          // after parsing, before the first scene
+    std::function<bool(World&)> started;                 // first scene loaded; false ends the run here
 };
 
 namespace Application {

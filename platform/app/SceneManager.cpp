@@ -23,6 +23,11 @@ void report(const std::vector<LoadError>& errors) {
 }
 
 std::unique_ptr<Scene> build(const std::string& name, const nlohmann::json* doc) {
+    if (const std::string problem = NameProblem(name); !problem.empty()) {
+        g_lastErrors = {{"scene", "/", problem}};
+        Log::Error(problem);
+        return nullptr;
+    }
     const int index = BuildIndexOf(name);
     SceneLoadResult r = doc ? SceneLoader::LoadJson(*doc, sceneFile(name).string(), index)
                             : SceneLoader::LoadFile(sceneFile(name), index);
@@ -55,11 +60,16 @@ std::vector<LoadError> LoadBuildList() {
         const std::string where = "/scenes/" + std::to_string(i);
         if (!list[i].is_string()) { errors.push_back({file.string(), where, "expected a scene name"}); continue; }
         const std::string name = list[i].get<std::string>();
+        if (const std::string problem = NameProblem(name); !problem.empty()) {
+            errors.push_back({file.string(), where, problem});
+            continue;
+        }
         std::error_code ec;
         if (!std::filesystem::exists(sceneFile(name), ec))
             errors.push_back({file.string(), where, "no scene '" + name + "' in " + (Assets::Root() / "scenes").string()});
         g_build.push_back(name);
     }
+    if (list.empty()) errors.push_back({file.string(), "/scenes", "the build list names no scene"});
     return errors;
 }
 
@@ -70,6 +80,14 @@ int BuildIndexOf(std::string_view name) {
     for (size_t i = 0; i < g_build.size(); ++i)
         if (g_build[i] == name) return static_cast<int>(i);
     return -1;
+}
+
+std::string NameProblem(std::string_view name) {
+    if (name.empty()) return "a scene name is needed";
+    if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
+        name.find("..") != std::string_view::npos)
+        return "'" + std::string(name) + "' is a path; name a scene of assets/scenes/, without folders";
+    return {};
 }
 
 void LoadScene(std::string_view name) {
@@ -85,6 +103,11 @@ void LoadScene(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
+    if (const std::string problem = NameProblem(name); !problem.empty()) {
+        Log::Error(problem);
+        op->failed = op->isDone = true;
+        return op;
+    }
     const std::string n(name);
     auto parsed = std::make_shared<std::future<std::optional<nlohmann::json>>>(std::async(std::launch::async, [n] {
         std::string err;

@@ -27,6 +27,8 @@ std::vector<LoadError> LoadBuildList();
 const std::vector<std::string>& BuildList();
 int sceneCountInBuildSettings();
 int BuildIndexOf(std::string_view name);   // -1 when the build has no such scene
+// A scene is named, not a path: why this name is not one (empty when it is).
+std::string NameProblem(std::string_view name);
 
 void LoadScene(std::string_view name);
 void LoadScene(int buildIndex);

@@ -1,9 +1,13 @@
 #include "platform/app/Libraries.h"
 #include "platform/core/ActiveSwitch.h"
+#include "platform/core/StartCalls.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 
-void RegisterCoreLibrary(TypeRegistry& r) { r.add<ActiveSwitch>(); }
+void RegisterCoreLibrary(TypeRegistry& r) {
+    r.add<ActiveSwitch>();
+    r.add<StartCalls>();
+}
 
 } // namespace gb

@@ -146,7 +146,10 @@ void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 
 void Scene::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
+    // The two lists trade buffers, so components that wait for their enable every frame cost
+    // no allocation; a Start that runs the starts again gets buffers of its own.
+    std::vector<Component*> batch = std::move(startBatch_);
+    batch.clear();
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         if (c->destroyed_ || c->started_) continue;
@@ -154,6 +157,8 @@ void Scene::runStarts() {
         c->started_ = true;
         c->Start();
     }
+    batch.clear();
+    startBatch_ = std::move(batch);
 }
 
 template <class Fn> void Scene::forEachLive(Fn&& fn) {
@@ -193,6 +198,13 @@ void Scene::broadcastApplicationPause(bool paused) {
 void Scene::destroyLater(GameObject* obj, float delay) {
     if (!obj || obj->destroying_) return;
     pendingDestroy_.push_back({Ref<GameObject>(obj), Time::time + std::max(delay, 0.0f)});
+}
+
+double Scene::pendingDestroyTime(const GameObject* obj) const {
+    double when = -1.0;
+    for (const PendingDestroy& p : pendingDestroy_)
+        if (p.obj.get() == obj && (when < 0.0 || p.when < when)) when = p.when;
+    return when;
 }
 
 void Scene::destroyComponent(Component* c) {

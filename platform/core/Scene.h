@@ -64,6 +64,8 @@ public:
     void broadcastApplicationPause(bool paused);
 
     void destroyLater(GameObject* obj, float delay);
+    // When the earliest destroy pending for obj takes effect (scaled time); negative if none.
+    double pendingDestroyTime(const GameObject* obj) const;
     void destroyComponent(Component* c);
     void destroyImmediate(GameObject* obj);
     void destroyAll();
@@ -90,6 +92,7 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;   // runStarts' spare buffer
     struct PendingDestroy { Ref<GameObject> obj; double when; };
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

@@ -2,6 +2,7 @@
 // Assets: where scenes, prefabs, resources and settings are read from, and the user data
 // folder where preferences and analytics are written.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,31 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error);
 std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& label, std::string& error);
 
-// Writes a file through a temporary file, flush and rename, so a reader never sees half of it.
+// Writes a file through a temporary file, fsync and rename, so a reader never sees half of it.
+// Each writer has its own temporary name, so concurrent writers never drop each other's file.
 bool WriteAtomic(const std::filesystem::path& file, const std::string& content, std::string& error);
+
+// The two halves of WriteAtomic: the content in a fresh temporary file beside `file`, synced
+// to disk (its path, or nothing and the error); then that file renamed over `file`.
+std::optional<std::filesystem::path> WriteTemp(const std::filesystem::path& file, const std::string& content,
+                                               std::string& error);
+bool Replace(const std::filesystem::path& temp, const std::filesystem::path& file, std::string& error);
+
+// An exclusive lock on FILE.lock while it lives, so processes sharing the data folder take
+// turns at a file. Without a lock file (a folder that cannot be written) it holds nothing.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// A test seam: the hook is asked before each step of a write and fails it by returning true.
+enum class WriteStep { Open, Write, Fsync, Rename };
+void SetWriteFault(std::function<bool(WriteStep)> fails);
 
 } // namespace gb::Assets

@@ -5,20 +5,38 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cfloat>
+#include <csignal>
+#include <cstdlib>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace gb::Prefs {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kDamagedKept = 3;
+constexpr auto kRetryAfterFailure = std::chrono::seconds(1);
 
 struct Store {
     bool loaded = false;
-    bool primaryDamaged = false;   // keep the backup as it is until a good write lands
-    json data = json::object();
+    fs::path file;                                     // where the data was read from
+    json data = json::object();                        // what Get* read: disk plus the changes
+    bool cleared = false;                              // DeleteAll since the last write
+    std::map<std::string, std::optional<json>> changes;   // a value, or nothing for a deleted key
+    bool failing = false;                              // the last write failed (reported once)
+    Clock::time_point retryAt{};
 };
 
 Store& store() {
@@ -26,7 +44,7 @@ Store& store() {
     return s;
 }
 
-std::filesystem::path backupOf(const std::filesystem::path& f) { return f.string() + ".bak"; }
+fs::path backupOf(const fs::path& f) { return f.string() + ".bak"; }
 
 // A prefs file is an object whose values are ints, floats or texts.
 bool valid(const json& j) {
@@ -36,65 +54,181 @@ bool valid(const json& j) {
     return true;
 }
 
-std::optional<json> readFile(const std::filesystem::path& f, bool& existed) {
+struct Read {
+    bool exists = false;
+    std::optional<json> data;   // set when the file parsed as a preferences object
+    fs::file_time_type time{};
+    std::string error;
+};
+
+Read readFile(const fs::path& f) {
+    Read r;
     std::error_code ec;
-    existed = std::filesystem::exists(f, ec);
-    if (!existed) return std::nullopt;
-    std::string err;
-    auto j = Assets::ReadJson(f, err);
-    if (!j) { Log::Warn(err); return std::nullopt; }
-    if (!valid(*j)) { Log::Warn(f.string() + ": not a preferences object"); return std::nullopt; }
-    return j;
+    r.exists = fs::exists(f, ec);
+    if (!r.exists) return r;
+    r.time = fs::last_write_time(f, ec);
+    auto j = Assets::ReadJson(f, r.error);
+    if (!j) return r;
+    if (!valid(*j)) { r.error = f.string() + ": not a preferences object"; return r; }
+    r.data = std::move(j);
+    return r;
+}
+
+// The newer readable of the primary file and its backup.
+struct Disk {
+    Read primary, backup;
+    const json* best() const {
+        if (primary.data && backup.data) return backup.time > primary.time ? &*backup.data : &*primary.data;
+        if (primary.data) return &*primary.data;
+        return backup.data ? &*backup.data : nullptr;
+    }
+    bool primaryDamaged() const { return primary.exists && !primary.data; }
+};
+
+Disk readDisk(const fs::path& file) { return {readFile(file), readFile(backupOf(file))}; }
+
+void reportLoad(const fs::path& file, const Disk& d) {
+    const fs::path bak = backupOf(file);
+    if (d.primaryDamaged()) Log::Warn(d.primary.error);
+    if (d.primary.data || (!d.primary.exists && !d.backup.exists)) return;
+    if (d.backup.data)
+        Log::Warn(file.string() + (d.primary.exists ? " is damaged" : " is missing") + "; using its backup " + bak.string());
+    else
+        Log::Warn(file.string() + " is damaged and has no usable backup; using defaults");
 }
 
 Store& loaded() {
     Store& s = store();
     if (s.loaded) return s;
+    s = Store{};
     s.loaded = true;
-    s.primaryDamaged = false;
-    s.data = json::object();
-    const auto file = File();
-    bool existed = false;
-    if (auto j = readFile(file, existed)) {
-        s.data = std::move(*j);
-        return s;
-    }
-    if (!existed) return s;
-    s.primaryDamaged = true;
-    bool backupExisted = false;
-    if (auto b = readFile(backupOf(file), backupExisted)) {
-        Log::Warn(file.string() + " is damaged; using its backup " + backupOf(file).string());
-        s.data = std::move(*b);
-    } else {
-        Log::Warn(file.string() + " is damaged and has no usable backup; using defaults");
-    }
+    s.file = File();
+    const Disk d = readDisk(s.file);
+    reportLoad(s.file, d);
+    if (const json* best = d.best()) s.data = *best;
     return s;
 }
 
-void write() {
-    Store& s = store();
-    const auto file = File();
-    const auto bak = backupOf(file);
+// UTC time to the nanosecond, so copies sort by age: 20240501T120000.123456789Z.
+std::string utcStamp() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm tm{};
+    gmtime_r(&ts.tv_sec, &tm);
+    char buf[48];
+    const size_t n = std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
+    std::snprintf(buf + n, sizeof buf - n, ".%09ldZ", static_cast<long>(ts.tv_nsec));
+    return buf;
+}
+
+std::vector<fs::path> damagedCopies(const fs::path& file) {
+    std::vector<fs::path> out;
     std::error_code ec;
-    if (s.primaryDamaged) {
-        // Keep the damaged file for inspection; the backup stays the last good version.
-        std::filesystem::rename(file, file.string() + ".damaged", ec);
-    } else if (std::filesystem::exists(file, ec)) {
-        std::filesystem::remove(bak, ec);
-        if (::link(file.c_str(), bak.c_str()) != 0) std::filesystem::copy_file(file, bak, ec);
+    const std::string prefix = file.filename().string() + ".damaged-";
+    for (const auto& e : fs::directory_iterator(file.parent_path(), ec))
+        if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A second name for the file as it is now: a hard link, or a copy where links are not had.
+bool keepAs(const fs::path& file, const fs::path& as) {
+    if (::link(file.c_str(), as.c_str()) == 0) return true;
+    std::error_code ec;
+    if (!fs::copy_file(file, as, ec) || ec) return false;
+    // A copy keeps the original's time, so the newer-file rule still sees it as the older.
+    fs::last_write_time(as, fs::last_write_time(file, ec), ec);
+    return true;
+}
+
+// The damaged file under a name of its own, so a later damage never replaces it.
+std::optional<fs::path> keepDamaged(const fs::path& file) {
+    const std::string base = file.string() + ".damaged-" + utcStamp();
+    std::error_code ec;
+    fs::path name = base;
+    for (int n = 1; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    if (!keepAs(file, name)) return std::nullopt;
+    return name;
+}
+
+void pruneDamaged(const fs::path& file) {
+    auto copies = damagedCopies(file);
+    std::error_code ec;
+    for (size_t i = 0; i + kDamagedKept < copies.size(); ++i) fs::remove(copies[i], ec);
+}
+
+// Temporary files of writers that were killed mid-write ("prefs.json.tmp.PID.N").
+void removeStaleTemps(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(e.path(), ec);
     }
-    std::string err;
-    if (!Assets::WriteAtomic(file, s.data.dump(2), err)) {
-        Log::Warn(err);
-        return;
+}
+
+json applyChanges(json base, const Store& s) {
+    if (s.cleared) base = json::object();
+    for (const auto& [key, value] : s.changes) {
+        if (value) base[key] = *value;
+        else base.erase(key);
     }
-    s.primaryDamaged = false;
+    return base;
+}
+
+// Writes the merged data; on failure removes what it made and leaves both files as they were.
+bool write(const fs::path& file, const json& next, const Disk& disk, std::string& err) {
+    const auto tmp = Assets::WriteTemp(file, next.dump(2), err);
+    if (!tmp) return false;
+    const auto undo = [&](std::initializer_list<fs::path> extra) {
+        std::error_code ec;
+        fs::remove(*tmp, ec);
+        for (const auto& p : extra) fs::remove(p, ec);
+        return false;
+    };
+    std::string readErr;
+    if (auto back = Assets::ReadJson(*tmp, readErr); !back || *back != next) {
+        err = tmp->string() + ": reads back different from what was written";
+        return undo({});
+    }
+    fs::path damaged, bakTmp;
+    if (disk.primaryDamaged()) {
+        const auto kept = keepDamaged(file);
+        if (!kept) { err = file.string() + ": the damaged file cannot be kept aside"; return undo({}); }
+        damaged = *kept;
+    } else if (disk.primary.data) {
+        // The file being replaced parsed just now: it becomes the backup once the new one is in place.
+        bakTmp = tmp->string() + ".bak";
+        if (!keepAs(file, bakTmp)) bakTmp.clear();
+    }
+    if (!Assets::Replace(*tmp, file, err)) return undo({damaged, bakTmp});
+    // Over a damaged file the new one, read back above, is the best backup there is.
+    if (!damaged.empty()) {
+        bakTmp = tmp->string() + ".bak";
+        if (!keepAs(file, bakTmp)) bakTmp.clear();
+    }
+    if (!bakTmp.empty() && std::rename(bakTmp.c_str(), backupOf(file).c_str()) != 0) {
+        std::error_code ec;
+        fs::remove(bakTmp, ec);
+    }
+    if (!damaged.empty()) pruneDamaged(file);
+    removeStaleTemps(file);
+    return true;
 }
 
 template <class T> void set(std::string_view key, T value) {
     Store& s = loaded();
     s.data[std::string(key)] = value;
-    write();
+    s.changes[std::string(key)] = json(value);
+}
+
+const json* find(std::string_view key) {
+    const json& d = loaded().data;
+    auto it = d.find(std::string(key));
+    return it == d.end() ? nullptr : &*it;
 }
 
 } // namespace
@@ -102,46 +236,87 @@ template <class T> void set(std::string_view key, T value) {
 std::filesystem::path File() { return Assets::DataDir() / "prefs.json"; }
 
 int GetInt(std::string_view key, int fallback) {
-    const json& d = loaded().data;
-    auto it = d.find(std::string(key));
-    if (it == d.end() || !it->is_number()) return fallback;
-    const double v = it->get<double>();
-    if (!(v >= INT_MIN && v <= INT_MAX)) return v > 0 ? INT_MAX : (v < 0 ? INT_MIN : fallback);
-    return it->is_number_float() ? static_cast<int>(v) : static_cast<int>(it->get<long long>());
+    const json* v = find(key);
+    if (!v || !v->is_number()) return fallback;
+    const double d = v->get<double>();
+    if (!(d >= INT_MIN && d <= INT_MAX)) return d > 0 ? INT_MAX : (d < 0 ? INT_MIN : fallback);
+    return v->is_number_float() ? static_cast<int>(d) : static_cast<int>(v->get<long long>());
+}
+
+int GetInt(std::string_view key, int fallback, int min, int max) {
+    const json* v = find(key);
+    if (!v || !v->is_number()) return fallback;
+    const double d = v->get<double>();
+    return d >= min && d <= max ? GetInt(key, fallback) : fallback;
 }
 
 float GetFloat(std::string_view key, float fallback) {
-    const json& d = loaded().data;
-    auto it = d.find(std::string(key));
-    if (it == d.end() || !it->is_number()) return fallback;
-    const double v = it->get<double>();
-    return std::isfinite(v) && std::abs(v) <= FLT_MAX ? static_cast<float>(v) : fallback;
+    const json* v = find(key);
+    if (!v || !v->is_number()) return fallback;
+    const double d = v->get<double>();
+    return std::isfinite(d) && std::abs(d) <= FLT_MAX ? static_cast<float>(d) : fallback;
 }
 
 std::string GetString(std::string_view key, std::string_view fallback) {
-    const json& d = loaded().data;
-    auto it = d.find(std::string(key));
-    return (it != d.end() && it->is_string()) ? it->get<std::string>() : std::string(fallback);
+    const json* v = find(key);
+    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
 }
 
-bool HasKey(std::string_view key) { return loaded().data.contains(std::string(key)); }
+bool HasKey(std::string_view key) { return find(key) != nullptr; }
 
 void SetInt(std::string_view key, int value) { set(key, value); }
 void SetFloat(std::string_view key, float value) { set(key, value); }
 void SetString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
 void DeleteKey(std::string_view key) {
-    loaded().data.erase(std::string(key));
-    write();
+    Store& s = loaded();
+    s.data.erase(std::string(key));
+    s.changes[std::string(key)] = std::nullopt;
 }
 
 void DeleteAll() {
-    loaded().data = json::object();
-    write();
+    Store& s = loaded();
+    s.data = json::object();
+    s.changes.clear();
+    s.cleared = true;
 }
 
-void Save() {}
+bool Pending() {
+    const Store& s = store();
+    return s.loaded && (s.cleared || !s.changes.empty());
+}
 
-void Reload() { store().loaded = false; }
+bool Save() {
+    if (!Pending()) return true;
+    Store& s = store();
+    Assets::FileLock lock(s.file);
+    // Merged into what is on disk now, so another game's keys written since are kept.
+    const Disk disk = readDisk(s.file);
+    const json* base = disk.best();
+    const json next = base ? applyChanges(*base, s) : s.data;
+    std::string err;
+    if (!write(s.file, next, disk, err)) {
+        if (!s.failing) Log::Warn(err + "; the preferences stay in memory and are written when it works again");
+        s.failing = true;
+        s.retryAt = Clock::now() + kRetryAfterFailure;
+        return false;
+    }
+    if (s.failing) Log::Info(s.file.string() + ": written again");
+    s.failing = false;
+    s.data = next;
+    s.changes.clear();
+    s.cleared = false;
+    return true;
+}
+
+void EndFrame() {
+    if (!Pending() || (store().failing && Clock::now() < store().retryAt)) return;
+    Save();
+}
+
+void Reload() {
+    Save();
+    store().loaded = false;
+}
 
 } // namespace gb::Prefs

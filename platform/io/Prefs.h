@@ -1,7 +1,12 @@
 #pragma once
-// Prefs: the preferences store (int, float and text keys), written at once.
-// File: prefs.json in the user data folder, replaced atomically; the version before the
-// last write is kept as prefs.json.bak. A damaged file is reported and the backup used.
+// Prefs: the preferences store (int, float and text keys).
+// Changes are collected in memory and written once: at the end of the frame, at exit, when
+// the application is paused or loses focus, and on Save(). A write merges the changes into
+// what is on disk under a lock (so games sharing the data folder keep each other's keys),
+// goes through a temporary file that is synced and read back, and then replaces prefs.json;
+// the version before it becomes prefs.json.bak. At start the newer readable of the two wins.
+// A damaged file is kept under a time-stamped name (the newest few) and never overwritten.
+// A failed write leaves both files as they were, says so once and is tried again later.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +14,8 @@
 namespace gb::Prefs {
 
 int GetInt(std::string_view key, int fallback = 0);
+// For a value used as a level, an index or a count: outside min..max it reads as the fallback.
+int GetInt(std::string_view key, int fallback, int min, int max);
 float GetFloat(std::string_view key, float fallback = 0.0f);
 std::string GetString(std::string_view key, std::string_view fallback = {});
 bool HasKey(std::string_view key);
@@ -18,9 +25,13 @@ void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 void DeleteKey(std::string_view key);
 void DeleteAll();
-void Save();   // writes are immediate; kept for callers that ask
 
-// Drops what is in memory and reads the file of the current data folder again.
+bool Save();       // writes the collected changes now; false when they could not be written
+void EndFrame();   // Save() when there are changes; after a failure at most once a second
+bool Pending();    // changes not yet on disk
+
+// Writes what is collected, drops what is in memory and reads the file of the current data
+// folder again (as the next start of the game would).
 void Reload();
 std::filesystem::path File();
 

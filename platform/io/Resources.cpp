@@ -13,6 +13,13 @@ Template Resources::Load(std::string_view name) {
     return {std::string(name), j};
 }
 
+Template Resources::Find(std::string_view name) {
+    std::string err;
+    const nlohmann::json* j = SceneLoader::Prefab(std::string(name), &err);
+    if (!j && !err.starts_with("unknown prefab")) Log::WarnOnce("Resources.Load: " + err);
+    return {std::string(name), j};
+}
+
 namespace {
 SceneLoader::Prepare placeAt(const glm::vec3& position, const glm::quat& rotation) {
     return [position, rotation](GameObject* g) {

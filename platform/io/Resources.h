@@ -20,6 +20,9 @@ struct Template {
 namespace Resources {
 // An empty template (and one warning) when there is none of that name.
 Template Load(std::string_view name);
+// For a template that may well not exist: empty and silent when there is none of that name
+// (a file that does not parse is still reported).
+Template Find(std::string_view name);
 } // namespace Resources
 
 // Builds a template into the active scene; null (and a warning) when it cannot be built.

@@ -5,8 +5,10 @@
 #include "platform/io/Assets.h"
 #include "platform/reflect/TypeRegistry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 
 namespace gb::SceneLoader {
 namespace {
@@ -15,6 +17,8 @@ using nlohmann::json;
 using Guard = LoadContext::PathGuard;
 
 constexpr int kMaxPrefabDepth = 16;
+// Far above any level; stops a file whose prefabs fan out without end from eating the memory.
+constexpr size_t kMaxObjects = 250000;
 
 class Builder {
 public:
@@ -25,6 +29,10 @@ public:
         if (obj.contains("prefab")) return buildInstance(obj, parent, prefix, depth);
         for (const auto& [key, v] : obj.items())
             if (!knownKey(key)) { Guard g(ctx_, key); ctx_.error("unknown key '" + key + "'"); }
+        if (++objects_ > kMaxObjects) {
+            if (objects_ == kMaxObjects + 1) ctx_.error("more than " + std::to_string(kMaxObjects) + " objects; the load stops");
+            return nullptr;
+        }
         GameObject* go = scene_.CreateGameObject("GameObject", parent);
         registerId(obj, go, prefix);
         applyCommon(go, obj);
@@ -85,7 +93,8 @@ private:
         Guard gp(ctx_, "prefab");
         if (!obj["prefab"].is_string()) { ctx_.error("expected a prefab name"); return nullptr; }
         const std::string name = obj["prefab"].get<std::string>();
-        if (depth >= kMaxPrefabDepth) { ctx_.error("prefabs nested too deep (a prefab that holds itself?)"); return nullptr; }
+        if (inCycle(name)) return nullptr;
+        if (depth >= kMaxPrefabDepth) { ctx_.error("prefabs nested too deep"); return nullptr; }
         std::string err;
         const json* prefab = Prefab(name, &err);
         if (!prefab) { ctx_.error(err.empty() ? "unknown prefab '" + name + "'" : err); return nullptr; }
@@ -99,7 +108,9 @@ private:
         std::vector<std::string> savedPath;
         savedPath.swap(ctx_.path);
         ctx_.file = name + ".json";
+        chain_.push_back(name);
         GameObject* root = build(*prefab, parent, scope + "/", depth + 1);
+        chain_.pop_back();
         ctx_.file = savedFile;
         ctx_.path.swap(savedPath);
         ctx_.scopes.pop_back();
@@ -115,11 +126,22 @@ private:
         applyCommon(root, obj);
         if (auto it = obj.find("components"); it != obj.end()) { Guard g(ctx_, "components"); addComponents(root, *it); }
         buildChildren(obj, root, prefix, depth);
-        if (auto it = obj.find("overrides"); it != obj.end()) { Guard g(ctx_, "overrides"); applyOverrides(*it, scope); }
+        if (auto it = obj.find("overrides"); it != obj.end()) { Guard g(ctx_, "overrides"); applyOverrides(*it, scope, depth); }
         return root;
     }
 
-    void applyOverrides(const json& overrides, const std::string& scope) {
+    // A prefab that holds itself, through any chain of children: reported once with the chain.
+    bool inCycle(const std::string& name) {
+        auto at = std::find(chain_.begin(), chain_.end(), name);
+        if (at == chain_.end()) return false;
+        std::string text;
+        for (auto it = at; it != chain_.end(); ++it) text += *it + " -> ";
+        text += name;
+        if (cycles_.insert(text).second) ctx_.error("prefab cycle: " + text);
+        return true;
+    }
+
+    void applyOverrides(const json& overrides, const std::string& scope, int depth) {
         if (!overrides.is_object()) { ctx_.error("expected an object of inner ids"); return; }
         for (const auto& [inner, patch] : overrides.items()) {
             Guard g(ctx_, inner);
@@ -133,7 +155,7 @@ private:
                 }
             applyCommon(it->second, patch);
             if (auto c = patch.find("components"); c != patch.end()) { Guard gc(ctx_, "components"); patchComponents(it->second, *c); }
-            buildChildren(patch, it->second, scope + "/", 0);
+            buildChildren(patch, it->second, scope + "/", depth);
         }
     }
 
@@ -215,6 +237,9 @@ private:
     LoadContext& ctx_;
     Scene& scene_;
     int anon_ = 0;
+    size_t objects_ = 0;
+    std::vector<std::string> chain_;   // prefab names being expanded, outermost first
+    std::set<std::string> cycles_;
 };
 
 std::map<std::string, json>& prefabCache() {

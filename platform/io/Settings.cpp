@@ -18,7 +18,9 @@ Cache& cache() {
     if (!c.loaded) {
         c.loaded = true;
         std::string err;
-        if (auto j = Assets::ReadJson(Assets::Root() / "settings.json", err); j && j->is_object()) c.data = *j;
+        const auto file = Assets::Root() / "settings.json";
+        if (auto j = Assets::ReadJson(file, err); j && j->is_object()) c.data = *j;
+        else if (j) Log::Warn(file.string() + ": expected an object of settings; the defaults apply");
         else if (!err.empty()) Log::Warn(err);
     }
     return c;

@@ -3,6 +3,7 @@
 // Only platform/physics sources include this; scripts never see Bullet.
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PointJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -121,6 +122,17 @@ struct Pair {
     bool operator<(const Pair& o) const { return key < o.key; }
 };
 
+// A PointJoint as built: the constraint and the two records it holds (b null: the world).
+struct JointRec {
+    PointJoint* joint = nullptr;
+    bool alive = true;
+    PhysicsWorld::Impl* world = nullptr;
+    std::unique_ptr<btPoint2PointConstraint> constraint;
+    BodyRec* a = nullptr;
+    BodyRec* b = nullptr;
+    bool inWorld = false;
+};
+
 class Raycaster;
 
 // Stepped before the solver (not as a Bullet action, which runs after integration), so
@@ -162,6 +174,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
+    std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
     std::vector<physics_detail::ColliderRec*> lone;   // colliders with their own object
     std::vector<physics_detail::Pair> pairs;          // touching after the last step
     std::vector<physics_detail::Pair> scratch;
@@ -197,6 +210,12 @@ struct PhysicsWorld::Impl {
     void readd(physics_detail::ObjRec& r);
     void wakeAround(const btCollisionObject& o);
     physics_detail::BodyRec* findBody(const Collider& c) const;
+
+    // Joints.cpp
+    void syncJoints();
+    void dropJoints(bool all);
+    void releaseJoint(physics_detail::JointRec& j);
+    void dampJoints(float dt);
 
     // Contacts.cpp
     void collectPairs(std::vector<physics_detail::Pair>& out);

@@ -1,7 +1,10 @@
 #include "platform/app/Libraries.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ContactEvents.h"
+#include "platform/physics/LayerCollisions.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PointJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
@@ -17,6 +20,9 @@ void RegisterPhysicsLibrary(TypeRegistry& r) {
     r.add<CapsuleCollider>();
     r.add<MeshCollider>();
     r.add<WheelCollider>();
+    r.add<ContactEvents>();
+    r.add<PointJoint>();
+    r.add<LayerCollisions>();
 }
 
 } // namespace gb

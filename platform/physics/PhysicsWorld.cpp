@@ -86,6 +86,7 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    dropJoints(true);
     for (auto& b : bodies) {
         b->vehicle.reset();
         removeObject(*b);
@@ -148,6 +149,7 @@ BodyRec* PhysicsWorld::Impl::findBody(const Collider& c) const {
 // Structure ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::dropDead() {
+    dropJoints(false);
     std::erase_if(pairs, [](const Pair& p) { return !p.a->alive || !p.b->alive; });
     for (auto& b : bodies) {
         if (b->alive) {
@@ -420,6 +422,7 @@ void PhysicsWorld::Impl::prepare(bool applyForces) {
     flush();
     for (auto& b : bodies) syncBody(*b, applyForces);
     for (ColliderRec* c : lone) syncLone(*c);
+    syncJoints();
     synced = true;
 }
 
@@ -578,6 +581,7 @@ void PhysicsWorld::Impl::beforeSolve(btDynamicsWorld* world, btScalar dt) {
         b->spinBefore = b->object->getAngularVelocity();
         if (b->vehicle) b->vehicle->vehicle->updateAction(world, dt);
     }
+    self.dampJoints(dt);
 }
 
 void PhysicsWorld::Impl::syncOut() {
@@ -619,11 +623,16 @@ PhysicsWorld::~PhysicsWorld() {
         if (c->alive && c->collider) movedColliders.push_back(c->collider);
     for (auto& b : impl_->bodies)
         if (b->alive && b->rb) movedBodies.push_back(b->rb);
+    std::vector<PointJoint*> movedJoints;
+    for (auto& j : impl_->joints)
+        if (j->alive && j->joint) movedJoints.push_back(j->joint);
     impl_.reset();
     for (Rigidbody* rb : movedBodies)
         if (Scene* s = rb->gameObject()->scene()) s->system<PhysicsWorld>().add(rb);
     for (Collider* c : movedColliders)
         if (Scene* s = c->gameObject()->scene()) s->system<PhysicsWorld>().add(c);
+    for (PointJoint* j : movedJoints)
+        if (Scene* s = j->gameObject()->scene()) s->system<PhysicsWorld>().add(j);
 }
 
 void PhysicsWorld::fixedStep(float dt) {
@@ -651,6 +660,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::componentDestroyed(Component* c) {
     if (auto* col = dynamic_cast<Collider*>(c)) remove(col);
     else if (auto* rb = dynamic_cast<Rigidbody*>(c)) remove(rb);
+    else if (auto* j = dynamic_cast<PointJoint*>(c)) remove(j);
 }
 
 void PhysicsWorld::add(Collider* c) {

@@ -10,6 +10,7 @@
 namespace gb {
 
 class Collider;
+class PointJoint;
 class Rigidbody;
 class WheelCollider;
 struct RaycastHit;
@@ -28,6 +29,8 @@ public:
     void remove(Collider* c);
     void add(Rigidbody* rb);
     void remove(Rigidbody* rb);
+    void add(PointJoint* j);
+    void remove(PointJoint* j);
 
     // Applies pending registrations and moved Transforms, as a step would, without stepping.
     void Sync();

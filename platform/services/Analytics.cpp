@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gb {
 namespace {
@@ -35,6 +37,37 @@ std::string utcNow() {
     return out;
 }
 
+bool writeAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// One event a line: a file that ends inside a torn line gets a line break first, and a full
+// file moves to analytics.jsonl.1 (replacing the one before) before the line is added.
+bool appendLine(const std::filesystem::path& file, const std::string& line) {
+    Assets::FileLock lock(file);
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) >= FileAnalytics::kRotateBytes && !ec)
+        std::filesystem::rename(file, file.string() + ".1", ec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st{};
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        const int rd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (rd >= 0) {
+            if (::pread(rd, &last, 1, st.st_size - 1) != 1) last = '\n';
+            ::close(rd);
+        }
+    }
+    const bool ok = writeAll(fd, (last == '\n' ? "" : "\n") + line + '\n');
+    return ::close(fd) == 0 && ok;
+}
+
 std::unique_ptr<AnalyticsSink>& installed() {
     static std::unique_ptr<AnalyticsSink> sink = std::make_unique<FileAnalytics>();
     return sink;
@@ -50,10 +83,7 @@ void FileAnalytics::append(const std::string& line) {
     const auto file = File();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out) Log::WarnOnce(file.string() + ": analytics cannot be written; events are dropped");
+    if (!appendLine(file, line)) Log::WarnOnce(file.string() + ": analytics cannot be written; events are dropped");
 }
 
 void FileAnalytics::CustomEvent(std::string_view text) {

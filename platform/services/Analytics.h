@@ -4,6 +4,7 @@
 //
 // The default sink appends one JSON line per event to analytics.jsonl in the user data
 // folder: {"time": "...Z", "session": "...", "text": "..."}. Tests install a recording sink.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,9 +26,13 @@ public:
 };
 
 // Appends to analytics.jsonl in Assets::DataDir() (read at each event, so --data-dir and
-// tests take effect). A write that fails is reported once and the event dropped.
+// tests take effect). A write that fails is reported once and the event dropped. Each event
+// starts on a line of its own; at kRotateBytes the file becomes analytics.jsonl.1 (one old
+// file is kept). Appends take a lock, so games sharing the data folder lose no event.
 class FileAnalytics : public AnalyticsSink {
 public:
+    static constexpr std::uintmax_t kRotateBytes = 1u << 20;
+
     FileAnalytics();
     void CustomEvent(std::string_view text) override;
     void ProgressionEvent(ProgressionStatus status, const std::vector<std::string>& parts, int score) override;

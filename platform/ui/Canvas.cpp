@@ -37,11 +37,20 @@ public:
         const RectTransform::Batch batch;
         for (Canvas* c : enabledCanvases()) {
             if (c->gameObject()->scene() != &scene_ || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-            for (RectTransform* rt : c->gameObject()->GetComponentsInChildren<RectTransform>()) rt->Refresh();
+            refresh(c->transform());
         }
     }
 
 private:
+    // The active subtree walked in place: this runs every frame and allocates nothing.
+    static void refresh(Transform* t) {
+        GameObject* g = t->gameObject();
+        if (!g->activeInHierarchy()) return;
+        for (const auto& c : g->components())
+            if (auto* rt = dynamic_cast<RectTransform*>(c.get()); rt && !c->destroyed()) rt->Refresh();
+        for (Transform* child : t->children()) refresh(child);
+    }
+
     Scene& scene_;
 };
 

@@ -3,8 +3,7 @@
 // bed): the bar swings open, the bed tips and the load slides onto the pad behind.
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "scripts/autopilot/Pilot.h"
-#include "scripts/autopilot/RouteDriver.h"
+#include "scripts/autopilot/Level5Pilot.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
 
@@ -27,6 +26,8 @@ Route yardToStop(glm::vec2 rear) {
 
 class Level5Pilot : public Pilot {
 public:
+    explicit Level5Pilot(RouteDriver::Hands hands) : hands_(hands) {}
+
     void Drive() override {
         GameObject* dumper = PilotVehicle();
         if (!dumper) return;
@@ -44,7 +45,7 @@ private:
 
     void plan(GameObject* dumper) {
         const glm::vec3 rear = dumper->transform()->TransformPoint({0, 0, kRearAxle});
-        driver_ = std::make_unique<RouteDriver>(PilotHud(), dumper, yardToStop({rear.x, rear.z}));
+        driver_ = std::make_unique<RouteDriver>(PilotHud(), dumper, yardToStop({rear.x, rear.z}), hands_);
         driver_->rearAxle = kRearAxle;
         driver_->wheelbase = kWheelbase;
         driver_->lookahead = 6.0f;
@@ -72,6 +73,7 @@ private:
         stage_ = next;
     }
 
+    RouteDriver::Hands hands_;
     std::unique_ptr<RouteDriver> driver_;
     Stage stage_ = Stage::Driving;
     bool held_ = false;
@@ -79,6 +81,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Pilot> MakeLevel5Pilot() { return std::make_unique<Level5Pilot>(); }
+std::unique_ptr<Pilot> MakeLevel5Pilot(RouteDriver::Hands hands) { return std::make_unique<Level5Pilot>(hands); }
+
+std::unique_ptr<Pilot> MakeLevel5Pilot() { return MakeLevel5Pilot(RouteDriver::Hands::Stick); }
 
 } // namespace gb

@@ -1,13 +1,18 @@
 #include "scripts/GameLibrary.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/driving/ArmyJeepFire.h"
+#include "scripts/driving/BulletDestroyer.h"
 #include "scripts/driving/CameraClipper.h"
 #include "scripts/driving/CameraController.h"
 #include "scripts/driving/CarAudioController.h"
 #include "scripts/driving/CarController.h"
+#include "scripts/driving/CheckInAir.h"
 #include "scripts/driving/Checkpoint.h"
+#include "scripts/driving/EnemyLife.h"
 #include "scripts/driving/FreeRotateCamera.h"
 #include "scripts/driving/LookAt.h"
+#include "scripts/driving/PlayerLife.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/driving/SteeringWheel.h"
 #include "scripts/driving/Sound_MainMenu.h"
@@ -31,6 +36,11 @@ void RegisterDrivingScripts(TypeRegistry& r) {
     r.add<CameraController>();
     r.add<FreeRotateCamera>();
     r.add<CameraClipper>();
+    r.add<ArmyJeepFire>();
+    r.add<BulletDestroyer>();
+    r.add<EnemyLife>();
+    r.add<PlayerLife>();
+    r.add<CheckInAir>();
 }
 
 void ResetDrivingStatics() { FreeRotateCamera::ResetStatics(); }

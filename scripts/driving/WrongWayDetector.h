@@ -1,7 +1,8 @@
 #pragma once
-// WrongWayDetector: a trigger along a route. While a collider stays inside facing against
-// the route's forward axis, the wrong-way sign shows and Constants::wrongwaycheck is set.
-// Nothing is undone when it leaves: the last value holds.
+// WrongWayDetector: a trigger along a route. While the active vehicle ("Maincar") stays
+// inside facing against the route's forward axis, the wrong-way sign shows and
+// Constants::wrongwaycheck is set; both are cleared when it leaves. Other bodies (bullets,
+// pieces, barrels) are not looked at, so they cannot refuse a win.
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
@@ -13,12 +14,15 @@ public:
 
     void Start() override;
     void OnTriggerStay(Collider* other) override;
+    void OnTriggerExit(Collider* other) override;
 
     float alignment() const { return direction; }
 
 private:
+    void show(bool wrong);
+
     bool isVisited = false;
-    float direction = 0.0f;     // cosine between the collider's heading and the route's
+    float direction = 0.0f;     // cosine between the vehicle's heading and the route's
 };
 
 } // namespace gb

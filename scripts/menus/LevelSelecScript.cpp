@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "platform/ui/Button.h"
 #include "scripts/state/Gameconstant.h"
 
@@ -19,7 +20,8 @@ constexpr int kLevels = 10;
 // The last button keeps whatever scale it has when the highlight moves.
 constexpr int kScaledButtons = 9;
 
-int levelno() { return Prefs::GetInt("levelno"); }
+// A damaged record opens level 1, as the screen's first showing does.
+int levelno() { return Prefs::GetInt(keys::pref::StoryLevels, 1, keys::pref::RecordMin, keys::pref::RecordMax); }
 
 GameObject* entry(const std::vector<Ref<GameObject>>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
@@ -75,6 +77,7 @@ void LevelSelecScript::hookLevelSelected(int levelIndex) {
               ", last selected : " + std::to_string(lastSelectedLevel));
     lastSelectedLevel = Gameconstant::selectedlevel;
     Gameconstant::selectedlevel = levelIndex;
+    Gameconstant::siteTask = false;
     Log::Info("selected level : " + std::to_string(Gameconstant::selectedlevel) +
               ", last selected : " + std::to_string(lastSelectedLevel));
     onOffSelectedLevelImage();

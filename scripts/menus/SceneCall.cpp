@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdService.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/GA_Analytics.h"
@@ -57,6 +58,8 @@ void SceneCall::describe(TypeInfo<SceneCall>& t) {
     t.method("LevelSelectioncallComplete", &SceneCall::LevelSelectioncallComplete);
     t.method("VehicleSelectionCall", &SceneCall::VehicleSelectionCall);
     t.method("ControlSceneCall", &SceneCall::ControlSceneCall);
+    t.method("CombatCall", &SceneCall::CombatCall);
+    t.method("LevelTemplatecall", &SceneCall::LevelTemplatecall);
     t.method("GamePlaycall", &SceneCall::GamePlaycall);
     t.method("butncntrl", &SceneCall::butncntrl);
     t.method("stercntrl", &SceneCall::stercntrl);
@@ -105,6 +108,9 @@ void SceneCall::VehicleSelectionCall() {
 }
 
 void SceneCall::ControlSceneCall() { load("Control_Selection"); }
+
+void SceneCall::CombatCall() { load(keys::scene::Combat); }
+void SceneCall::LevelTemplatecall() { load(keys::scene::LevelTemplate); }
 
 void SceneCall::GamePlaycall() {
     AudioListener::pause = false;

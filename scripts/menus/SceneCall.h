@@ -27,6 +27,8 @@ public:
     void LevelSelectioncallComplete();
     void VehicleSelectionCall();
     void ControlSceneCall();
+    void CombatCall();            // the combat bonus level
+    void LevelTemplatecall();    // the older ten-level template, for its site tasks
     void GamePlaycall();
 
     // Control-mode choice

@@ -3,8 +3,10 @@
 #include "platform/app/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "platform/ui/Image.h"
 #include "scripts/driving/SoundManager.h"
+#include "scripts/state/Gameconstant.h"
 
 #include <string>
 
@@ -24,8 +26,10 @@ void playClickSound() {
     sound->playClickSound();
 }
 
+int record(const char* key) { return Prefs::GetInt(key, 0, keys::pref::RecordMin, keys::pref::RecordMax); }
+
 void setIfUnset(const char* key) {
-    if (Prefs::GetInt(key) == 0) Prefs::SetInt(key, 1);
+    if (record(key) == 0) Prefs::SetInt(key, 1);
 }
 
 } // namespace
@@ -48,10 +52,10 @@ void UI_LevelManager_Templete1::setDefaultLevel() {
     Log::Info("level NO value before :" + std::to_string(Prefs::GetInt("LevelNo")));
     setIfUnset("LevelNo");
     setIfUnset("UnLockedLevels");
-    const int unlocked = Prefs::GetInt("UnLockedLevels");
+    const int unlocked = record(keys::pref::TaskUnlocked);
     Log::Info("Unlocked level are :" + std::to_string(unlocked));
     Log::Info("level NO are :" + std::to_string(Prefs::GetInt("LevelNo")));
-    if (unlocked < Prefs::GetInt("LevelNo")) return;
+    if (unlocked < record(keys::pref::TaskLevel)) return;
     for (int i = 0; i < unlocked && i < static_cast<int>(levelNumbers.size()); ++i) {
         GameObject* button = levelNumbers[static_cast<size_t>(i)].get();
         if (button && button->transform()->childCount() > 0) button->transform()->GetChild(0)->gameObject()->SetActive(false);
@@ -61,7 +65,7 @@ void UI_LevelManager_Templete1::setDefaultLevel() {
 void UI_LevelManager_Templete1::GetlevelSetImage(Image* ClickedImage) {
     if (!ClickedImage) { Log::WarnOnce("UI_LevelManager_Templete1: GetlevelSetImage needs the button's Image"); return; }
     const int s = ClickedImage->transform()->GetSiblingIndex();
-    if (Prefs::GetInt("UnLockedLevels") < s + 1) {
+    if (record(keys::pref::TaskUnlocked) < s + 1) {
         if (lockedPanel) lockedPanel->SetActive(true);
         return;
     }
@@ -69,6 +73,7 @@ void UI_LevelManager_Templete1::GetlevelSetImage(Image* ClickedImage) {
     Log::Info("pressed image value : " + std::to_string(s));
     if (s < static_cast<int>(PressedImages.size())) ClickedImage->sprite = PressedImages[static_cast<size_t>(s)];
     Prefs::SetInt("LevelNo", s + 1);
+    Gameconstant::siteTask = true;
     Log::Info("");
     SceneManager::LoadScene(kChosenLevelBuildIndex);
 }

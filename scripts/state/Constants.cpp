@@ -1,6 +1,7 @@
 #include "scripts/state/Constants.h"
 
 #include "platform/core/Log.h"
+#include "scripts/state/LevelEnding.h"
 
 namespace gb {
 
@@ -10,6 +11,7 @@ void Constants::describe(TypeInfo<Constants>&) {}
 
 void Constants::Start() {
     ResetStatics();
+    LevelEnding::ResetStatics();
     Log::Info(std::string("game start value in constants : ") + (gameStart ? "true" : "false"));
 }
 

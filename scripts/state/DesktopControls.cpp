@@ -32,6 +32,7 @@ const KeyMap& mapOf(DesktopControls::Control c) {
         {{K::H, K::GamepadLeftShoulder}, GamepadAxis::Count, "H: horn"},
         {{K::L, K::GamepadRightShoulder}, GamepadAxis::Count, "L: lights"},
         {{K::P, K::Escape, K::GamepadStart}, GamepadAxis::Count, "P / Esc: pause"},
+        {{K::F, K::LeftControl, K::GamepadDpadUp}, GamepadAxis::Count, "F / Left Ctrl: fire"},
     };
     return maps[c];
 }
@@ -70,14 +71,17 @@ void DesktopControls::describe(TypeInfo<DesktopControls>& t) {
     t.field("pause", &DesktopControls::pause);
     t.field("resume", &DesktopControls::resume, "on the pause panel");
     t.field("pausePanel", &DesktopControls::pausePanel);
+    t.field("fire", &DesktopControls::fire, "fire button");
     t.field("keysText", &DesktopControls::keysText, "gets the key list");
 }
 
-std::string DesktopControls::KeyList() {
+std::string DesktopControls::KeyList(bool withFire) {
     std::string out = "Left / Right, A / D: steer";
-    for (int c = 0; c < ControlCount; ++c) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
+    for (int c = 0; c < ControlCount; ++c)
+        if (c != Fire || withFire) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
     return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
-                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses\n" + LeverKeys::KeyList();
+                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses" +
+           (withFire ? ", D-pad up fires" : "") + "\n" + LeverKeys::KeyList();
 }
 
 bool DesktopControls::Reachable(GameObject* control) {
@@ -90,7 +94,7 @@ bool DesktopControls::Reachable(GameObject* control) {
 
 void DesktopControls::Start() {
     if (!keysText) return;
-    keysText->text = KeyList();
+    keysText->text = KeyList(static_cast<bool>(fire));
     keysText->gameObject()->SetActive(!Platform::IsMobile());
 }
 
@@ -103,6 +107,7 @@ GameObject* DesktopControls::targetOf(Control c) const {
     case Horn: return horn.get();
     case Lights: return lights.get();
     case Pause: return pausePanel && pausePanel->activeInHierarchy() ? resume.get() : pause.get();
+    case Fire: return fire.get();
     default: return nullptr;
     }
 }

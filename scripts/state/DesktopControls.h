@@ -11,6 +11,7 @@
 //   S / Down / left trigger / B  reverse          H / left bumper horn
 //   Space / X                    brake            L / right bumper lights
 //   P / Escape / Start           pause, or resume while the pause panel shows
+//   F / Left Ctrl / D-pad up     fire (the combat level's fire button)
 #include "platform/input/Key.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -24,11 +25,12 @@ class Text;
 class DesktopControls : public Component {
     GB_COMPONENT(DesktopControls, Component)
 public:
-    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, ControlCount };
+    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, Fire, ControlCount };
 
     // The HUD's on-screen controls, each the object that takes the pointer
     Ref<GameObject> accelerator, reverse, brake, cameraButton, horn, lights, pause;
     Ref<GameObject> resume;        // on the pause panel
+    Ref<GameObject> fire;          // the combat level's fire button; none elsewhere
     Ref<GameObject> pausePanel;    // while shown, the pause keys press `resume`
     Ref<Text> keysText;            // gets the key list on the desktop; hidden on touch platforms
 
@@ -36,8 +38,8 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    // The list written into keysText.
-    static std::string KeyList();
+    // The list written into keysText; the fire keys only where there is a fire button.
+    static std::string KeyList(bool withFire = false);
     // Whether a finger could press that control now.
     static bool Reachable(GameObject* control);
 

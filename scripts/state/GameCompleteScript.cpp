@@ -2,8 +2,11 @@
 
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "platform/ui/Text.h"
 #include "scripts/driving/SoundManager.h"
+#include "scripts/state/LevelEnding.h"
+#include "scripts/state/LevelOutcome.h"
 #include "scripts/state/Timer.h"
 
 namespace gb {
@@ -51,7 +54,9 @@ void GameCompleteScript::showFinalTime() {
 }
 
 void GameCompleteScript::LevelComp() {
+    LevelEnding::Record(LevelEnding::Result::Complete);
     if (sound1) sound1->stopbackgroundmusic();
+    LevelOutcome::HideObjectivePanel();
     setActive(levelcomp, true);
     showFinalTime();
     if (time) {
@@ -60,17 +65,19 @@ void GameCompleteScript::LevelComp() {
     }
     scre = Score(secnd, min);
     if (!done) {
-        if (const int unlocked = Prefs::GetInt("UnLockedLevels"); unlocked <= 10) Prefs::SetInt("UnLockedLevels", unlocked + 1);
+        if (const int unlocked = Prefs::GetInt(keys::pref::TaskUnlocked, 0, keys::pref::RecordMin, keys::pref::RecordMax); unlocked <= 10) Prefs::SetInt("UnLockedLevels", unlocked + 1);
         setScore(scre);
-        if (Prefs::GetInt("LevelNo") == 10) setActive(NextBtn, false);
-        if (const int level = Prefs::GetInt("LevelNo"); level <= 10) Prefs::SetInt("LevelNo", level + 1);
+        if (Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax) == 10) setActive(NextBtn, false);
+        if (const int level = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax); level <= 10) Prefs::SetInt("LevelNo", level + 1);
         done = true;
     }
     if (sound1) sound1->playGameCompClip();
 }
 
 void GameCompleteScript::LevelFail() {
+    LevelEnding::Record(LevelEnding::Result::Failed);
     if (sound1) sound1->stopbackgroundmusic();
+    LevelOutcome::HideObjectivePanel();
     setActive(levelfail, true);
     showFinalTime();
     scre = 0;
@@ -79,6 +86,8 @@ void GameCompleteScript::LevelFail() {
 }
 
 void GameCompleteScript::TimeUp() {
+    LevelEnding::Record(LevelEnding::Result::TimeUp);
+    LevelOutcome::HideObjectivePanel();
     setActive(timeup, true);
     showFinalTime();
     scre = 0;

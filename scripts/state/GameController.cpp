@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/Constants.h"
@@ -73,7 +74,19 @@ void GameController::Start() {
 
 void GameController::GetCarController() { carscript = activeCarController(); }
 
-void GameController::SetControllers(GameObject* obj) { carscript = obj ? obj->GetComponent<CarController>() : nullptr; }
+// A hand-over moves the pedals with the HUD: the vehicle left behind stops and brakes, the
+// new one takes what is held, so held controls go on answering.
+void GameController::SetControllers(GameObject* obj) {
+    CarController* next = obj ? obj->GetComponent<CarController>() : nullptr;
+    CarController* previous = carscript.get();
+    carscript = next;
+    if (!previous || !next || previous == next) return;
+    next->apply_gas = previous->apply_gas;
+    next->apply_brakes = previous->apply_brakes;
+    next->isForwardGear = previous->isForwardGear;
+    previous->apply_gas = false;
+    previous->apply_brakes = true;
+}
 
 // Driving buttons ---------------------------------------------------------------------
 
@@ -189,7 +202,7 @@ void GameController::PauseRestartbtnClicked() {
 void GameController::RestartbtnClicked() {
     click();
     Time::timeScale = 1.0f;
-    const int level = Prefs::GetInt("LevelNo");
+    const int level = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax);
     if (level > 0 && level != LevelManager::levelnumber) Prefs::SetInt("LevelNo", level - 1);
     reloadCurrentScene();
 }
@@ -209,7 +222,7 @@ void GameController::MainMenubtnClicked() {
 void GameController::NextLevelBtnClicked() {
     click();
     Time::timeScale = 1.0f;
-    if (Prefs::GetInt("LevelNo") <= 10) reloadCurrentScene();
+    if (Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax) <= 10) reloadCurrentScene();
 }
 
 void GameController::ObjectiveDialogeOff() {

@@ -79,7 +79,14 @@ void GameManager::Start() {
     GA_Analytics::LogEvent("Level Progression", levelName() + " Started", 0);
 }
 
+// Nothing steers on the tower-crane levels (7 and 9): their steering controls stay hidden
+// in either mode, as the level setup left them.
 void GameManager::applyControls() {
+    const int level = Gameconstant::selectedlevel;
+    if (level == 7 || level == 9) {
+        for (const auto* control : {&left_btn, &right_btn, &steering}) setActive(*control, false);
+        return;
+    }
     const bool wheel = Gameconstant::controls == "Steering";
     if (!wheel && Gameconstant::controls != "Button") return;
     setActive(left_btn, !wheel);

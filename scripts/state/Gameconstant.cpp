@@ -8,6 +8,7 @@ void Gameconstant::describe(TypeInfo<Gameconstant>&) {}
 
 void Gameconstant::ResetStatics() {
     selectedlevel = 1;
+    siteTask = false;
     controls = "Steering";
 }
 

@@ -11,6 +11,7 @@ class Gameconstant : public Component {
 public:
     static inline int selectedlevel = 1;               // 1..10, set by the level selection
     static inline std::string controls = "Steering";   // "Steering" or "Button"
+    static inline bool siteTask = false;               // the older record's task ("LevelNo") is played
 
     static void ResetStatics();
 };

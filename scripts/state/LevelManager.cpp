@@ -4,18 +4,23 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
 #include "scripts/state/Constants.h"
+#include "scripts/state/Gameconstant.h"
 #include "scripts/state/VehicleManager.h"
 
 namespace gb {
 namespace {
 
 // The sprite of the banner resource "Names/l<N>": its Image's sprite; empty when there is none.
+// Records outside the ten levels (0 before any choice, 11 after a combat win at level 10) have
+// no banner, and asking the store for one would warn.
 std::string bannerSprite(int levelNo) {
-    const Template t = Resources::Load("Names/l" + std::to_string(levelNo));
+    if (levelNo < 1 || levelNo > 10) return {};
+    const Template t = Resources::Find("Names/l" + std::to_string(levelNo));
     if (!t) return {};
     const auto components = t.object->find("components");
     if (components == t.object->end() || !components->is_array()) return {};
@@ -50,8 +55,8 @@ std::string_view LevelManager::VehicleFor(int levelNo) {
 }
 
 void LevelManager::Start() {
-    const int levelNo = Prefs::GetInt("LevelNo");
-    showBanner(levelNo);
+    const int levelNo = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax);
+    showBanner(Gameconstant::siteTask ? levelNo : Gameconstant::selectedlevel);
     levelnumber = levelNo;
     if (levelNo < 1 || levelNo > 10) return;
     if (Transform* group = transform()->GetChild(levelNo - 1)) group->gameObject()->SetActive(true);
@@ -77,8 +82,9 @@ void LevelManager::MoveBack() {
     if (names) Tween::MoveLocalX(names, kBannerOutX, kBannerOut, gameObject(), "PlayObjectiveDialoge");
 }
 
+// A level that has not shown its objective yet (level 1 during its prologue) has nothing to animate.
 void LevelManager::PlayObjectiveDialoge() {
-    if (!objectivedialoge) return;
+    if (!objectivedialoge || !objectivedialoge->activeInHierarchy()) return;
     if (auto* anim = objectivedialoge->GetComponent<Animation>()) anim->Play("dialogeAnimation");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // LevelManager: the level intro by "LevelNo". The level-number banner (sprite from the
-// resource "Names/l<N>"; none, and not drawn, without one) slides in and out, then the
+// resource "Names/l<N>"; none, and not drawn, without one) shows the level being played:
+// the story level, or "LevelNo" when a site task is played. It slides in and out, then the
 // objective dialogue animates; one level group and one vehicle are switched on;
 // StartCountMethod releases the game when the start countdown has been shown.
 // Its children are the level groups, child index = "LevelNo" - 1.

@@ -3,9 +3,11 @@
 #include "platform/anim/CameraFade.h"
 #include "platform/core/Log.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/GA_Analytics.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelEnding.h"
 
 #include <string>
 
@@ -15,6 +17,8 @@ namespace {
 void setActive(const Ref<GameObject>& obj, bool value) {
     if (obj) obj->SetActive(value);
 }
+
+constexpr const char* kObjectivePanel = "ObjectivePanel";
 
 void hideActiveVehicle() {
     if (GameObject* car = GameObject::FindWithTag("Maincar")) car->SetActive(false);
@@ -39,8 +43,12 @@ void report(OutcomeKind kind) {
 
 } // namespace
 
+void LevelOutcome::HideObjectivePanel() {
+    if (GameObject* panel = GameObject::Find(kObjectivePanel)) panel->SetActive(false);
+}
+
 void LevelOutcome::RecordProgress() {
-    const int levelno = Prefs::GetInt("levelno");
+    const int levelno = Prefs::GetInt(keys::pref::StoryLevels, 0, keys::pref::RecordMin, keys::pref::RecordMax);
     if (levelno - 1 < Gameconstant::selectedlevel) Prefs::SetInt("levelno", Gameconstant::selectedlevel + 1);
 }
 
@@ -58,7 +66,9 @@ Routine LevelOutcome::Run(OutcomeForm form, OutcomeTargets t) {
         CameraFade::To(0.0f, 5.0f);
     }
 
+    HideObjectivePanel();
     setActive(t.panel, true);
+    LevelEnding::Record(form.kind == OutcomeKind::Success ? LevelEnding::Result::Complete : LevelEnding::Result::Failed);
     setActive(t.sound, false);
     const bool hideNow = form.vehicle == VehicleHiding::Always ||
                          (form.vehicle == VehicleHiding::UnlessTowerCrane && !towerCraneLevel());

@@ -73,6 +73,9 @@ struct LevelOutcome {
 
     static Routine Run(OutcomeForm form, OutcomeTargets targets);
 
+    // A result panel never draws over the objective panel: it goes first.
+    static void HideObjectivePanel();
+
     // "levelno" = selectedlevel + 1 when "levelno" - 1 < selectedlevel; never lowered.
     static void RecordProgress();
 };

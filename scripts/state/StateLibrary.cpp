@@ -10,6 +10,7 @@
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelComplete.h"
+#include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/LevelProgress.h"
 #include "scripts/state/Timer.h"
@@ -45,6 +46,7 @@ void ResetStateStatics() {
     Gameconstant::ResetStatics();
     Constants::ResetStatics();
     LevelManager::ResetStatics();
+    LevelEnding::ResetStatics();
     LevelProgress::ResetStatics();
     LevelComplete::ResetStatics();
     lvl_fail::ResetStatics();

@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/LevelEnding.h"
 
 namespace gb {
 
@@ -32,6 +33,7 @@ void Timer::Update() {
     if (timeUpRaised_) return;
     if (min == 0 && static_cast<int>(sec) == 0) {
         timeUpRaised_ = true;
+        LevelEnding::Record(LevelEnding::Result::TimeUp);
         if (gamecompscript) gamecompscript->TimeUp();
     }
     if (sec > 0.0f) sec -= Time::deltaTime;

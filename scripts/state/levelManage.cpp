@@ -1,10 +1,12 @@
 #include "scripts/state/levelManage.h"
 
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/VehicleManager.h"
 
 #include <algorithm>
 
@@ -29,10 +31,23 @@ void place(GameObject* vehicle, GameObject* point) {
     vehicle->transform()->setRotation(point->transform()->rotation());
 }
 
-void makeActiveVehicle(GameObject* vehicle) {
+// Tagged and shown, then handed to the cameras and the HUD through its VehicleManager as a
+// hand-over does, so the camera button has the vehicle's views from the first frame.
+void makeActiveVehicle(GameObject* vehicle, bool handOver = true) {
     if (!vehicle) return;
-    vehicle->tag = "Maincar";
+    vehicle->tag = keys::tag::ActiveVehicle;
     vehicle->SetActive(true);
+    if (!handOver) return;
+    Transform* owner = vehicle->transform()->parent();
+    if (auto* vehicles = owner ? owner->gameObject()->GetComponent<VehicleManager>() : nullptr)
+        vehicles->GetVehicle(vehicle->name);
+}
+
+// The guidance arrow a vehicle carries: the first child of its "ArrowParent".
+LookAt* carriedArrow(const Ref<GameObject>& vehicle) {
+    Transform* parent = vehicle ? vehicle->transform()->Find(keys::name::ArrowParent) : nullptr;
+    Transform* arrow = parent ? parent->GetChild(0) : nullptr;
+    return arrow ? arrow->gameObject()->GetComponent<LookAt>() : nullptr;
 }
 
 } // namespace
@@ -88,20 +103,37 @@ GameObject* levelManage::groupChild(int index, int child) const {
     return t ? t->gameObject() : nullptr;
 }
 
-void levelManage::Start() { setUp(Gameconstant::selectedlevel); }
+void levelManage::Start() {
+    takeCarriedArrows();
+    setUp(Gameconstant::selectedlevel);
+}
+
+// An arrow the scene leaves unset is the one its vehicle carries, whatever the machine.
+void levelManage::takeCarriedArrows() {
+    const std::pair<Ref<LookAt>*, const Ref<GameObject>*> arrows[] = {
+        {&loader_arrow, &loader},           {&dumper_arrow, &dumper},         {&scoper_arrow, &scooper},
+        {&crane_Arrow, &crane},             {&steamRollerArrow, &steamRoller}, {&mixerTruckArrow, &mixerTruck},
+        {&forkLifterArrow, &forkLifter}};
+    for (auto [arrow, vehicle] : arrows)
+        if (!*arrow) *arrow = carriedArrow(*vehicle);
+}
 
 void levelManage::setUp(int level) {
     switch (level) {
     case 1:
-        if (Prefs::HasKey("Cutscene")) LevelOne();
+        if (Prefs::HasKey(keys::pref::Cutscene)) LevelOne();
         else startPrologue();
         return;
     case 2: driveLevel(2, steamRoller, {bumpyArea.get()}, steamRollerArrow, bumpyArea.get(), 1); return;
     case 3: {
         GameObject* sandTarget = nullptr;
         if (GameObject* g = group(2))
-            if (Transform* t = g->transform()->Find("ExcavationSand")) sandTarget = t->gameObject();
+            if (Transform* t = g->transform()->Find(keys::name::ExcavationSand)) sandTarget = t->gameObject();
         driveLevel(3, scooper, {sand.get()}, scoper_arrow, sandTarget, 2);
+        // The dumper waits beside the heap for the hand-over; its arrow leads to its parking.
+        show(dumper.get());
+        place(dumper.get(), groupChild(2, 1));
+        aim(dumper_arrow, groupChild(2, 2));
         return;
     }
     // The mobile crane starts on the level-2 group's spawn point.
@@ -129,10 +161,10 @@ void levelManage::setUp(int level) {
 void levelManage::driveLevel(int level, const Ref<GameObject>& vehicle, std::vector<GameObject*> props,
                              const Ref<LookAt>& arrow, GameObject* target, int spawnGroup) {
     show(group(level - 1));
+    place(vehicle.get(), groupChild(spawnGroup, 0));
     makeActiveVehicle(vehicle.get());
     for (GameObject* p : props) show(p);
     aim(arrow, target);
-    place(vehicle.get(), groupChild(spawnGroup, 0));
 }
 
 // The tower crane is shown but not tagged, and stays where the scene has it.
@@ -145,7 +177,7 @@ void levelManage::towerCraneLevel(int level) {
 }
 
 void levelManage::startPrologue() {
-    Prefs::SetString("Cutscene", "CutsceneDone");
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
     show(drivingControls.get(), false);
     show(prologueCutscene.get());
     Component* prologue = refPrologue ? refPrologue->GetComponent("Prologue") : nullptr;
@@ -158,11 +190,12 @@ void levelManage::LevelOne() {
     show(prologueCamera.get(), false);
     show(prologueTextBG(), false);
     show(group(0));
-    makeActiveVehicle(loader.get());
+    place(loader.get(), groupChild(0, 0));
+    // Level 1 keeps the scene's follow camera: its tutorial zooms in from there.
+    makeActiveVehicle(loader.get(), false);
     show(dumper.get());
     show(woods.get());
     aim(loader_arrow, woods.get());
-    place(loader.get(), groupChild(0, 0));
     place(dumper.get(), groupChild(0, 1));
     aim(dumper_arrow, groupChild(0, 2));
     show(arrow_dumper.get(), false);

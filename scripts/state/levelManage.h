@@ -46,6 +46,7 @@ public:
     GameObject* group(int index) const;   // child `index`; null when absent
 
 private:
+    void takeCarriedArrows();
     void setUp(int level);
     void startPrologue();
     // Shows the group, tags and shows the vehicle, shows the props, aims the arrow at the

@@ -3,6 +3,7 @@
 #include "platform/app/Validator.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace gb::test {
 namespace {
@@ -37,6 +38,38 @@ TEST_F(ValidatorTest, ReportsEveryFaultOfTheBrokenFixture) {
     EXPECT_TRUE(truncatedReported);
     EXPECT_EQ(r.scenes, 2);
     EXPECT_EQ(r.prefabs, 1);
+}
+
+// Faults that once passed as "0 problems", each in an otherwise sound assets folder; and a button
+// that no pointer can reach.
+TEST_F(ValidatorTest, ReportsFaultsThatOncePassedAsSound) {
+    struct Case { const char* file; const char* text; const char* want; };
+    const Case cases[] = {
+        {"build.json", R"({ "scenes": [] })", "build.json: /scenes: the build list names no scene"},
+        {"build.json", R"({ "scenes": ["../settings"] })", "build.json: /scenes/0: '../settings' is a path"},
+        {"settings.json", "{ \"store\": ", "settings.json: line 1"},
+        {"settings.json", "[1, 2]", "settings.json: /: expected an object of settings"},
+        {"prefabs/Box.json",
+         R"({ "components": [ { "type": "MeshRenderer", "materials": [ { "texture": "chekcer" } ] } ] })",
+         "prefabs/Box.json: /components/0/materials/0/texture: unknown texture 'chekcer'"},
+        {"scenes/One.json",
+         R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+              { "name": "Play", "components": [ { "type": "RectTransform", "sizeDelta": [200, 80] }, { "type": "Image" }, { "type": "Button" } ] },
+              { "name": "Banner", "components": [ { "type": "RectTransform", "sizeDelta": [400, 100] }, { "type": "Image" } ] } ] } ] })",
+         "scenes/One.json: Canvas/Play: no pointer can reach this button: 'Canvas/Banner' lies over its centre"},
+    };
+    for (const auto& c : cases) {
+        const auto root = dataDir / ("assets-" + std::to_string(&c - cases));
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directories(root / "prefabs");
+        std::ofstream(root / "scenes/One.json") << R"({ "objects": [] })";
+        std::ofstream(root / "build.json") << R"({ "scenes": ["One"] })";
+        std::ofstream(root / c.file) << c.text;
+        Assets::SetRoot(root);
+        const Validator::Report r = Validator::CheckAssets();
+        ASSERT_EQ(r.errors.size(), 1u) << c.file << ": " << c.text;
+        EXPECT_NE(r.errors[0].text().find(c.want), std::string::npos) << r.errors[0].text();
+    }
 }
 
 } // namespace

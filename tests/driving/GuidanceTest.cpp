@@ -112,6 +112,7 @@ protected:
 TEST_F(WrongWay, SignFollowsTheHeadingOfWhatStaysInside) {
     struct Case { float yaw; bool wrong; };
     GameObject* body = Create("body");
+    body->tag = "Maincar";
     auto* box = body->AddComponent<BoxCollider>();
     Step();
     // Yaw 0 crosses the route at right angles: d is exactly 0, which is not the wrong way.
@@ -125,10 +126,11 @@ TEST_F(WrongWay, SignFollowsTheHeadingOfWhatStaysInside) {
     EXPECT_NEAR(detector->alignment(), std::cos(glm::radians(110.0f)), 1e-5f);
 }
 
-// Real contacts: turning round inside shows the sign within one physics step, and leaving
-// backwards keeps it on.
-TEST_F(WrongWay, TurningRoundInsideShowsTheSignAndLeavingKeepsIt) {
+// Real contacts: turning round inside shows the sign within one physics step; leaving
+// backwards clears it (mended: it used to stay on and refuse a later win).
+TEST_F(WrongWay, TurningRoundInsideShowsTheSignAndLeavingClearsIt) {
     GameObject* car = Create("car");
+    car->tag = "Maincar";
     car->transform()->setEulerAngles({0, 90, 0});
     auto* body = car->AddComponent<Rigidbody>();
     body->isKinematic = true;
@@ -141,7 +143,8 @@ TEST_F(WrongWay, TurningRoundInsideShowsTheSignAndLeavingKeepsIt) {
     EXPECT_TRUE(Constants::wrongwaycheck);
     car->transform()->setPosition({-30, 0, 0});
     Step(3, 0.02f);
-    EXPECT_TRUE(sign->activeSelf());
+    EXPECT_FALSE(sign->activeSelf());
+    EXPECT_FALSE(Constants::wrongwaycheck);
 }
 
 } // namespace

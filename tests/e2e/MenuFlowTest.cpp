@@ -151,7 +151,7 @@ bool overlaps(const Rect& a, const Rect& b) {
 TEST_F(MenuFlow, ButtonsFitAndDoNotOverlap) {
     const std::vector<std::pair<int, int>> screens = {{1280, 720}, {2340, 1080}, {1600, 1200}};
     const std::vector<std::string> scenes = {"ConsentSplash", "MainMenu", "levelSelection", "Control_Selection",
-                                             "Vehicle_Selection", "LevelTemplate"};
+                                             "Vehicle_Selection", "LevelTemplate", "Combat"};
     for (const auto& [w, h] : screens) {
         Screen::SetSize(w, h);
         for (const auto& name : scenes) {
@@ -170,6 +170,22 @@ TEST_F(MenuFlow, ButtonsFitAndDoNotOverlap) {
             }
         }
     }
+}
+
+TEST_F(MenuFlow, TheMainMenusCombatButtonStartsTheCombatLevel) {
+    start("MainMenu");
+    click("CombatButton");
+    waitFor("Combat");
+    EXPECT_NE(GameObject::FindWithTag("Maincar"), nullptr);
+}
+
+// The older ten-level template is one labelled button away from the main menu.
+TEST_F(MenuFlow, SiteTasksOpensTheLevelTemplate) {
+    start("MainMenu");
+    EXPECT_EQ(GameObject::Find("SiteTasksButton")->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text,
+              "Site tasks");
+    click("SiteTasksButton");
+    waitFor("LevelTemplate");
 }
 
 // With the banner shown, every shown button can still be pressed at its centre: the banner's

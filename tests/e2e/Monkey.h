@@ -1,10 +1,11 @@
 #pragma once
 // Monkey: random play of the gameplay scene through the real input path. Each turn it
-// presses a control a finger can reach (every HUD and panel button and pedal, whatever is
-// shown: pause, restart, camera, the result panels' buttons), holds it a random while and
-// lets go, swings the steering stick, and now and then presses a key. When a button has
-// taken the game out of "GamePlay" it starts one of its levels again. Header-only, so the
-// soak benchmark runs the same monkey.
+// presses a control a finger can reach (every HUD and panel button, pedal and lever, whatever
+// is shown: pause, restart, camera, the result panels' buttons, a tool panel's sliders at a
+// random point), holds it a random while and lets go, swings a gamepad stick, and now and
+// then presses a key (driving, camera, pause, back, the lever keys). When a button has taken
+// the game out of "GamePlay" it starts one of its levels again. Header-only, so the soak
+// benchmarks run the same monkey.
 #include "platform/app/SceneManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "scripts/state/DesktopControls.h"
 #include "scripts/state/Gameconstant.h"
 
@@ -48,18 +50,28 @@ private:
     void turn() {
         ++turns_;
         const double roll = uniform(0, 1);
-        if (roll < 0.25) return Input::PushGamepadAxis(GamepadAxis::LeftX, static_cast<float>(uniform(-1, 1)));
-        if (roll < 0.35) return pressKey();
+        if (roll < 0.25) return swingStick();
+        if (roll < 0.4) return pressKey();
         const std::vector<GameObject*> controls = reachable();
         if (controls.empty()) return;
-        pointAt_ = controls[pick(controls.size())]->GetComponent<RectTransform>()->screenRect().center();
+        GameObject* control = controls[pick(controls.size())];
+        const Rect r = control->GetComponent<RectTransform>()->screenRect();
+        pointAt_ = control->GetComponent<Slider>()
+                       ? glm::vec2(r.x + r.width * static_cast<float>(uniform(0, 1)), r.y + r.height * static_cast<float>(uniform(0, 1)))
+                       : r.center();
         Input::PushMouseButton(0, true, pointAt_);
         pressing_ = true;
     }
 
+    void swingStick() {
+        static constexpr GamepadAxis kAxes[] = {GamepadAxis::LeftX, GamepadAxis::LeftY, GamepadAxis::RightX, GamepadAxis::RightY};
+        Input::PushGamepadAxis(kAxes[pick(std::size(kAxes))], static_cast<float>(uniform(-1, 1)));
+    }
+
     void pressKey() {
         static constexpr Key kKeys[] = {Key::W, Key::S, Key::Space, Key::C, Key::H, Key::L, Key::P, Key::Escape, Key::UpArrow,
-                                        Key::LeftArrow, Key::RightArrow};
+                                        Key::LeftArrow, Key::RightArrow, Key::R, Key::F, Key::T, Key::G, Key::U, Key::J,
+                                        Key::I, Key::K};
         key_ = kKeys[pick(std::size(kKeys))];
         Input::PushKey(key_, true);
     }
@@ -74,7 +86,9 @@ private:
     static std::vector<GameObject*> reachable() {
         std::vector<GameObject*> out;
         SceneManager::GetActiveScene().ForEachObject([&](GameObject* g) {
-            if ((g->GetComponent<Button>() || g->GetComponent<EventTrigger>()) && DesktopControls::Reachable(g)) out.push_back(g);
+            if ((g->GetComponent<Button>() || g->GetComponent<EventTrigger>() || g->GetComponent<Slider>()) &&
+                DesktopControls::Reachable(g))
+                out.push_back(g);
         }, false);
         return out;
     }

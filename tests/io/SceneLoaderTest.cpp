@@ -90,11 +90,32 @@ TEST_F(Loader, MalformedFilesNameTheLineAndLoadNothing) {
     EXPECT_NE(truncated[0].find("line 1"), std::string::npos);
     EXPECT_FALSE(errorsOf(R"({ "objects": [ { "prefab": "Self" } ] })").empty());
     EXPECT_EQ(errorsOf(R"({ "objects": [ { "transform": { "position": [1e400, 0, 0] } } ] })").size(), 1u);
+}
+
+// A prefab holding, through its children, a prefab that holds it: without the chain check a
+// truck of four tyres, each holding the truck, grows without end.
+TEST_F(Loader, PrefabCyclesAreReportedOnceWithTheirChain) {
     write("prefabs/Self.json", R"({ "name": "S", "children": [ { "prefab": "Self" } ] })");
-    SceneLoader::ClearPrefabCache();
-    const auto nested = errorsOf(R"({ "objects": [ { "prefab": "Self" } ] })");
-    ASSERT_EQ(nested.size(), 1u);
-    EXPECT_NE(nested[0].find("nested too deep"), std::string::npos);
+    write("prefabs/Tyre.json", R"({ "name": "Tyre", "children": [ { "prefab": "Truck" } ] })");
+    write("prefabs/Truck.json", R"({ "name": "Truck", "children": [
+        { "prefab": "Tyre" }, { "prefab": "Tyre" }, { "prefab": "Tyre" }, { "prefab": "Tyre" } ] })");
+    write("prefabs/Cab.json", R"({ "name": "Cab" })");
+    write("prefabs/Holder.json", R"({ "name": "H", "children": [ { "prefab": "Cab" } ] })");
+    struct Case { const char* scene; const char* chain; };
+    const Case cases[] = {
+        {R"({ "objects": [ { "prefab": "Self" } ] })", "prefab cycle: Self -> Self"},
+        {R"({ "objects": [ { "prefab": "Truck" } ] })", "prefab cycle: Truck -> Tyre -> Truck"},
+        {R"({ "objects": [ { "prefab": "Tyre" }, { "prefab": "Truck" } ] })", "prefab cycle: Tyre -> Truck -> Tyre"},
+    };
+    for (const auto& c : cases) {
+        const auto errors = errorsOf(c.scene);
+        ASSERT_FALSE(errors.empty()) << c.scene;
+        EXPECT_NE(errors[0].find(c.chain), std::string::npos) << errors[0];
+        EXPECT_LE(errors.size(), 2u) << c.scene;   // once per chain, not once per tyre
+    }
+    // The same prefab twice side by side, or nested in another, is no cycle.
+    EXPECT_TRUE(errorsOf(R"({ "objects": [ { "prefab": "Cab" }, { "prefab": "Cab" },
+        { "prefab": "Holder", "overrides": {} } ] })").empty());
 }
 
 // Inputs that once broke the loader (found by the fuzz targets) load or fail cleanly.

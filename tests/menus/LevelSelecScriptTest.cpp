@@ -5,6 +5,8 @@
 #include "scripts/menus/LevelSelecScript.h"
 #include "scripts/state/Gameconstant.h"
 
+#include <climits>
+
 namespace gb::test {
 namespace {
 
@@ -34,13 +36,15 @@ protected:
 
 TEST_F(LevelSelecScriptTest, OpensStoredLevelsAndKeepsTheGlowOnTheNewest) {
     struct Case { int levelno; int open; int glowsHidden; };   // levelno -1: missing
-    for (const Case c : {Case{-1, 1, 0}, Case{1, 1, 0}, Case{10, 10, 9}, Case{12, 10, 10}}) {
+    // A number the game never stores (above 11, below 0) is damage and opens level 1 only.
+    for (const Case c : {Case{-1, 1, 0}, Case{1, 1, 0}, Case{10, 10, 9}, Case{11, 10, 10}, Case{12, 1, 0},
+                         Case{INT_MIN, 1, 0}}) {
         SCOPED_TRACE("levelno " + std::to_string(c.levelno));
         Prefs::DeleteAll();
-        if (c.levelno >= 0) Prefs::SetInt("levelno", c.levelno);
+        if (c.levelno != -1) Prefs::SetInt("levelno", c.levelno);
         Time::timeScale = 0.0f;
         load();
-        EXPECT_EQ(Prefs::GetInt("levelno"), c.levelno < 0 ? 1 : c.levelno);
+        EXPECT_EQ(Prefs::GetInt("levelno"), c.levelno == -1 ? 1 : c.levelno);
         EXPECT_EQ(Time::timeScale, 1.0f);
         for (int i = 0; i < 10; ++i) {
             EXPECT_EQ(open(i), i < c.open) << "button " << i;

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <regex>
+#include <thread>
 
 namespace gb::test {
 namespace {
@@ -44,6 +45,38 @@ TEST_F(AnalyticsFile, FollowsTheDataFolderAndSurvivesOneThatCannotBeWritten) {
     Assets::SetDataDir(dataDir / "blocked");
     Analytics::Get().CustomEvent("b");
     Assets::SetDataDir(dataDir);
+}
+
+TEST_F(AnalyticsFile, ATornLastLineCostsNoEventAndAFullFileRotates) {
+    const auto file = dataDir / "analytics.jsonl";
+    std::ofstream(file) << R"({"time": "2024-05-01T12:00:00.000Z", "text": "torn)";
+    Analytics::Get().CustomEvent("after");
+    std::ifstream in(file);
+    std::string torn, next;
+    std::getline(in, torn);
+    std::getline(in, next);
+    EXPECT_EQ(nlohmann::json::parse(next)["text"], "after");
+
+    std::ofstream(file, std::ios::app) << std::string(FileAnalytics::kRotateBytes, 'x') << "\n";
+    Analytics::Get().CustomEvent("fresh");
+    EXPECT_EQ(readLines(file).size(), 1u);
+    EXPECT_GE(std::filesystem::file_size(dataDir / "analytics.jsonl.1"), FileAnalytics::kRotateBytes);
+    std::ofstream(file, std::ios::app) << std::string(FileAnalytics::kRotateBytes, 'y') << "\n";
+    Analytics::Get().CustomEvent("again");
+    EXPECT_EQ(readLines(file).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "analytics.jsonl.2"));   // one old file is kept
+}
+
+// Writers sharing the data folder (each game its own sink) lose no event and tear no line.
+TEST_F(AnalyticsFile, ConcurrentWritersLoseNoEvent) {
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([w] {
+            FileAnalytics sink;
+            for (int i = 0; i < 100; ++i) sink.CustomEvent("writer " + std::to_string(w) + " event " + std::to_string(i));
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(readLines(dataDir / "analytics.jsonl").size(), 400u);
 }
 
 // Hears the application pause notifications the world broadcasts.

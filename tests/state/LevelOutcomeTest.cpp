@@ -8,6 +8,8 @@
 #include "scripts/state/LevelOutcome.h"
 #include "scripts/state/lvl_fail.h"
 
+#include <climits>
+
 namespace gb::test {
 namespace {
 
@@ -181,10 +183,12 @@ TEST_F(LevelOutcomeTest, OwnerDestroyedMidwayEndsTheSequence) {
 
 TEST_F(LevelOutcomeProgress, LevelnoRisesToTheLevelAfterTheOneWonAndNeverFalls) {
     struct Case { int selected; int stored; int after; };   // stored -1: missing
-    for (Case c : {Case{3, 3, 4}, Case{3, 4, 4}, Case{2, 5, 5}, Case{1, -1, 2}, Case{9, 9, 10}}) {
+    // A stored number the game never writes reads as 0: no overflow, and the win is recorded.
+    for (Case c : {Case{3, 3, 4}, Case{3, 4, 4}, Case{2, 5, 5}, Case{1, -1, 2}, Case{9, 9, 10}, Case{10, 11, 11},
+                   Case{4, INT_MIN, 5}, Case{4, 40, 5}}) {
         SCOPED_TRACE(c.selected);
         Prefs::DeleteAll();
-        if (c.stored >= 0) Prefs::SetInt("levelno", c.stored);
+        if (c.stored != -1) Prefs::SetInt("levelno", c.stored);
         Gameconstant::selectedlevel = c.selected;
         LevelOutcome::RecordProgress();
         EXPECT_EQ(Prefs::GetInt("levelno"), c.after);

@@ -9,6 +9,7 @@
 #include "scripts/driving/CarController.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/GameController.h"
+#include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/VehicleManager.h"
 
@@ -74,11 +75,13 @@ TEST_F(LevelSetup, GetVehicleMovesTheTagTheCamerasAndTheHud) {
     EXPECT_EQ(follow->target.get(), dumper->transform()->Find("CamerasPos")->GetChild(1));
     EXPECT_EQ(hud->carscript.get(), dumper->GetComponent<CarController>());
 
-    // A button held across the hand-over stays set on the old vehicle.
+    // A button held across the hand-over goes on driving the new vehicle; the old one stops.
     hud->AccelerationStart();
     vm->GetVehicle("loader");
+    EXPECT_FALSE(dumper->GetComponent<CarController>()->apply_gas);
+    EXPECT_TRUE(dumper->GetComponent<CarController>()->apply_brakes);
+    EXPECT_TRUE(Vehicle("loader")->GetComponent<CarController>()->apply_gas);
     hud->AccelerationStop();
-    EXPECT_TRUE(dumper->GetComponent<CarController>()->apply_gas);
     EXPECT_FALSE(Vehicle("loader")->GetComponent<CarController>()->apply_gas);
     // It neither retags the old vehicle nor shows the new one.
     EXPECT_EQ(Tagged(), (std::vector<std::string>{"Dumper", "loader"}));
@@ -115,7 +118,9 @@ TEST_F(LevelSetup, LevelNoChoosesTheGroupAndTheVehicle) {
     }
 }
 
+// A site task's banner: "LevelNo" (a story level's shows the story level, tests/e2e).
 TEST_F(LevelSetup, BannerSlidesInAndOutThenTheObjectiveAnimates) {
+    Gameconstant::siteTask = true;
     Prefs::SetInt("LevelNo", 3);
     GameObject* names = Create("Names");
     names->AddComponent<Image>();
@@ -145,6 +150,7 @@ TEST_F(LevelSetup, BannerSlidesInAndOutThenTheObjectiveAnimates) {
 }
 
 TEST_F(LevelSetup, BannerWithoutAResourceShowsNothing) {
+    Gameconstant::siteTask = true;   // "LevelNo" unset: 0
     GameObject* names = Create("Names");
     auto* image = names->AddComponent<Image>();
     image->sprite = "as the scene has it";

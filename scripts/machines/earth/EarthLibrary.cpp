@@ -3,21 +3,36 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
+#include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
+#include "scripts/machines/earth/ScoopWorking.h"
+#include "scripts/machines/earth/checkdropedsurface.h"
+#include "scripts/machines/earth/craneworking.h"
+#include "scripts/machines/earth/cudedropscript.h"
 #include "scripts/machines/earth/dumperArow.h"
+#include "scripts/machines/earth/stoneDestructor.h"
 
 namespace gb {
 
 void RegisterEarthScripts(TypeRegistry& r) {
+    r.add<ExcavatorWorkingToolsInput>();
+    r.add<craneworking>();
+    r.add<ScoopWorking>();
     r.add<DumperWorkingToolInput>();
     r.add<DumperTruckWorking>();
     r.add<dumperArow>();
     r.add<LoaderTruckToolInput>();
     r.add<LoaderTruckToolWorking>();
+    r.add<stoneDestructor>();
+    r.add<cudedropscript>();
+    r.add<checkdropedsurface>();
 }
 
 void ResetEarthStatics() {
+    ExcavatorWorkingToolsInput::ResetStatics();
+    craneworking::ResetStatics();
+    ScoopWorking::ResetStatics();
     DumperWorkingToolInput::ResetStatics();
     LoaderTruckToolInput::ResetStatics();
 }

@@ -1,8 +1,12 @@
 #include "scripts/GameLibrary.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/machines/lifting/ChangeChainTexture.h"
+#include "scripts/machines/lifting/CraneWrokingToolInput.h"
 #include "scripts/machines/lifting/ForkLifter.h"
 #include "scripts/machines/lifting/ForkLifterMast.h"
+#include "scripts/machines/lifting/LoadingControlScript.h"
+#include "scripts/machines/lifting/Longcraneworking.h"
 #include "scripts/machines/lifting/MixerTruckDrum.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
@@ -20,11 +24,16 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<MixerTruckDrum>();
     r.add<ForkLifter>();
     r.add<ForkLifterMast>();
+    r.add<CraneWrokingToolInput>();
+    r.add<Longcraneworking>();
     r.add<hookAttach>();
+    r.add<ChangeChainTexture>();
+    r.add<LoadingControlScript>();
 }
 
 void ResetLiftingStatics() {
     MixerTruckParking::ResetStatics();
+    CraneWrokingToolInput::ResetStatics();
     hookAttach::ResetStatics();
 }
 

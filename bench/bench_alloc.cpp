@@ -1,0 +1,66 @@
+// Heap allocations per frame in steady state, counted by replacing the global allocator:
+//   BM_FrameAllocations/L/P   level L after 10 s of play, over 600 frames; P = 1: its pilot
+//                             drives, P = 0: the vehicle stands (allocs_per_frame, bytes_per_frame)
+#include "scripts/autopilot/Pilot.h"
+
+#include "SoakGame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long long> g_allocs{0};
+std::atomic<long long> g_bytes{0};
+
+void* counted(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    g_bytes.fetch_add(static_cast<long long>(n), std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t n) { return counted(n); }
+void* operator new[](std::size_t n) { return counted(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace gb;
+using namespace gb::bench;
+
+constexpr int kWarmupFrames = 600;
+constexpr int kCountedFrames = 600;
+
+void BM_FrameAllocations(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const bool driven = state.range(1) != 0;
+    for (auto _ : state) {
+        SoakGame game;
+        if (!game.Play(level)) return state.SkipWithError("GamePlay did not load");
+        auto pilot = driven ? MakeLevelPilot(level) : nullptr;
+        if (driven && !pilot) return state.SkipWithError("this level has no pilot yet");
+        const auto frame = [&] {
+            if (pilot) pilot->Drive();
+            game.Frame();
+        };
+        for (int i = 0; i < kWarmupFrames; ++i) frame();
+        const long long allocs = g_allocs.load(), bytes = g_bytes.load();
+        for (int i = 0; i < kCountedFrames; ++i) frame();
+        state.counters["allocs_per_frame"] = static_cast<double>(g_allocs.load() - allocs) / kCountedFrames;
+        state.counters["bytes_per_frame"] = static_cast<double>(g_bytes.load() - bytes) / kCountedFrames;
+    }
+}
+BENCHMARK(BM_FrameAllocations)->Args({8, 0})->Args({8, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

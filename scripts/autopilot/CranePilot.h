@@ -1,0 +1,61 @@
+#pragma once
+// CranePilot: works a crane as a player does, through the crane levers' handlers (and, for
+// the mobile crane, the HUD pedals and the steering axis to reach its working spot). For
+// each load it brings the hook to the pick-up, then the load to its spot: first the boom to
+// the wanted tip height (or fully down), then the telescope or trolley to the wanted radius,
+// then the swing, in the direction the job says (or the swing first, where the job says so),
+// one lever at a time.
+#include "scripts/autopilot/Pilot.h"
+#include "scripts/autopilot/RouteDriver.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace gb {
+
+class CraneWrokingToolInput;
+
+struct CraneTarget {
+    glm::vec2 at{0.0f};                   // where the hook's load must go, (x, z)
+    std::optional<float> tipHeight;       // world height of the boom tip; none: the boom fully down
+    int swing = 0;                        // +1 clockwise seen from above, -1 the other way, 0 the shorter
+    bool swingFirst = false;              // swing before the boom and the radius (to come down only there)
+};
+
+inline CraneTarget Spot(glm::vec2 at, std::optional<float> tipHeight = std::nullopt, int swing = 0,
+                        bool swingFirst = false) {
+    return {at, tipHeight, swing, swingFirst};
+}
+
+struct CraneJob {
+    Route approach;                       // the mobile crane's waypoints to its working spot; empty: none
+    float rearAxle = -2.8f, wheelbase = 5.6f, maxSteer = 32.0f;
+    CraneTarget pick;                     // the same pick-up for every load
+    std::vector<CraneTarget> drops;       // one per load
+    const char* panel = "MobileCranePanel";
+};
+
+class CranePilot : public Pilot {
+public:
+    explicit CranePilot(CraneJob job) : job_(std::move(job)) {}
+    void Drive() override;
+
+private:
+    enum class Lever { None, Swing, Boom, Telescope };
+    bool drive();
+    void work();
+    void hold(Lever lever, float value);
+    bool swing(const CraneTarget& t, glm::vec3 axis, glm::vec3 tipAt);
+    CraneTarget target() const;
+
+    CraneJob job_;
+    std::unique_ptr<RouteDriver> driver_;
+    bool parked_ = false;
+    int settle_ = 0;
+    Lever held_ = Lever::None;
+    float heldValue_ = 0.5f;
+};
+
+} // namespace gb

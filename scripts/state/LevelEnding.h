@@ -1,0 +1,23 @@
+#pragma once
+// LevelEnding: how the level being played ended, written by every ending (the level-success
+// and level-failure sequences, the result panels of GameCompleteScript, the countdown's
+// time-up) and read by whoever watches the run from outside the scene (the autopilot runner).
+// The first ending of a scene run stands; a later one (a time-up under a shown complete
+// panel) does not overwrite it.
+namespace gb {
+
+class LevelEnding {
+public:
+    enum class Result { None, Complete, Failed, TimeUp };
+
+    static void Record(Result r) {
+        if (result_ == Result::None) result_ = r;
+    }
+    static Result Get() { return result_; }
+    static void ResetStatics() { result_ = Result::None; }
+
+private:
+    static inline Result result_ = Result::None;
+};
+
+} // namespace gb
