@@ -1,4 +1,5 @@
 // Levels on the real build (bench_autopilot times every level's win headless):
+//   BM_HeadlessLevelEight  level 8 driven by its pilot without a window: microseconds per frame
 //   BM_WindowedLevelEight  level 8 driven in a window (run under Xvfb): frame times and peak memory
 //   BM_MonkeySoak          random play of levels 2 and 8 (or 6 and 10) for N simulated minutes; the preferences
 //                          file must be whole at the end (run it in the sanitizer build)
@@ -21,6 +22,27 @@ namespace {
 using namespace gb;
 using namespace gb::test;
 using Clock = std::chrono::steady_clock;
+
+void BM_HeadlessLevelEight(benchmark::State& state) {
+    bench::SoakGame game;
+    if (!game.Play(8)) return state.SkipWithError("GamePlay did not load");
+    auto pilot = MakeLevelPilot(8);
+    const auto frame = [&] {
+        pilot->Drive();
+        game.Frame();
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    std::vector<double> us;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        frame();
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_frame_us"] = us[us.size() / 2];
+    state.counters["p95_frame_us"] = us[us.size() * 95 / 100];
+}
+BENCHMARK(BM_HeadlessLevelEight)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowedLevelEight(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))

@@ -1,12 +1,16 @@
 // Rendering cost: 2,000 primitive objects under the shadowed sun with a full HUD at
 // 1280 x 720, drawn by whatever OpenGL the display offers (run it under xvfb-run, or with
 // SDL_VIDEODRIVER=offscreen for EGL). Reports the median and 99th-percentile frame time
-// over 600 frames and the draw calls per frame.
+// over 600 frames, frames per second, the draw calls per frame and the ratio of the median
+// to BM_ClearSwapBaseline's (a frame that only clears and swaps on the same context and
+// size; it runs first). Every timed frame ends with glFinish, so that no driver defers
+// its work out of the measurement.
 #include "platform/app/Application.h"
 #include "platform/app/Libraries.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -163,6 +167,44 @@ Rig& rig() {
     return r;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double baselineMs = 0.0;   // BM_ClearSwapBaseline's median
+
+double percentile(std::vector<double>& ms, double q) {
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+}
+
+void BM_ClearSwapBaseline(benchmark::State& state) {
+    Rig& r = rig();
+    if (!r.presenter) {
+        state.SkipWithError(("no window: " + r.error).c_str());
+        return;
+    }
+    const glm::ivec2 size = r.window->drawableSize();
+    const auto frame = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        r.window->Swap();
+        glFinish();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    baselineMs = percentile(ms, 0.5);
+    state.counters["median_ms"] = baselineMs;
+    state.counters["fps_median"] = 1000.0 / baselineMs;
+    state.SetLabel(r.window->description());
+}
+BENCHMARK(BM_ClearSwapBaseline)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
 void BM_RenderFrame2000(benchmark::State& state) {
     Rig& r = rig();
     if (!r.presenter) {
@@ -174,25 +216,26 @@ void BM_RenderFrame2000(benchmark::State& state) {
     r.world->onRender = [&] {
         presenter.DrawFrame();
         window.Swap();
+        glFinish();
     };
     for (int i = 0; i < 30; ++i) Application::Step(*r.world, 1.0f / 60.0f);   // uploads, caches
     std::vector<double> ms;
-    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto start = Clock::now();
         Application::Step(*r.world, 1.0f / 60.0f);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     r.world->onRender = nullptr;
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
     const RenderStats& stats = presenter.lastStats();
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["fps_median"] = 1000.0 / at(0.5);
+    const double median = percentile(ms, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["fps_median"] = 1000.0 / median;
+    if (baselineMs > 0.0) state.counters["x_baseline"] = median / baselineMs;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["culled"] = stats.culled;
     state.SetLabel(window.description());
 }
 BENCHMARK(BM_RenderFrame2000)->Iterations(kFrames)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,7 @@ public:
         if (std::find(members_.begin(), members_.end(), c) == members_.end()) members_.push_back(c);
     }
     void remove(const Component* c) { std::erase(members_, c); }
+    const std::vector<T*>& members() const { return members_; }
 
     void animate(float dt) override {
         if constexpr (Clock == StepClock::Unscaled) dt = Time::unscaledDeltaTime;

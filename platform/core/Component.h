@@ -38,6 +38,10 @@ public:
 
     virtual const TypeDesc* typeDesc() const;
     static void describe(TypeInfo<Component>&) {}
+    // True when this is a `key` class or derives from one; GB_COMPONENT gives each class its key,
+    // so GetComponent<T> needs neither dynamic_cast nor a name.
+    virtual bool isKindOf(const void* key) const { return key == &kClassKey; }
+    static constexpr char kClassKey = 0;
 
     // Hooks -----------------------------------------------------------------------
     virtual void Awake() {}
@@ -84,7 +88,12 @@ private:
 #define GB_COMPONENT(Class, Base)                                                   \
 public:                                                                             \
     using Super = Base;                                                             \
+    using Self = Class;                                                             \
     static constexpr const char* kTypeName = #Class;                                \
+    static constexpr char kClassKey = 0;                                            \
+    bool isKindOf(const void* key) const override {                                 \
+        return key == &kClassKey || Super::isKindOf(key);                           \
+    }                                                                               \
     static void describe(::gb::TypeInfo<Class>& t);                                 \
     const ::gb::TypeDesc* typeDesc() const override;                                \
                                                                                     \

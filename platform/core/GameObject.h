@@ -73,18 +73,32 @@ private:
 
 #include "platform/core/Component.h"
 
+#include <type_traits>
+
 namespace gb {
+namespace detail {
+
+// A class that declares GB_COMPONENT itself is found by its key; any other (an interface,
+// a subclass without its own declaration) by dynamic_cast.
+template <class T> T* componentAs(Component* c) {
+    if constexpr (requires { typename T::Self; } && std::is_same_v<typename T::Self, std::remove_const_t<T>>)
+        return c->isKindOf(&T::kClassKey) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
+} // namespace detail
 
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
 }
 

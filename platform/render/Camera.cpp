@@ -31,10 +31,15 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    allCameras(out);
+    return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : All())
         if (c->isActiveAndEnabled() && !c->destroyed()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
 }
 
 glm::vec4 Camera::pixelRect() const {

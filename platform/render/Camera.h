@@ -40,6 +40,7 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, lowest depth first (creation order among equals).
     static std::vector<Camera*> allCameras();
+    static void allCameras(std::vector<Camera*>& out);   // into a buffer the caller keeps
 
     // Screen pixels of the viewport: x, y, width, height.
     glm::vec4 pixelRect() const;

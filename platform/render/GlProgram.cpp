@@ -37,7 +37,8 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Compile(std::string_view name, std::string_view vertex, std::string_view fragment, std::string& error) {
+bool GlProgram::Compile(std::string_view name, std::string_view vertex, std::string_view fragment,
+                        std::initializer_list<const char*> uniforms, std::string& error) {
     std::string log;
     const GLuint vs = compileStage(GL_VERTEX_SHADER, vertex, log);
     if (!vs) { error = std::string(name) + " vertex shader: " + log; return false; }
@@ -66,6 +67,8 @@ bool GlProgram::Compile(std::string_view name, std::string_view vertex, std::str
     }
     if (id_) glDeleteProgram(id_);
     id_ = p;
+    locations_.clear();
+    for (const char* u : uniforms) locations_.push_back(glGetUniformLocation(p, u));
     return true;
 }
 

@@ -49,6 +49,12 @@ void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+const std::vector<ParticleSystem*>& ParticleSystem::InScene(const Scene& scene) {
+    static const std::vector<ParticleSystem*> none;
+    const auto* sim = scene.findSystem<ParticleSimulation>();
+    return sim ? sim->members() : none;
+}
+
 bool ParticleSystem::isEmitting() const { return playing_ && (looping || playTime_ < duration); }
 
 void ParticleSystem::Emit(int count) {

@@ -15,6 +15,8 @@
 
 namespace gb {
 
+class Scene;
+
 struct Particle {
     glm::vec3 position{0.0f};   // world space
     glm::vec3 velocity{0.0f};   // metres per second
@@ -55,6 +57,8 @@ public:
 
     // Advances the simulation by dt seconds (scaled); the particle system's scene hook calls it.
     void simulate(float dt);
+    // The scene's playing or emitted systems (every one with live particles), without a walk of its objects.
+    static const std::vector<ParticleSystem*>& InScene(const Scene& scene);
 
 private:
     void spawn();

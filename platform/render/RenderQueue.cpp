@@ -50,6 +50,22 @@ bool Frustum::Intersects(const glm::vec4& s) const {
     return true;
 }
 
+glm::mat4 FitShadow(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDirection, float distance,
+                    int resolution) {
+    const float radius = std::max(distance, 1.0f) * 0.5f;
+    const glm::vec3 centre = eye + forward * radius;
+    const glm::vec3 dir = glm::normalize(lightDirection);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre - dir * radius * 3.0f, centre, up);
+    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
+    const glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
+    const float half = static_cast<float>(resolution) * 0.5f;
+    const glm::vec2 texel(origin.x * half, origin.y * half);
+    proj[3][0] += (std::round(texel.x) - texel.x) / half;
+    proj[3][1] += (std::round(texel.y) - texel.y) / half;
+    return proj * view;
+}
+
 int RenderQueue::textureIndex(const std::string& name, const std::string& owner) {
     if (name.empty()) return -1;
     if (!TextureLibrary::Known(name)) {
@@ -106,7 +122,7 @@ namespace {
 
 bool byBatch(const DrawRef& a, const DrawRef& b, const std::vector<DrawItem>& items) {
     const DrawItem &x = items[static_cast<size_t>(a.item)], &y = items[static_cast<size_t>(b.item)];
-    return std::tie(a.mesh, x.submesh, x.texture) < std::tie(b.mesh, y.submesh, y.texture);
+    return std::tie(a.mesh, x.submesh, x.texture, a.distance) < std::tie(b.mesh, y.submesh, y.texture, b.distance);
 }
 
 } // namespace
@@ -120,14 +136,11 @@ void RenderQueue::Select(const Frustum& view, int cullingMask, const glm::vec3& 
         if (!((static_cast<unsigned>(cullingMask) >> d.layer) & 1u) || !view.Intersects(d.sphere)) continue;
         const float distance = std::max(glm::distance(glm::vec3(d.sphere), eye), 1e-3f);
         const Mesh* mesh = Mesh::Detail(*d.mesh, DetailFor(d.sphere.w / distance * pixelsPerRadian));
-        (d.transparent ? transparent : opaque).push_back({i, mesh});
+        (d.transparent ? transparent : opaque).push_back({i, mesh, distance});
     }
     std::stable_sort(opaque.begin(), opaque.end(), [this](const DrawRef& a, const DrawRef& b) { return byBatch(a, b, items_); });
-    const auto far = [&](const DrawRef& r) {
-        const glm::vec3 c(items_[static_cast<size_t>(r.item)].sphere);
-        return glm::dot(c - eye, c - eye);
-    };
-    std::stable_sort(transparent.begin(), transparent.end(), [&](const DrawRef& a, const DrawRef& b) { return far(a) > far(b); });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const DrawRef& a, const DrawRef& b) { return a.distance > b.distance; });
 }
 
 void RenderQueue::SelectCasters(const Frustum& light, float texelsPerMetre, std::vector<DrawRef>& casters) const {

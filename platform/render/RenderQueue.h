@@ -32,6 +32,7 @@ struct DrawItem {
 struct DrawRef {
     int item = 0;
     const Mesh* mesh = nullptr;
+    float distance = 0.0f;   // from the eye: opaque items draw near to far within a batch, for early depth rejection
 };
 
 // Six planes (a, b, c, d) with a·x + b·y + c·z + d >= 0 inside.
@@ -40,6 +41,12 @@ struct Frustum {
     static Frustum FromMatrix(const glm::mat4& viewProj);
     bool Intersects(const glm::vec4& sphere) const;
 };
+
+// The light's view and projection for a shadow map of `resolution` texels covering
+// `distance` metres of the view ahead of the eye, snapped to whole texels so that the
+// shadows' edges stand still while the camera moves.
+glm::mat4 FitShadow(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDirection, float distance,
+                    int resolution);
 
 class RenderQueue {
 public:

@@ -13,7 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <functional>
+#include <initializer_list>
 
 namespace gb {
 namespace {
@@ -21,6 +21,14 @@ namespace {
 constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 4;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr float kFlagUnlit = 1.0f, kFlagReceivesShadows = 2.0f;
+
+// Uniform indices, in the order each program's Compile names them.
+enum LitUniform {
+    kLitViewProj, kLitShadowMatrix, kLitShadowNormalOffset, kLitLightDir, kLitLightColor, kLitShadowStrength,
+    kLitAmbient, kLitEye, kLitFogColor, kLitFog, kLitTexture, kLitShadowMap
+};
+enum SkyUniform { kSkyInvViewProj, kSkyTop, kSkyHorizon, kSkyGround, kSkySunDir, kSkySunColor };
+constexpr int kViewProj = 0;   // the shadow, particle and line programs' only uniform
 
 glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -53,7 +61,7 @@ void bindInstanceAttributes(size_t first) {
 }
 
 // Particles and lines: position then the rest, tightly packed floats.
-void bindStreamAttributes(const std::vector<std::pair<GLint, int>>& layout) {
+void bindStreamAttributes(std::initializer_list<std::pair<GLint, int>> layout) {
     int stride = 0;
     for (const auto& [size, _] : layout) stride += size;
     int offset = 0;
@@ -63,13 +71,6 @@ void bindStreamAttributes(const std::vector<std::pair<GLint, int>>& layout) {
                               reinterpret_cast<const void*>(static_cast<size_t>(offset) * sizeof(float)));
         offset += size;
     }
-}
-
-void forEachLiveScene(const std::function<void(Scene&)>& fn) {
-    World* w = World::TryGet();
-    if (!w) return;
-    fn(w->survivors());
-    fn(w->active());
 }
 
 } // namespace
@@ -86,19 +87,24 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-    const bool ok = lit_.Compile("lit", Shaders::kLitVertex, Shaders::kLitFragment, error) &&
-                    shadow_.Compile("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, error) &&
-                    sky_.Compile("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error) &&
-                    particle_.Compile("particle", Shaders::kParticleVertex, Shaders::kParticleFragment, error) &&
-                    line_.Compile("line", Shaders::kLineVertex, Shaders::kLineFragment, error);
+    const bool ok =
+        lit_.Compile("lit", Shaders::kLitVertex, Shaders::kLitFragment,
+                     {"uViewProj", "uShadowMatrix", "uShadowNormalOffset", "uLightDir", "uLightColor", "uShadowStrength",
+                      "uAmbient", "uEye", "uFogColor", "uFog", "uTexture", "uShadowMap"},
+                     error) &&
+        shadow_.Compile("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, {"uLightViewProj"}, error) &&
+        sky_.Compile("sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
+                     {"uInvViewProj", "uTop", "uHorizon", "uGround", "uSunDir", "uSunColor"}, error) &&
+        particle_.Compile("particle", Shaders::kParticleVertex, Shaders::kParticleFragment, {"uViewProj"}, error) &&
+        line_.Compile("line", Shaders::kLineVertex, Shaders::kLineFragment, {"uViewProj"}, error);
     if (!ok) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &streamBuffer_);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &streamVao_);
     lit_.Use();
-    glUniform1i(lit_.Uniform("uTexture"), 0);
-    glUniform1i(lit_.Uniform("uShadowMap"), 1);
+    glUniform1i(lit_.at(kLitTexture), 0);
+    glUniform1i(lit_.at(kLitShadowMap), 1);
     return true;
 }
 
@@ -133,7 +139,8 @@ void Renderer::RenderScene(int width, int height) {
     queue_.Collect();
     const Environment env = RenderSettings::Current();
     const Light* light = Light::Main();
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    Camera::allCameras(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -156,19 +163,9 @@ void Renderer::RenderScene(int width, int height) {
 void Renderer::renderShadows(const Camera& camera, const Light& light, const Environment& env) {
     ensureShadowMap(env.shadowResolution);
     const float radius = std::max(env.shadowDistance, 1.0f) * 0.5f;
-    const Transform* ct = camera.transform();
-    const glm::vec3 centre = ct->position() + ct->forward() * radius;
-    const glm::vec3 dir = glm::normalize(light.direction());
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(centre - dir * radius * 3.0f, centre, up);
-    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
-    // Snap to whole texels, so the shadows' edges stand still while the camera moves.
-    const glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
     const float half = static_cast<float>(shadowResolution_) * 0.5f;
-    const glm::vec2 texel(origin.x * half, origin.y * half);
-    proj[3][0] += (std::round(texel.x) - texel.x) / half;
-    proj[3][1] += (std::round(texel.y) - texel.y) / half;
-    const glm::mat4 lightViewProj = proj * view;
+    const Transform* ct = camera.transform();
+    const glm::mat4 lightViewProj = FitShadow(ct->position(), ct->forward(), light.direction(), env.shadowDistance, shadowResolution_);
     queue_.SelectCasters(Frustum::FromMatrix(lightViewProj), half / radius, casters_);
     stats_.shadowCasters = static_cast<int>(casters_.size());
 
@@ -183,7 +180,7 @@ void Renderer::renderShadows(const Camera& camera, const Light& light, const Env
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadow_.Use();
-    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(shadow_.at(kViewProj), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     drawItems(casters_, true, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -223,22 +220,23 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     const glm::vec3 eye = cam.transform()->position();
     const float pixelsPerRadian = static_cast<float>(h) * 0.5f / std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     queue_.Select(Frustum::FromMatrix(viewProj), cam.cullingMask, eye, pixelsPerRadian, opaque_, transparent_);
+    stats_.culled += static_cast<int>(queue_.items().size() - opaque_.size() - transparent_.size());
 
     lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniformMatrix4fv(lit_.at(kLitViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit_.at(kLitShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     const float texelWorld = std::max(env.shadowDistance, 1.0f) / static_cast<float>(std::max(shadowResolution_, 1));
-    glUniform1f(lit_.Uniform("uShadowNormalOffset"), texelWorld * 1.5f);
+    glUniform1f(lit_.at(kLitShadowNormalOffset), texelWorld * 1.5f);
     const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
     const glm::vec3 lightColor = light ? rgb(light->color) * light->intensity : glm::vec3(0.0f);
-    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(toLight));
-    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform1f(lit_.Uniform("uShadowStrength"), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(rgb(env.ambientLight)));
-    glUniform3fv(lit_.Uniform("uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(rgb(env.fogColor)));
+    glUniform3fv(lit_.at(kLitLightDir), 1, glm::value_ptr(toLight));
+    glUniform3fv(lit_.at(kLitLightColor), 1, glm::value_ptr(lightColor));
+    glUniform1f(lit_.at(kLitShadowStrength), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    glUniform3fv(lit_.at(kLitAmbient), 1, glm::value_ptr(rgb(env.ambientLight)));
+    glUniform3fv(lit_.at(kLitEye), 1, glm::value_ptr(eye));
+    glUniform3fv(lit_.at(kLitFogColor), 1, glm::value_ptr(rgb(env.fogColor)));
     const float span = std::max(env.fogEnd - env.fogStart, 1e-3f);
-    glUniform3f(lit_.Uniform("uFog"), env.fogStart, 1.0f / span, env.fog ? 1.0f : 0.0f);
+    glUniform3f(lit_.at(kLitFog), env.fogStart, 1.0f / span, env.fog ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowMap_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -300,14 +298,14 @@ void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, boo
 
 void Renderer::drawSky(const glm::mat4& viewProj, const Light* light, const Environment& env) {
     sky_.Use();
-    glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-    glUniform3fv(sky_.Uniform("uTop"), 1, glm::value_ptr(rgb(env.skyTop)));
-    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(rgb(env.skyHorizon)));
-    glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(rgb(env.skyGround)));
+    glUniformMatrix4fv(sky_.at(kSkyInvViewProj), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    glUniform3fv(sky_.at(kSkyTop), 1, glm::value_ptr(rgb(env.skyTop)));
+    glUniform3fv(sky_.at(kSkyHorizon), 1, glm::value_ptr(rgb(env.skyHorizon)));
+    glUniform3fv(sky_.at(kSkyGround), 1, glm::value_ptr(rgb(env.skyGround)));
     const glm::vec3 sunDir = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
     const glm::vec3 sunColor = light ? rgb(light->color) * light->intensity : glm::vec3(0.0f);
-    glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform3fv(sky_.at(kSkySunDir), 1, glm::value_ptr(sunDir));
+    glUniform3fv(sky_.at(kSkySunColor), 1, glm::value_ptr(sunColor));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -322,29 +320,24 @@ void Renderer::drawParticles(const Camera& cam, const glm::mat4& viewProj) {
     streamData_.clear();
     const glm::vec3 right = cam.transform()->right(), up = cam.transform()->up();
     const unsigned mask = static_cast<unsigned>(cam.cullingMask);
-    forEachLiveScene([&](Scene& scene) {
-        scene.ForEachObject(
-            [&](GameObject* g) {
-                if (!((mask >> g->layer()) & 1u)) return;
-                for (ParticleSystem* ps : g->GetComponents<ParticleSystem>()) {
-                    if (!ps->enabled()) continue;
-                    for (const Particle& p : ps->particles()) {
-                        const glm::vec3 a = right * (p.size * 0.5f), b = up * (p.size * 0.5f);
-                        const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-                        for (const glm::vec2& c : corners) {
-                            const glm::vec3 pos = p.position + a * c.x + b * c.y;
-                            streamData_.insert(streamData_.end(),
-                                               {pos.x, pos.y, pos.z, c.x, c.y, p.color.r, p.color.g, p.color.b, p.color.a});
-                        }
-                        ++stats_.particles;
-                    }
+    World* world = World::TryGet();
+    if (!world) return;
+    for (const Scene* scene : {&world->survivors(), &world->active()})
+        for (const ParticleSystem* ps : ParticleSystem::InScene(*scene)) {
+            if (!ps->enabled() || !((mask >> ps->gameObject()->layer()) & 1u)) continue;
+            for (const Particle& p : ps->particles()) {
+                const glm::vec3 a = right * (p.size * 0.5f), b = up * (p.size * 0.5f);
+                const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+                for (const glm::vec2& c : corners) {
+                    const glm::vec3 pos = p.position + a * c.x + b * c.y;
+                    streamData_.insert(streamData_.end(), {pos.x, pos.y, pos.z, c.x, c.y, p.color.r, p.color.g, p.color.b, p.color.a});
                 }
-            },
-            false);
-    });
+                ++stats_.particles;
+            }
+        }
     if (streamData_.empty()) return;
     particle_.Use();
-    glUniformMatrix4fv(particle_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(particle_.at(kViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamData_.size() * sizeof(float)), streamData_.data(),
@@ -367,7 +360,7 @@ void Renderer::drawPhysicsLines(const glm::mat4& viewProj) {
         streamData_.insert(streamData_.end(), {l.to.x, l.to.y, l.to.z, c.r, c.g, c.b, c.a});
     }
     line_.Use();
-    glUniformMatrix4fv(line_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(line_.at(kViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamData_.size() * sizeof(float)), streamData_.data(),

@@ -24,6 +24,7 @@ struct Environment;
 struct RenderStats {
     int drawCalls = 0;       // every glDraw* call of the frame, HUD included once added
     int instances = 0;       // mesh instances drawn, shadow pass included
+    int culled = 0;          // items a camera left out: outside its view or on a layer it does not show
     int shadowCasters = 0;
     int particles = 0;
     int cameras = 0;
@@ -64,6 +65,7 @@ private:
     int shadowResolution_ = 0;
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowsOn_ = false;
+    std::vector<Camera*> cameras_;
     std::vector<DrawRef> opaque_, transparent_, casters_;
     std::vector<float> instanceData_, streamData_;
     RenderStats stats_;

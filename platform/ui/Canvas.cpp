@@ -47,7 +47,7 @@ private:
         GameObject* g = t->gameObject();
         if (!g->activeInHierarchy()) return;
         for (const auto& c : g->components())
-            if (auto* rt = dynamic_cast<RectTransform*>(c.get()); rt && !c->destroyed()) rt->Refresh();
+            if (auto* rt = detail::componentAs<RectTransform>(c.get()); rt && !c->destroyed()) rt->Refresh();
         for (Transform* child : t->children()) refresh(child);
     }
 

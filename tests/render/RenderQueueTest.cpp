@@ -122,6 +122,28 @@ TEST_F(Queue, ACameraSeesWhatIsInFrontOnItsLayersTransparentFarToNear) {
     EXPECT_EQ(opaque.size(), 3u);
 }
 
+// The shadow map covers the view ahead: a caster behind the camera or past the shadow
+// distance is left out of it, one inside is in; glass casts nothing.
+TEST_F(Queue, ShadowCastersAreThoseInTheLightsVolume) {
+    RenderQueue q;
+    q.Collect();
+    const auto casters = [&](const glm::vec3& lightDirection) {
+        std::vector<DrawRef> out;
+        q.SelectCasters(Frustum::FromMatrix(FitShadow({0, 0, 0}, {0, 0, 1}, lightDirection, 40.0f, 1024)), 25.0f, out);
+        std::vector<std::string> names;
+        for (const DrawRef& r : out)
+            for (const char* n : {"Crate", "Far glass", "Behind"})
+                if (q.items()[static_cast<size_t>(r.item)].material == &object(n)->GetComponent<MeshRenderer>()->materialFor(0))
+                    names.push_back(n);
+        return names;
+    };
+    for (const glm::vec3 sun : {glm::vec3(0, -1, 0), glm::vec3(0.3f, -1, 0.4f), glm::vec3(-0.5f, -0.6f, -0.2f)})
+        EXPECT_EQ(casters(sun), std::vector<std::string>{"Crate"}) << sun.x << ", " << sun.y << ", " << sun.z;
+    GameObject::Find("Crate")->transform()->setPosition({0, 0, 60});
+    q.Collect();
+    EXPECT_TRUE(casters({0, -1, 0}).empty());
+}
+
 // Round primitives far away or small on screen, and in the shadow map, draw coarser.
 TEST_F(Queue, LevelOfDetailFollowsTheSizeOnScreen) {
     EXPECT_EQ(RenderQueue::DetailFor(100.0f), 0);
