@@ -1,10 +1,7 @@
 // Levels on the real build (bench_autopilot times every level's win headless):
 //   BM_HeadlessLevelEight  level 8 driven by its pilot without a window: microseconds per frame
 //   BM_WindowedLevelEight  level 8 driven in a window (run under Xvfb): frame times and peak memory
-//   BM_MonkeySoak          random play of levels 2 and 8 (or 6 and 10) for N simulated minutes; the preferences
-//                          file must be whole at the end (run it in the sanitizer build)
-#include "e2e/Monkey.h"
-
+//   (bench_soak plays every level at random for an hour of play each)
 #include "platform/app/Application.h"
 #include "scripts/autopilot/Pilot.h"
 
@@ -20,7 +17,6 @@
 namespace {
 
 using namespace gb;
-using namespace gb::test;
 using Clock = std::chrono::steady_clock;
 
 void BM_HeadlessLevelEight(benchmark::State& state) {
@@ -73,26 +69,6 @@ void BM_WindowedLevelEight(benchmark::State& state) {
     state.counters["peak_rss_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_WindowedLevelEight)->Arg(1800)->Unit(benchmark::kSecond)->Iterations(1);
-
-void BM_MonkeySoak(benchmark::State& state) {
-    const double seconds = 60.0 * static_cast<double>(state.range(0));
-    for (auto _ : state) {
-        bench::SoakGame game;
-        const int first = static_cast<int>(state.range(1)), second = static_cast<int>(state.range(2));
-        Prefs::SetInt("levelno", 9);
-        if (!game.Play(first)) return state.SkipWithError("GamePlay did not load");
-        Monkey monkey(20240611u, {first, second});
-        while (Time::unscaledTime < seconds) {
-            monkey.Act();
-            game.Frame();
-        }
-        if (!game.PrefsWhole()) return state.SkipWithError("prefs.json is damaged");
-        state.counters["turns"] = monkey.turns();
-        state.counters["level_starts"] = monkey.levelStarts();
-    }
-}
-// Minutes, then the two levels played.
-BENCHMARK(BM_MonkeySoak)->Args({10, 2, 8})->Args({10, 6, 10})->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
