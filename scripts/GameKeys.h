@@ -69,6 +69,9 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 inline constexpr const char* DumperParking = "dumperparking";
 inline constexpr const char* DumperParking2 = "dumperparking2";
+inline constexpr const char* CarOneParking = "damagecar1parking";   // the tow task's spots
+inline constexpr const char* CarTwoParking = "damagecar2parking";
+inline constexpr const char* CraneParking = "craneparking";
 } // namespace name
 
 // The crane levers (sliders, rest 0.5), found by object name.
