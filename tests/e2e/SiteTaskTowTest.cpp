@@ -8,6 +8,7 @@
 #include "scripts/machines/lifting/hookworking.h"
 #include "scripts/state/LevelEnding.h"
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -71,6 +72,39 @@ TEST_F(SiteTaskTow, ThePilotHooksBothCarsOntoTheirSpotsAndCompletesOnlyAtTheCran
         EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(want.x, want.z)), 3.0f) << car;
         EXPECT_LT(at.y, 0.3f) << car;
     }
+}
+
+// The tow crane's hold buttons work its wheel-lift by a tenth of a degree per physics step
+// while a finger holds them; the mobile crane of level 4 shows none of them.
+TEST_F(SiteTaskTow, TheTowArmButtonsHoldTheWheelLiftAndShowOnlyForTheTowCrane) {
+    PlayTask(3);
+    Step(30);
+    ASSERT_TRUE(Shown("TowArmButtons"));
+    const Transform* arm = Obj("crane2")->transform()->Find("WheelLift/LiftArm");
+    auto pitch = [&] { return std::fmod(arm->localEulerAngles().x + 360.0f, 360.0f); };
+    auto hold = [&](const char* button, int frames) {
+        GameObject* b = Obj(button);
+        ASSERT_TRUE(DesktopControls::Reachable(b)) << button;
+        const glm::vec2 at = b->GetComponent<RectTransform>()->screenRect().center();
+        Input::PushMouseButton(0, true, at);
+        Step(frames);
+        Input::PushMouseButton(0, false, at);
+        Step();
+    };
+    const float rest = pitch();
+    hold("LiftDownButton", 60);   // 50 physics steps: 5 degrees toward 295
+    EXPECT_NEAR(pitch(), rest - 5.0f, 0.25f);
+    const float lowered = pitch();
+    Step(30);
+    EXPECT_FLOAT_EQ(pitch(), lowered);
+    hold("LiftUpButton", 180);    // up to its limit at 358
+    EXPECT_GE(pitch(), 358.0f);
+    EXPECT_LT(pitch(), 358.2f);
+
+    Play(4);
+    Step(30);
+    EXPECT_TRUE(Shown("MobileCranePanel"));
+    EXPECT_FALSE(Shown("TowArmButtons"));
 }
 
 // Writes tests/input/task3-keyboard.txt anew (the CTest keyboard_task3 plays it through the
