@@ -4,6 +4,7 @@
 #include "e2e/GameplayWorld.h"
 
 #include "platform/input/InputScript.h"
+#include "scripts/autopilot/ArrowGoal.h"
 #include "scripts/autopilot/LiftingPilots.h"
 #include "scripts/machines/lifting/hookworking.h"
 #include "scripts/state/LevelEnding.h"
@@ -38,6 +39,7 @@ TEST_F(SiteTaskTow, TheTowCraneIsTheTasksMachineAndTheCranePanelShows) {
     Step(30);
     EXPECT_TRUE(Shown("MobileCranePanel"));
     EXPECT_FALSE(Shown("MobileCrane"));
+    EXPECT_EQ(ArrowTarget(ActiveVehicle()), Obj("craneparking"));   // north, past the stand
     for (const char* hidden : {"CarOneSpot", "CarTwoSpot", "CraneSpot"}) EXPECT_FALSE(Shown(hidden)) << hidden;
 }
 
