@@ -76,6 +76,27 @@ TEST_F(SiteTaskTow, ThePilotHooksBothCarsOntoTheirSpotsAndCompletesOnlyAtTheCran
     }
 }
 
+TEST_F(SiteTaskTow, ARestartWithACarOnTheHookStartsTheTaskAfresh) {
+    PlayTask(3);
+    auto pilot = MakeTaskPilot(3);
+    ASSERT_TRUE(RunUntil([&] { return Tow()->carOnHook(); }, 120, [&] { pilot->Drive(); }));
+    Tap(Obj("PauseButton"));
+    Tap(Obj("PausePanel")->transform()->Find("Box/RestartButton")->gameObject());
+    Step(2);
+    ASSERT_TRUE(Shown("Task3"));
+    ASSERT_EQ(ActiveVehicle(), Obj("crane2"));
+    EXPECT_LT(glm::distance(ActiveVehicle()->transform()->position(), Obj("Task3")->transform()->Find("SpawnPoint")->position()), 0.2f);
+    EXPECT_FALSE(Tow()->carOnHook());
+    EXPECT_EQ(Tow()->delivered(), 0);
+    EXPECT_FALSE(Hanging("DamagedCarOne")->activeSelf());
+    const Transform* car = Obj("Task3")->transform()->Find("DamagedCarOne");
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->gameObject()->activeSelf());
+    EXPECT_EQ(car->gameObject()->tag, "damagecar");
+    EXPECT_TRUE(Shown("TowParking"));
+    EXPECT_FALSE(Shown("CarOneSpot"));
+}
+
 // The tow crane's hold buttons work its wheel-lift by a tenth of a degree per physics step
 // while a finger holds them; the mobile crane of level 4 shows none of them.
 TEST_F(SiteTaskTow, TheTowArmButtonsHoldTheWheelLiftAndShowOnlyForTheTowCrane) {
