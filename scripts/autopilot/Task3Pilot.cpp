@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kRearAxle = -2.6f;     // the tow crane's rear axle, local z
 constexpr float kWheelbase = 5.2f;
-constexpr float kBraking = 1.0f;      // m the crane rolls on once the route ends
+constexpr float kBraking = 1.0f;       // m the crane rolls on once the route ends
 constexpr float kTipHeight = 6.4f;     // m: the hanging car clears the ground and the other cars
 constexpr const char* kPanel = "MobileCranePanel";
 constexpr const char* kStand = "TowParking";
@@ -64,7 +64,8 @@ private:
         cars_ = {placeOf("DamagedCarOne"), placeOf("DamagedCarTwo")};
         spots_ = {placeOf(keys::name::CarOneParking), placeOf(keys::name::CarTwoParking)};
         craneSpot_ = placeOf(keys::name::CraneParking);
-        return found_ = true;
+        found_ = true;
+        return true;
     }
 
     // Drives the crane's middle onto `goal`, straight ahead of it; `arrived` once it stands.
