@@ -361,6 +361,15 @@ json Save(GameObject* root, SaveContext& ctx) {
     return saveObject(root, ctx);
 }
 
+json SaveScene(const Scene& scene) {
+    // Every object has its id before any is written, so references across roots resolve.
+    SaveContext ctx;
+    for (Transform* root : scene.roots()) assignIds(root->gameObject(), ctx);
+    json objects = json::array();
+    for (Transform* root : scene.roots()) objects.push_back(saveObject(root->gameObject(), ctx));
+    return {{"name", scene.name}, {"objects", std::move(objects)}};
+}
+
 GameObject* Clone(GameObject* original, Transform* parent, const Prepare& prepare) {
     if (!original) return nullptr;
     SaveContext save;
