@@ -214,7 +214,11 @@ void DevOverlay::fieldEditor(Component& c, const FieldInfo& f) {
         changed = jsonEditor(c, f, value, edited);
         break;
     }
-    if (!m.description.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", m.description.c_str());
+    if (ImGui::IsItemHovered()) {
+        const nlohmann::json* def = defaultOf(c.typeDesc(), &f);
+        const std::string tip = m.description + (def ? (m.description.empty() ? "" : "\n") + ("default " + def->dump()) : "");
+        if (!tip.empty()) ImGui::SetTooltip("%s", tip.c_str());
+    }
     if (!changed) return;
     LoadContext ctx;
     ctx.file = "inspector";
