@@ -15,6 +15,7 @@
 #include "scripts/state/LevelProgress.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
+#include "scripts/state/SupermarketGrowth.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
 #include "scripts/state/levelSteps.h"
@@ -40,6 +41,7 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<LevelComplete>();
     r.add<Submitted>();
     r.add<levelSteps>();
+    r.add<SupermarketGrowth>();
 }
 
 void ResetStateStatics() {
