@@ -1,0 +1,17 @@
+#pragma once
+// AudioChannel: which of the player's volumes scales a source.
+#include "platform/reflect/FieldCodec.h"
+#include "platform/ui/EnumCodec.h"
+
+#include <array>
+
+namespace gb {
+
+enum class AudioChannel { Effects, Music };
+
+template <> struct EnumNames<AudioChannel> {
+    static constexpr std::array<const char*, 2> names = {"effects", "music"};
+};
+template <> struct FieldCodec<AudioChannel> : NamedEnumCodec<AudioChannel> {};
+
+} // namespace gb
