@@ -1,3 +1,4 @@
+#include "anim/WarningLog.h"
 #include "menus/MenuWorld.h"
 
 #include "platform/audio/AudioBackend.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
+#include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/menus/SettingsPanel.h"
 
 #include <map>
@@ -133,6 +135,18 @@ TEST_F(SettingsPanelTest, AVolumeSetOnThePanelReachesTheDeviceAndSurvivesARestar
     EXPECT_FLOAT_EQ(device->gainOf("menu_music"), 0.5f * 0.25f);
     EXPECT_FLOAT_EQ(panel->musicSlider->value(), 0.25f);
     EXPECT_FLOAT_EQ(panel->effectsSlider->value(), 0.5f);
+}
+
+// The roller's MuteSound disables every source, the samples too: a volume change then plays nothing.
+TEST_F(SettingsPanelTest, MuteSoundStillSilencesEverything) {
+    Create("Roller")->AddComponent<RepairRoad>()->MuteSound();
+    WarningLog warnings;
+    panel->Open();
+    panel->musicSlider->setValue(0.5f);
+    panel->effectsSlider->setValue(0.5f);
+    Step();
+    for (const auto& [id, v] : device->voices) EXPECT_TRUE(v.stopped) << v.clip;
+    EXPECT_EQ(warnings.count(), 0u);
 }
 
 TEST_F(SettingsPanelTest, AStoredVolumeOutOfRangeReadsWithinIt) {
