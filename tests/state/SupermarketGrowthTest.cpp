@@ -6,6 +6,8 @@
 #include "scripts/state/LevelOutcome.h"
 #include "scripts/state/SupermarketGrowth.h"
 
+#include <cctype>
+
 namespace gb::test {
 namespace {
 
@@ -62,7 +64,12 @@ TEST_P(SupermarketGrowthCases, ShowsWhatFinishedLevelsBuilt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, SupermarketGrowthCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 // Level 10's win reaches the growth through the fork lifter's sequence, which keeps "levelno".
 TEST_F(SupermarketGrowthTest, LevelTenWinIsKeptUnderItsOwnKey) {
