@@ -22,19 +22,41 @@ float storedVolume(const char* key) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
 }
 
+constexpr int kSizeCount = static_cast<int>(SettingsPanel::kWindowSizes.size());
+
 bool storedDisplay() {
     return Prefs::HasKey(pref::Fullscreen) || Prefs::HasKey(pref::WindowSize) || Prefs::HasKey(pref::VerticalSync);
+}
+
+DisplayMode withSize(DisplayMode m, int index) {
+    const auto& size = SettingsPanel::kWindowSizes[static_cast<size_t>(index)];
+    m.width = size.width;
+    m.height = size.height;
+    return m;
 }
 
 DisplayMode storedMode() {
     DisplayMode m;
     m.fullscreen = Prefs::GetInt(pref::Fullscreen, 0, 0, 1) == 1;
-    const auto& size = SettingsPanel::kWindowSizes[static_cast<size_t>(
-        Prefs::GetInt(pref::WindowSize, 0, 0, static_cast<int>(SettingsPanel::kWindowSizes.size()) - 1))];
-    m.width = size.width;
-    m.height = size.height;
     m.vsync = Prefs::GetInt(pref::VerticalSync, 1, 0, 1) == 1;
-    return m;
+    return withSize(m, Prefs::GetInt(pref::WindowSize, 0, 0, kSizeCount - 1));
+}
+
+// The listed size of a mode; a size not on the list counts as the first.
+int sizeIndex(const DisplayMode& m) {
+    for (int i = 0; i < kSizeCount; ++i)
+        if (SettingsPanel::kWindowSizes[static_cast<size_t>(i)].width == m.width &&
+            SettingsPanel::kWindowSizes[static_cast<size_t>(i)].height == m.height)
+            return i;
+    return 0;
+}
+
+// Stores the mode and asks the window for it.
+void choose(const DisplayMode& m) {
+    Prefs::SetInt(pref::Fullscreen, m.fullscreen ? 1 : 0);
+    Prefs::SetInt(pref::WindowSize, sizeIndex(m));
+    Prefs::SetInt(pref::VerticalSync, m.vsync ? 1 : 0);
+    Display::Request(m);
 }
 
 void setLabel(const Ref<Text>& label, const std::string& text) {
@@ -68,10 +90,13 @@ void SettingsPanel::describe(TypeInfo<SettingsPanel>& t) {
     t.method("ToggleVsync", &SettingsPanel::ToggleVsync);
 }
 
+// The display once per run: later scenes keep what the window has (F11 included).
 void SettingsPanel::ApplyStored() {
     AudioListener::musicVolume = storedVolume(pref::MusicVolume);
     AudioListener::effectsVolume = storedVolume(pref::EffectsVolume);
-    if (storedDisplay() && !(storedMode() == Display::requested)) Display::Request(storedMode());
+    if (displayApplied_) return;
+    displayApplied_ = true;
+    if (storedDisplay()) Display::Request(storedMode());
 }
 
 bool SettingsPanel::TakeBackKey() {
@@ -81,7 +106,10 @@ bool SettingsPanel::TakeBackKey() {
     return true;
 }
 
-void SettingsPanel::ResetStatics() { open_ = {}; }
+void SettingsPanel::ResetStatics() {
+    open_ = {};
+    displayApplied_ = false;
+}
 
 void SettingsPanel::Awake() {
     ApplyStored();
@@ -120,7 +148,7 @@ void SettingsPanel::Close() {
 void SettingsPanel::showValues() {
     if (musicSlider) musicSlider->SetValueWithoutNotify(AudioListener::musicVolume);
     if (effectsSlider) effectsSlider->SetValueWithoutNotify(AudioListener::effectsVolume);
-    const DisplayMode m = storedMode();
+    const DisplayMode& m = Display::requested;
     setLabel(fullscreenLabel, std::string("Fullscreen: ") + onOff(m.fullscreen));
     setLabel(windowLabel, "Window: " + std::to_string(m.width) + " x " + std::to_string(m.height));
     setLabel(vsyncLabel, std::string("Vertical sync: ") + onOff(m.vsync));
@@ -142,21 +170,21 @@ void SettingsPanel::EffectsVolumeChanged() {
 }
 
 void SettingsPanel::ToggleFullscreen() {
-    Prefs::SetInt(pref::Fullscreen, storedMode().fullscreen ? 0 : 1);
-    Display::Request(storedMode());
+    DisplayMode m = Display::requested;
+    m.fullscreen = !m.fullscreen;
+    choose(m);
     showValues();
 }
 
 void SettingsPanel::NextWindowSize() {
-    const int count = static_cast<int>(kWindowSizes.size());
-    Prefs::SetInt(pref::WindowSize, (Prefs::GetInt(pref::WindowSize, 0, 0, count - 1) + 1) % count);
-    Display::Request(storedMode());
+    choose(withSize(Display::requested, (sizeIndex(Display::requested) + 1) % kSizeCount));
     showValues();
 }
 
 void SettingsPanel::ToggleVsync() {
-    Prefs::SetInt(pref::VerticalSync, storedMode().vsync ? 0 : 1);
-    Display::Request(storedMode());
+    DisplayMode m = Display::requested;
+    m.vsync = !m.vsync;
+    choose(m);
     showValues();
 }
 

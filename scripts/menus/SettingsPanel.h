@@ -47,8 +47,8 @@ public:
     void NextWindowSize();
     void ToggleVsync();
 
-    // Puts the stored volumes on the audio channels and asks the window for the stored mode
-    // (only once a display setting has been stored, so a first start keeps its window).
+    // Puts the stored volumes on the audio channels; at the first call of a run also asks the
+    // window for the stored mode (only once one is stored, so a first start keeps its window).
     static void ApplyStored();
     // Closes an open settings panel; true when one took the back key so.
     static bool TakeBackKey();
@@ -59,6 +59,7 @@ private:
     void setVolume(const char* key, float value, AudioSource* sample);
 
     static inline Ref<SettingsPanel> open_;
+    static inline bool displayApplied_ = false;
     bool ownerShown_ = false;
 };
 

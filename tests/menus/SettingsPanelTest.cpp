@@ -87,11 +87,12 @@ protected:
         AudioDevice::Shutdown();
         MenuWorld::TearDown();
     }
-    // A start of the game: what is stored is read again, the listener starts afresh.
+    // A start of the game: what is stored is read again, the listener and the window start afresh.
     void restart() {
         Prefs::Reload();
         AudioListener::Reset();
         Display::Reset();
+        SettingsPanel::ResetStatics();
         start();
     }
     void start() {
@@ -169,6 +170,11 @@ TEST_F(SettingsPanelTest, FullscreenSizeAndVsyncGoToTheWindowAndSurviveARestart)
     panel->ToggleVsync();
     EXPECT_FALSE(Display::requested.vsync);
     const DisplayMode chosen = Display::requested;
+
+    // Another scene of the same run keeps what the window has, as after F11.
+    Display::requested.fullscreen = false;
+    start();
+    EXPECT_FALSE(Display::requested.fullscreen);
 
     restart();
     EXPECT_EQ(Display::requests, 1);
