@@ -6,6 +6,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureScroll.h"
 
 namespace gb {
 namespace {
@@ -29,6 +30,7 @@ void RegisterRenderLibrary(TypeRegistry& r) {
     r.add<Camera>();
     r.add<Light>();
     r.add<RenderSettings>();
+    r.add<TextureScroll>();
     Physics::SetMeshSource(readMesh);
 }
 

@@ -8,6 +8,7 @@
 #include "scripts/menus/GA_Analytics.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelEnding.h"
+#include "scripts/state/SupermarketGrowth.h"
 
 #include <string>
 
@@ -75,6 +76,7 @@ Routine LevelOutcome::Run(OutcomeForm form, OutcomeTargets t) {
     if (hideNow) hideActiveVehicle();
     if (form.hideProgressBar) setActive(t.progressBg, false);
     if (form.recordProgress) RecordProgress();
+    if (form.kind == OutcomeKind::Success) SupermarketGrowth::RecordStoryWin(Gameconstant::selectedlevel);
 
     if (form.reportOnce && t.reported) {
         if (*t.reported) co_return;
