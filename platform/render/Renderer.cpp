@@ -21,7 +21,7 @@ namespace {
 constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 4;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr float kFlagUnlit = 1.0f, kFlagReceivesShadows = 2.0f;
-constexpr float kSunScale = 1.9f;   // the sun's share of light in linear terms, against the sky's
+constexpr float kSunScale = 1.6f;   // the sun's share of light in linear terms, against the sky's
 
 // Uniform indices, in the order each program's Compile names them.
 enum LitUniform {

@@ -111,7 +111,9 @@ void main() {
     vec3 light = base * (1.0 - metal) * (sky + uLightColor * sun) +
                  fresnel * (uLightColor * (highlight * sun) + reflected * (1.0 - rough * 0.7)) +
                  toLinear(vEmission.rgb) * 2.0;
-    vec3 color = toDisplay(toneMap(light));
+    // The curve saturates strong colours; a tenth of grey takes the edge off.
+    vec3 mapped = toneMap(light);
+    vec3 color = toDisplay(mix(vec3(dot(mapped, vec3(0.2126, 0.7152, 0.0722))), mapped, 0.88));
     float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
