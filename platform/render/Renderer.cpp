@@ -317,11 +317,11 @@ void Renderer::drawSky(const glm::mat4& viewProj, const Light* light, const Envi
     glUniform3fv(sky_.at(kSkyTop), 1, glm::value_ptr(rgb(env.skyTop)));
     glUniform3fv(sky_.at(kSkyHorizon), 1, glm::value_ptr(rgb(env.skyHorizon)));
     glUniform3fv(sky_.at(kSkyGround), 1, glm::value_ptr(rgb(env.skyGround)));
+    glUniform4f(sky_.at(kSkyFogColor), env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fog ? 1.0f : 0.0f);
     const glm::vec3 sunDir = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
     const glm::vec3 sunColor = light ? rgb(light->color) * light->intensity : glm::vec3(0.0f);
     glUniform3fv(sky_.at(kSkySunDir), 1, glm::value_ptr(sunDir));
     glUniform3fv(sky_.at(kSkySunColor), 1, glm::value_ptr(sunColor));
-    glUniform4f(sky_.at(kSkyFogColor), env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fog ? 1.0f : 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
