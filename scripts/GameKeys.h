@@ -69,6 +69,13 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 inline constexpr const char* DumperParking = "dumperparking";
 inline constexpr const char* DumperParking2 = "dumperparking2";
+// The driller's and cutter's site: their parkings, the rock and its pieces, the dust.
+inline constexpr const char* DrillerParking = "drillerparking";
+inline constexpr const char* CutterParking = "cutterparking";
+inline constexpr const char* BigStone = "bigstone";
+inline constexpr const char* PickedStone = "PickedStone";
+inline constexpr const char* DustStorm = "DustStorm";
+inline constexpr const char* DialogueClip = "dialogeAnimation";   // the clip of dialogue bubbles
 } // namespace name
 
 // The crane levers (sliders, rest 0.5), found by object name.
