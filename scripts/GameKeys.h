@@ -49,6 +49,7 @@ inline constexpr const char* FinishLine = "finish";
 
 // Children of the VehicleManager object, and what scripts find on a vehicle or in the scene.
 namespace name {
+inline constexpr const char* Vehicles = "Vehicles";   // the VehicleManager's object
 inline constexpr const char* Dumper = "Dumper";
 inline constexpr const char* Loader = "loader";
 inline constexpr const char* ScoopExcavator = "Scoopexcavator";
@@ -76,6 +77,7 @@ inline constexpr const char* BigStone = "bigstone";
 inline constexpr const char* PickedStone = "PickedStone";
 inline constexpr const char* DustStorm = "DustStorm";
 inline constexpr const char* DialogueClip = "dialogeAnimation";   // the clip of dialogue bubbles
+inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 
 // The crane levers (sliders, rest 0.5), found by object name.
