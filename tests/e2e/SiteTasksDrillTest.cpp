@@ -1,0 +1,107 @@
+// Site tasks 1 and 5 on the real gameplay scene, played by their pilots through the HUD's
+// pedals, the steering axis, the tool buttons' handlers and the excavator's levers only.
+#include "e2e/GameplayWorld.h"
+
+#include "platform/render/ParticleSystem.h"
+#include "scripts/autopilot/Pilot.h"
+#include "scripts/machines/MachineTools.h"
+#include "scripts/machines/earth/DrillerWorking.h"
+#include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
+#include "scripts/machines/earth/ScoopWorking.h"
+#include "scripts/machines/earth/cutterworking.h"
+
+#include <iostream>
+
+namespace gb::test {
+namespace {
+
+class SiteTasksDrill : public GameplayWorld {
+protected:
+    GameObject* Machine(const char* name) { return Obj("Vehicles")->transform()->Find(name)->gameObject(); }
+    bool Active(const char* name) { return ActiveVehicle() && ActiveVehicle()->name == name; }
+};
+
+class SiteTaskWon : public SiteTasksDrill, public ::testing::WithParamInterface<int> {};
+
+// The whole course: driller, cutter, dumper, excavator loading every piece, the complete
+// panel, and the next task unlocked.
+TEST_P(SiteTaskWon, ByItsPilotThroughEveryMachine) {
+    const int task = GetParam();
+    Prefs::SetInt("UnLockedLevels", task);
+    PlayTask(task);
+    ASSERT_TRUE(Active("Drillerexcavator"));
+    auto pilot = MakeTaskPilot(task);
+    ASSERT_NE(pilot, nullptr);
+    const auto drive = [&] { pilot->Drive(); };
+    const double start = Time::time;
+    const auto stage = [&](const char* what) { std::cout << "[ task " << task << " ] " << what << " after " << Time::time - start << " s of simulated time\n"; };
+    ASSERT_TRUE(RunUntil([&] { return Active("Cutterexcavator"); }, 90, drive));
+    stage("drilled, the cutter's turn");
+    EXPECT_TRUE(Machine("Drillerexcavator")->GetComponent<DrillerWorking>()->finished());
+    EXPECT_EQ(Machine("Drillerexcavator")->tag, "Untagged");
+    ASSERT_TRUE(RunUntil([&] { return Active("Dumper"); }, 90, drive));
+    stage("cut, the dumper's turn");
+    EXPECT_FALSE(Shown("bigstone"));
+    ASSERT_TRUE(RunUntil([&] { return Active("Scoopexcavator"); }, 60, drive));
+    stage("the dumper parked, the excavator's turn");
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 120, drive));
+    stage("complete");
+    EXPECT_TRUE(Machine("Scoopexcavator")->GetComponent<ScoopWorking>()->ExcavatorParked);
+    // Every piece went into the bed as the bucket's drop, and lies there.
+    const auto stones = GameObject::FindGameObjectsWithTag("dropstone");
+    EXPECT_EQ(stones.size(), 4u);
+    for (GameObject* stone : stones) {
+        const glm::vec3 in = Machine("Dumper")->transform()->InverseTransformPoint(stone->transform()->position());
+        EXPECT_LT(std::abs(in.x), 1.2f);
+        EXPECT_GT(in.z, -3.1f);
+        EXPECT_LT(in.z, 1.2f);
+        EXPECT_GT(in.y, 1.5f) << "on the bed's floor, not the ground";
+    }
+    EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), task + 1);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), task + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, SiteTaskWon, ::testing::Values(1, 5), [](const auto& info) { return "Task" + std::to_string(info.param); });
+
+// The driller on the real rock: 9.9 s of contact, then the boom lifted off, finishes nothing;
+// lowered again the full ten seconds count from the new contact. The dust grows to just past
+// 25 while held on the rock, stays while held off it, and shrinks below 1 once let go.
+TEST_F(SiteTasksDrill, TheDrillersTimerRestartsWhenContactBreaks) {
+    PlayTask(1);
+    auto pilot = MakeTaskPilot(1);
+    GameObject* driller = Machine("Drillerexcavator");
+    auto* drill = driller->GetComponent<DrillerWorking>();
+    ASSERT_TRUE(RunUntil([&] { return drill->drilling(); }, 40, [&] { pilot->Drive(); }));
+    auto* dust = Obj("DustStorm")->GetComponent<ParticleSystem>();
+    ASSERT_EQ(Obj("DustStorm")->transform()->parent()->parent(), driller->transform()->Find("CraneUperPart/Boom/Dipper/DipperMount")) << "the driller's own dust";
+    auto* panel = Obj("ExcavatorPanel")->GetComponent<ExcavatorWorkingToolsInput>();
+    const auto boom = [&](float value) {
+        tools::SetLever(ExcavatorWorkingToolsInput::kBoomLever, value);
+        panel->CraneExtend();
+    };
+    panel->ReleaseRotateButton();
+    StepSeconds(9.9 - 1.0 / 60);
+    EXPECT_GT(dust->startSize, 25.0f);
+    EXPECT_LT(dust->startSize, 25.2f);
+    boom(1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !drill->drilling(); }, 2));
+    panel->ReleaseRotateButton();
+    StepSeconds(2);
+    EXPECT_FALSE(drill->finished()) << "contact broken before the time";
+    EXPECT_GT(dust->startSize, 25.0f) << "held off the rock: unchanged";
+    boom(0.0f);
+    ASSERT_TRUE(RunUntil([&] { return drill->drilling(); }, 3));
+    panel->ReleaseRotateButton();
+    StepSeconds(9.8);
+    EXPECT_FALSE(drill->finished()) << "the full time again from the new contact";
+    ASSERT_TRUE(RunUntil([&] { return drill->finished(); }, 0.5));
+    EXPECT_FALSE(Shown("drillbtn"));
+    EXPECT_TRUE(Obj("drillerparking")->transform()->GetChild(0)->gameObject()->activeSelf());
+    drill->DrillButtonRelease();
+    StepSeconds(2);
+    EXPECT_LT(dust->startSize, 1.0f);
+    EXPECT_GT(dust->startSize, 0.69f);
+}
+
+} // namespace
+} // namespace gb::test
