@@ -29,6 +29,7 @@ constexpr double kBoomUp = -0.45;                   // boom x component: raised 
 constexpr double kBoomLowest = -0.012;
 constexpr float kSwingToDumper = 90.0f;             // degrees right
 constexpr float kStraight = 1.5f;                   // degrees off straight ahead that count as straight
+constexpr float kStraightByKeys = 4.0f;             // a key held its shortest turns the arm 3 degrees
 
 GameObject* child(GameObject* root, const char* name) {
     if (!root) return nullptr;
@@ -48,9 +49,10 @@ glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 
 class DrillSitePilot : public Pilot {
 public:
-    explicit DrillSitePilot(const char* group) : groupName_(group) {}
+    DrillSitePilot(const char* group, RouteDriver::Hands hands) : groupName_(group), hands_(hands) {}
 
     void Drive() override {
+        if (keys() && pendingUp_ != Key::None && keyHeldLongEnough()) keyUp();
         GameObject* vehicle = PilotVehicle();
         GameController* hud = PilotHud();
         if (!Constants::gameStart || !vehicle || !hud || !hud->carscript || hud->carscript->gameObject() != vehicle) return;
@@ -75,6 +77,7 @@ private:
 
     void begin(GameObject* vehicle) {
         release();
+        letGoOfDriving();
         machine_ = vehicle;
         driver_.reset();
         const std::string& name = vehicle->name;
@@ -95,7 +98,12 @@ private:
     void goTo(GameObject* vehicle, std::vector<glm::vec3> points, float cruise, float rearAxle = -1.3f) {
         Route r{ground(vehicle->transform()->TransformPoint({0, 0, rearAxle}))};
         for (const glm::vec3& p : points) AppendLine(r, r.back(), ground(p));
-        driver_ = std::make_unique<RouteDriver>(PilotHud(), vehicle, r);
+        if (driver_ && driven_.get() == vehicle) {
+            driver_->SetRoute(std::move(r));
+        } else {
+            driver_ = std::make_unique<RouteDriver>(PilotHud(), vehicle, r, hands_);
+            driven_ = vehicle;
+        }
         driver_->cruise = cruise;
         driver_->turning = std::min(cruise, 1.8f);
         driver_->rearAxle = rearAxle;
@@ -145,9 +153,18 @@ private:
     // Swings the arm back to straight ahead; whether it is still swinging.
     bool straighten(GameObject* upper) {
         const float a = swingAngle(upper);
-        if (a < kStraight || a > 360.0f - kStraight) return false;
-        lever(Tools::kSwingLever, a < 180.0f ? 0.3f : 0.7f);
+        const float straight = keys() ? kStraightByKeys : kStraight;
+        if (a < straight || a > 360.0f - straight) return false;
+        lever(Tools::kSwingLever, keys() ? (a < 180.0f ? 0.0f : 1.0f) : (a < 180.0f ? 0.3f : 0.7f));
         return true;
+    }
+
+    // The last machine's driving keys, let go at the hand-over (the next driver starts with
+    // none held). The stick needs nothing: every driver sets it each frame.
+    void letGoOfDriving() const {
+        if (!keys()) return;
+        for (Key k : {Key::LeftArrow, Key::RightArrow, Key::W, Key::Space})
+            if (Input::GetKey(k)) Input::PushKey(k, false);
     }
 
     static bool stopped(GameObject* m) {
@@ -158,6 +175,7 @@ private:
     void button(GameObject* m, bool down) {
         if (down == buttonDown_) return;
         buttonDown_ = down;
+        if (keys()) return Input::PushKey(Key::E, down);
         if (auto* drill = m->GetComponent<DrillerWorking>()) down ? drill->DrillButtonPress() : drill->DrillButtonRelease();
         if (auto* cut = m->GetComponent<cutterworking>()) down ? cut->CutterButtonPress() : cut->CutterButtonRelease();
     }
@@ -226,7 +244,7 @@ private:
         case Step::Settle:
             // Back to the carrying height the bucket picks at.
             if (boomX > restBoom_) {
-                driver_.reset();
+                target_ = nullptr;
                 next(Step::Approach);
             } else {
                 lever(Tools::kBoomLever, 0.0f);
@@ -246,6 +264,7 @@ private:
     // Holds one lever: set off rest, its handler called; the release handler lets go. The
     // stick's release (LeverKeys) may let go of it too: then it is pressed again.
     void lever(const char* name, float value) {
+        if (keys()) return leverKey(name, value);
         if (heldLever_ == name && heldValue_ == value && held(name)) return;
         release();
         tools::SetLever(name, value);
@@ -265,6 +284,7 @@ private:
         return Tools::CraneToolflag;
     }
     void release() {
+        if (keys()) return releaseKey();
         if (!heldLever_) return;
         if (Tools* t = panel()) t->ReleaseRotateButton();
         heldLever_ = nullptr;
@@ -274,8 +294,46 @@ private:
         return p ? p->GetComponent<Tools>() : nullptr;
     }
 
+    // With keys, a lever is its panel's key pair (LeverKeys: R / F, T / G, U / J, I / K; the
+    // first pushes) and no key is let go within RouteDriver::kMinHold of its press.
+    bool keys() const { return hands_ == RouteDriver::Hands::Keys; }
+    static Key leverKeyFor(const char* name, float value) {
+        const bool push = value > tools::kRest;
+        if (name == Tools::kSwingLever) return push ? Key::R : Key::F;
+        if (name == Tools::kDipperLever) return push ? Key::T : Key::G;
+        if (name == Tools::kBoomLever) return push ? Key::U : Key::J;
+        return push ? Key::I : Key::K;
+    }
+    bool keyHeldLongEnough() const { return Time::unscaledTime - keyDownAt_ >= RouteDriver::kMinHold + 1e-3; }
+    void leverKey(const char* name, float value) {
+        const Key want = leverKeyFor(name, value);
+        if (want == heldKey_) {
+            pendingUp_ = Key::None;
+            return;
+        }
+        if (heldKey_ != Key::None && !keyHeldLongEnough()) return;
+        if (heldKey_ != Key::None) Input::PushKey(heldKey_, false);
+        pendingUp_ = Key::None;
+        Input::PushKey(want, true);
+        heldKey_ = want;
+        keyDownAt_ = Time::unscaledTime;
+    }
+    void releaseKey() {
+        if (heldKey_ == Key::None) return;
+        pendingUp_ = heldKey_;
+        if (keyHeldLongEnough()) keyUp();
+    }
+    void keyUp() {
+        Input::PushKey(pendingUp_, false);
+        if (heldKey_ == pendingUp_) heldKey_ = Key::None;
+        pendingUp_ = Key::None;
+    }
+
     const char* groupName_;
-    Ref<GameObject> group_, machine_, target_;
+    RouteDriver::Hands hands_;
+    Key heldKey_ = Key::None, pendingUp_ = Key::None;
+    double keyDownAt_ = -1.0;
+    Ref<GameObject> group_, machine_, target_, driven_;
     std::unique_ptr<RouteDriver> driver_;
     Step step_ = Step::ToRock;
     const char* heldLever_ = nullptr;
@@ -286,6 +344,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Pilot> MakeDrillSitePilot(const char* taskGroup) { return std::make_unique<DrillSitePilot>(taskGroup); }
+std::unique_ptr<Pilot> MakeDrillSitePilot(const char* taskGroup, RouteDriver::Hands hands) {
+    return std::make_unique<DrillSitePilot>(taskGroup, hands);
+}
 
 } // namespace gb

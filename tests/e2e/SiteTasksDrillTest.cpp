@@ -2,7 +2,9 @@
 // pedals, the steering axis, the tool buttons' handlers and the excavator's levers only.
 #include "e2e/GameplayWorld.h"
 
+#include "platform/input/InputScript.h"
 #include "platform/render/ParticleSystem.h"
+#include "scripts/autopilot/DrillSitePilot.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/DrillerWorking.h"
@@ -10,7 +12,9 @@
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/cutterworking.h"
 
+#include <fstream>
 #include <iostream>
+#include <map>
 
 namespace gb::test {
 namespace {
@@ -101,6 +105,47 @@ TEST_F(SiteTasksDrill, TheDrillersTimerRestartsWhenContactBreaks) {
     StepSeconds(2);
     EXPECT_LT(dust->startSize, 1.0f);
     EXPECT_GT(dust->startSize, 0.69f);
+}
+
+// Task 1 from the keyboard alone: a script of key presses (no axis values, no HUD calls, no
+// press shorter than 0.1 s) replayed through the real input path, as
+// `groundbreak --task 1 --headless --input-script FILE` plays it.
+std::filesystem::path keyboardScript() { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input/task1-keyboard.txt"; }
+
+TEST_F(SiteTasksDrill, TaskOneIsWonFromTheKeyboard) {
+    std::string error;
+    auto script = InputScript::Load(keyboardScript(), error);
+    ASSERT_TRUE(script) << error;
+    std::map<Key, double> downAt;
+    for (const auto& e : script->entries()) {
+        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
+        if (e.event.type == InputEvent::Type::KeyDown) downAt[e.event.key] = e.at;
+        else EXPECT_GE(e.at - downAt[e.event.key], 0.1 - 1e-3) << "a press shorter than 0.1 s, line " << e.line;
+    }
+    world->onInput = [&] {
+        script->FeedUntil(Time::unscaledTime);
+        RunInputPass();
+    };
+    Prefs::SetInt("UnLockedLevels", 1);
+    PlayTask(1);
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 300));
+    EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), 2) << "task 2 unlocked";
+    std::cout << "[ task 1 ] won from the keyboard after " << Time::time << " s\n";
+}
+
+// Writes the script anew: the task's pilot playing with keys only, its presses recorded as
+// --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
+// course or a machine changes.
+TEST_F(SiteTasksDrill, DISABLED_RecordTheKeyboardScript) {
+    std::ofstream out(keyboardScript());
+    out << "# task 1 from the keyboard: arrows steer, W accelerates, Space brakes, U / J lower and\n"
+           "# raise the boom, R / F swing, I / K work the bucket, E holds the drill and the saw\n";
+    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
+    PlayTask(1);
+    auto pilot = MakeDrillSitePilot("Task1", RouteDriver::Hands::Keys);
+    const bool done = RunUntil([&] { return Shown("CompletePanel"); }, 300, [&] { pilot->Drive(); });
+    Input::SetRecorder({});
+    ASSERT_TRUE(done);
 }
 
 } // namespace
