@@ -107,6 +107,26 @@ TEST_F(SiteTasksDrill, TheDrillersTimerRestartsWhenContactBreaks) {
     EXPECT_GT(dust->startSize, 0.69f);
 }
 
+// What the story's first level does when "LevelNo" is 1 stays out of task 1: the tutorial's
+// hints belong to the hidden loader and level 1's hidden triggers, and the combat judge is not
+// in this scene. The site's ponds fail the task as they fail a level.
+TEST_F(SiteTasksDrill, TaskOneHasNoStoryTutorialAndAPondFailsIt) {
+    PlayTask(1);
+    StepSeconds(5);
+    EXPECT_FALSE(Machine("loader")->activeInHierarchy()) << "the tutorial's vehicle";
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("cointut").empty());
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("drumtut").empty());
+    EXPECT_EQ(Time::timeScale, 1.0f) << "no hint slowed the game";
+    GameObject* driller = ActiveVehicle();
+    ASSERT_EQ(driller->name, "Drillerexcavator");
+    const glm::vec3 pond = Obj("WaterEast")->transform()->position();
+    driller->transform()->setPosition(pond + glm::vec3(-14, 0, 0));
+    driller->transform()->setRotation(Transform::EulerToQuat({0, 90, 0}));
+    Hud()->AccelerationStart();
+    EXPECT_TRUE(RunUntil([&] { return Shown("FailPanel"); }, 20));
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 1) << "a failed task stays the current one";
+}
+
 // Task 1 from the keyboard alone: a script of key presses (no axis values, no HUD calls, no
 // press shorter than 0.1 s) replayed through the real input path, as
 // `groundbreak --task 1 --headless --input-script FILE` plays it.
