@@ -2,7 +2,9 @@
 // pedals, the steering axis, the tool buttons' handlers and the excavator's levers only.
 #include "e2e/GameplayWorld.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/input/InputScript.h"
+#include "platform/ui/Text.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/autopilot/DrillSitePilot.h"
 #include "scripts/autopilot/Pilot.h"
@@ -105,6 +107,26 @@ TEST_F(SiteTasksDrill, TheDrillersTimerRestartsWhenContactBreaks) {
     StepSeconds(2);
     EXPECT_LT(dust->startSize, 1.0f);
     EXPECT_GT(dust->startSize, 0.69f);
+}
+
+// E holds whichever tool button shows, through the button's own pointer handlers, and the
+// pause panel lists it.
+TEST_F(SiteTasksDrill, TheWorkKeyHoldsTheShownToolButton) {
+    PlayTask(1);
+    EXPECT_NE(Obj("Keys")->GetComponent<Text>()->text.find("E: hold to work the drill or saw"), std::string::npos);
+    Animation* bit = Obj("DrillBit")->GetComponent<Animation>();
+    Input::PushKey(Key::E, true);
+    Step();
+    EXPECT_FALSE(bit->isPlaying()) << "no button shown before the first park";
+    Input::PushKey(Key::E, false);
+    Step();
+    Obj("drillbtn")->SetActive(true);
+    Input::PushKey(Key::E, true);
+    Step();
+    EXPECT_TRUE(bit->isPlaying());
+    Input::PushKey(Key::E, false);
+    Step();
+    EXPECT_FALSE(bit->isPlaying());
 }
 
 // What the story's first level does when "LevelNo" is 1 stays out of task 1: the tutorial's
