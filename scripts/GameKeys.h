@@ -78,6 +78,9 @@ inline constexpr const char* BigStone = "bigstone";
 inline constexpr const char* PickedStone = "PickedStone";
 inline constexpr const char* DustStorm = "DustStorm";
 inline constexpr const char* DialogueClip = "dialogeAnimation";   // the clip of dialogue bubbles
+inline constexpr const char* CarOneParking = "damagecar1parking";   // the tow task's spots
+inline constexpr const char* CarTwoParking = "damagecar2parking";
+inline constexpr const char* CraneParking = "craneparking";
 inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 
