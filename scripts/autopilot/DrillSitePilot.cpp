@@ -58,7 +58,13 @@ public:
         if (!Constants::gameStart || !vehicle || !hud || !hud->carscript || hud->carscript->gameObject() != vehicle) return;
         if (!group_) group_ = GameObject::Find(groupName_);
         if (!group_) return;
-        if (vehicle != machine_.get()) begin(vehicle);
+        if (vehicle != machine_.get()) {
+            if (keys() && handedOverAt_ < 0.0) handedOverAt_ = Time::unscaledTime;
+            // The last machine's keys are let go once each has been held its shortest.
+            if (keys() && Time::unscaledTime - handedOverAt_ < RouteDriver::kMinHold + 1e-3) return;
+            handedOverAt_ = -1.0;
+            begin(vehicle);
+        }
         const std::string& name = vehicle->name;
         if (name == keys::name::DrillerExcavator || name == keys::name::CutterExcavator) toolMachine(vehicle);
         else if (name == keys::name::Dumper) driveOn();
@@ -88,7 +94,8 @@ private:
             step_ = Step::Approach;
         } else {
             step_ = Step::ToRock;
-            goTo(vehicle, {world(kToolWork) - forward() * 1.3f}, 2.0f);
+            // Lined up with the rock well before the work point.
+            goTo(vehicle, {world(kToolWork - glm::vec3(0, 0, 8.0f)) - forward() * 1.3f, world(kToolWork) - forward() * 1.3f}, 2.0f);
         }
     }
 
@@ -333,6 +340,7 @@ private:
     RouteDriver::Hands hands_;
     Key heldKey_ = Key::None, pendingUp_ = Key::None;
     double keyDownAt_ = -1.0;
+    double handedOverAt_ = -1.0;
     Ref<GameObject> group_, machine_, target_, driven_;
     std::unique_ptr<RouteDriver> driver_;
     Step step_ = Step::ToRock;
