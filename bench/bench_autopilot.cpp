@@ -65,7 +65,7 @@ void BM_TaskAutopilot(benchmark::State& state) {
     }
     report(state, simulated, wall);
 }
-BENCHMARK(BM_TaskAutopilot)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TaskAutopilot)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_CombatAutopilot(benchmark::State& state) {
     double simulated = 0.0, wall = 0.0;

@@ -71,6 +71,13 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 inline constexpr const char* DumperParking = "dumperparking";
 inline constexpr const char* DumperParking2 = "dumperparking2";
+// The driller's and cutter's site: their parkings, the rock and its pieces, the dust.
+inline constexpr const char* DrillerParking = "drillerparking";
+inline constexpr const char* CutterParking = "cutterparking";
+inline constexpr const char* BigStone = "bigstone";
+inline constexpr const char* PickedStone = "PickedStone";
+inline constexpr const char* DustStorm = "DustStorm";
+inline constexpr const char* DialogueClip = "dialogeAnimation";   // the clip of dialogue bubbles
 inline constexpr const char* CarOneParking = "damagecar1parking";   // the tow task's spots
 inline constexpr const char* CarTwoParking = "damagecar2parking";
 inline constexpr const char* CraneParking = "craneparking";

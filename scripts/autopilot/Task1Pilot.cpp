@@ -1,7 +1,7 @@
-#include "scripts/autopilot/Pilot.h"
+#include "scripts/autopilot/DrillSitePilot.h"
 
 namespace gb {
 
-std::unique_ptr<Pilot> MakeTask1Pilot() { return nullptr; }
+std::unique_ptr<Pilot> MakeTask1Pilot() { return MakeDrillSitePilot("Task1"); }
 
 } // namespace gb

@@ -1,7 +1,7 @@
-#include "scripts/autopilot/Pilot.h"
+#include "scripts/autopilot/DrillSitePilot.h"
 
 namespace gb {
 
-std::unique_ptr<Pilot> MakeTask5Pilot() { return nullptr; }
+std::unique_ptr<Pilot> MakeTask5Pilot() { return MakeDrillSitePilot("Task5"); }
 
 } // namespace gb

@@ -1,10 +1,14 @@
 #include "scripts/GameLibrary.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/machines/ContactRelay.h"
 #include "scripts/machines/LeverKeys.h"
 
 namespace gb {
 
-void RegisterMachineScripts(TypeRegistry& r) { r.add<LeverKeys>(); }
+void RegisterMachineScripts(TypeRegistry& r) {
+    r.add<LeverKeys>();
+    r.add<ContactRelay>();
+}
 
 } // namespace gb

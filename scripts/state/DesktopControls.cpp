@@ -33,6 +33,7 @@ const KeyMap& mapOf(DesktopControls::Control c) {
         {{K::L, K::GamepadRightShoulder}, GamepadAxis::Count, "L: lights"},
         {{K::P, K::Escape, K::GamepadStart}, GamepadAxis::Count, "P / Esc: pause"},
         {{K::F, K::LeftControl, K::GamepadDpadUp}, GamepadAxis::Count, "F / Left Ctrl: fire"},
+        {{K::E, K::GamepadDpadDown}, GamepadAxis::Count, "E: hold to work the drill or saw"},
     };
     return maps[c];
 }
@@ -72,16 +73,18 @@ void DesktopControls::describe(TypeInfo<DesktopControls>& t) {
     t.field("resume", &DesktopControls::resume, "on the pause panel");
     t.field("pausePanel", &DesktopControls::pausePanel);
     t.field("fire", &DesktopControls::fire, "fire button");
+    t.field("tools", &DesktopControls::tools, "hold-to-work buttons");
     t.field("keysText", &DesktopControls::keysText, "gets the key list");
 }
 
-std::string DesktopControls::KeyList(bool withFire) {
+std::string DesktopControls::KeyList(bool withFire, bool withWork) {
     std::string out = "Left / Right, A / D: steer";
     for (int c = 0; c < ControlCount; ++c)
-        if (c != Fire || withFire) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
+        if ((c != Fire || withFire) && (c != Work || withWork)) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
     return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
                  "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses" +
-           (withFire ? ", D-pad up fires" : "") + "\n" + LeverKeys::KeyList();
+           (withFire ? ", D-pad up fires" : "") + (withWork ? ", D-pad down works the tool" : "") + "\n" +
+           LeverKeys::KeyList();
 }
 
 bool DesktopControls::Reachable(GameObject* control) {
@@ -94,7 +97,7 @@ bool DesktopControls::Reachable(GameObject* control) {
 
 void DesktopControls::Start() {
     if (!keysText) return;
-    keysText->text = KeyList(static_cast<bool>(fire));
+    keysText->text = KeyList(static_cast<bool>(fire), !tools.empty());
     keysText->gameObject()->SetActive(!Platform::IsMobile());
 }
 
@@ -108,8 +111,15 @@ GameObject* DesktopControls::targetOf(Control c) const {
     case Lights: return lights.get();
     case Pause: return pausePanel && pausePanel->activeInHierarchy() ? resume.get() : pause.get();
     case Fire: return fire.get();
+    case Work: return shownTool();
     default: return nullptr;
     }
+}
+
+GameObject* DesktopControls::shownTool() const {
+    for (const Ref<GameObject>& t : tools)
+        if (t && t->activeInHierarchy()) return t.get();
+    return nullptr;
 }
 
 bool DesktopControls::held(Control c) const {

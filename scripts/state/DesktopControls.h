@@ -12,6 +12,7 @@
 //   Space / X                    brake            L / right bumper lights
 //   P / Escape / Start           pause, or resume while the pause panel shows
 //   F / Left Ctrl / D-pad up     fire (the combat level's fire button)
+//   E / D-pad down               work: holds the first shown of `tools` (drill, saw)
 #include "platform/input/Key.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -25,12 +26,13 @@ class Text;
 class DesktopControls : public Component {
     GB_COMPONENT(DesktopControls, Component)
 public:
-    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, Fire, ControlCount };
+    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, Fire, Work, ControlCount };
 
     // The HUD's on-screen controls, each the object that takes the pointer
     Ref<GameObject> accelerator, reverse, brake, cameraButton, horn, lights, pause;
     Ref<GameObject> resume;        // on the pause panel
     Ref<GameObject> fire;          // the combat level's fire button; none elsewhere
+    std::vector<Ref<GameObject>> tools;   // the machines' hold-to-work buttons; at most one shows
     Ref<GameObject> pausePanel;    // while shown, the pause keys press `resume`
     Ref<Text> keysText;            // gets the key list on the desktop; hidden on touch platforms
 
@@ -38,13 +40,14 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    // The list written into keysText; the fire keys only where there is a fire button.
-    static std::string KeyList(bool withFire = false);
+    // The list written into keysText; the fire and work keys only where their buttons are.
+    static std::string KeyList(bool withFire = false, bool withWork = false);
     // Whether a finger could press that control now.
     static bool Reachable(GameObject* control);
 
 private:
     GameObject* targetOf(Control c) const;
+    GameObject* shownTool() const;
     bool held(Control c) const;
     bool pressable(Control c, GameObject* target) const;
     void press(Control c);

@@ -2,6 +2,7 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/machines/earth/CheckDropedIce.h"
+#include "scripts/machines/earth/DrillerWorking.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
@@ -11,6 +12,7 @@
 #include "scripts/machines/earth/checkdropedsurface.h"
 #include "scripts/machines/earth/craneworking.h"
 #include "scripts/machines/earth/cudedropscript.h"
+#include "scripts/machines/earth/cutterworking.h"
 #include "scripts/machines/earth/dumperArow.h"
 #include "scripts/machines/earth/stoneDestructor.h"
 
@@ -29,6 +31,8 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<stoneDestructor>();
     r.add<cudedropscript>();
     r.add<checkdropedsurface>();
+    r.add<DrillerWorking>();
+    r.add<cutterworking>();
 }
 
 void ResetEarthStatics() {
