@@ -69,6 +69,10 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 inline constexpr const char* DumperParking = "dumperparking";
 inline constexpr const char* DumperParking2 = "dumperparking2";
+inline constexpr const char* PlowingParking = "plowingparking";
+inline constexpr const char* LoaderParking = "loaderparking";
+inline constexpr const char* IceDrop1Parking = "iceloaderdrop1parking";
+inline constexpr const char* IceDrop2Parking = "iceloaderdrop2parking";
 } // namespace name
 
 // The crane levers (sliders, rest 0.5), found by object name.
