@@ -49,6 +49,7 @@ inline constexpr const char* FinishLine = "finish";
 
 // Children of the VehicleManager object, and what scripts find on a vehicle or in the scene.
 namespace name {
+inline constexpr const char* Vehicles = "Vehicles";   // the VehicleManager's object
 inline constexpr const char* Dumper = "Dumper";
 inline constexpr const char* Loader = "loader";
 inline constexpr const char* ScoopExcavator = "Scoopexcavator";
@@ -73,6 +74,7 @@ inline constexpr const char* PlowingParking = "plowingparking";
 inline constexpr const char* LoaderParking = "loaderparking";
 inline constexpr const char* IceDrop1Parking = "iceloaderdrop1parking";
 inline constexpr const char* IceDrop2Parking = "iceloaderdrop2parking";
+inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 
 // The crane levers (sliders, rest 0.5), found by object name.

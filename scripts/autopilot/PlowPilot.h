@@ -40,7 +40,5 @@ private:
 
 std::unique_ptr<Pilot> MakeTask2Pilot(RouteDriver::Hands hands);
 std::unique_ptr<Pilot> MakeTask4Pilot(RouteDriver::Hands hands);
-std::unique_ptr<Pilot> MakeTask2Pilot();
-std::unique_ptr<Pilot> MakeTask4Pilot();
 
 } // namespace gb

@@ -99,7 +99,9 @@ TEST_F(LevelSetup, GetVehicleWithAnUnknownNameOrNoCamerasChangesNothingElse) {
     EXPECT_EQ(Tagged(), std::vector<std::string>{"crane2"});
 }
 
+// In a site task; a story level plays no group of this record (tests/e2e/SiteTaskRecordsTest).
 TEST_F(LevelSetup, LevelNoChoosesTheGroupAndTheVehicle) {
+    Gameconstant::ChooseSiteTask();
     struct Case { int levelNo; std::vector<int> group; const char* vehicle; };
     const Case cases[] = {
         {1, {0}, "Drillerexcavator"}, {2, {1}, "blowerTruck"}, {3, {2}, "crane2"}, {4, {3}, "blowerTruck"},
