@@ -19,6 +19,10 @@ public:
 
     // One frame's decisions while the plow truck is the active vehicle.
     void Drive(GameObject* plow);
+    // Feet off the pedals, hands off the wheel: at the hand-over.
+    void Release() {
+        if (driver_) driver_->Release();
+    }
 
     static constexpr float kRearAxle = -1.4f;
     static constexpr float kWheelbase = 3.6f;

@@ -26,6 +26,7 @@ constexpr float kSwingToDumper = 90.0f;   // degrees right
 constexpr float kDumperRearAxle = -1.8f;
 constexpr float kExcavatorRearAxle = -1.3f;
 constexpr float kBeyond = 6.0f;           // metres past a goal
+constexpr float kDigReach = 7.5f;         // metres from the excavator to the heaps it digs
 
 GameObject* child(GameObject* root, const char* name) {
     if (!root) return nullptr;
@@ -59,18 +60,43 @@ public:
         GameController* hud = PilotHud();
         // Until the countdown is over and the HUD drives the active vehicle, the pedals press nothing.
         if (!Constants::gameStart || !vehicle || !hud || !hud->carscript || hud->carscript->gameObject() != vehicle) return;
+        // At a hand-over the stick and pedals are let go (the stick also works the new panel's
+        // levers); the new vehicle's controller starts in the next frame.
+        if (vehicle != seen_.get()) {
+            seen_ = vehicle;
+            plow_.Release();
+            if (driver_) driver_->Release();
+            driver_.reset();
+        routeFor_ = nullptr;
+            return;
+        }
         if (vehicle->name == keys::name::PlowTruck) plow_.Drive(vehicle);
         else if (vehicle->name == keys::name::Dumper) driveTo(vehicle, keys::name::DumperParking, kDumperRearAxle, 4.0f, 2.0f);
         else if (vehicle->name == keys::name::ScoopExcavator) excavator(vehicle);
     }
 
 private:
-    enum class Step { Lower, Raise, SwingOut, Tip, SwingBack, ToParking };
+    enum class Step { Approach, Lower, Raise, SwingOut, Tip, SwingBack, ToParking };
 
     void excavator(GameObject* e) {
         GameObject* upper = child(e, "CraneUperPart");
         const double boomX = tools::RotationPart(child(e, "Boom"), tools::Part::X);
         switch (step_) {
+        case Step::Approach:
+            // Up to the first heap: the bucket, lowered, reaches it from kDigReach short of it.
+            if (!driver_) {
+                const auto heaps = GameObject::FindGameObjectsWithTag(keys::tag::SandHeap);
+                if (heaps.empty()) return next(Step::ToParking);
+                const glm::vec3 rear = e->transform()->TransformPoint({0, 0, kExcavatorRearAxle});
+                const glm::vec3 dig = heaps.front()->transform()->position() - e->transform()->forward() * (kDigReach - kExcavatorRearAxle);
+                Route r{{rear.x, rear.z}};
+                AppendLine(r, r.back(), {dig.x, dig.z});
+                driver_ = std::make_unique<RouteDriver>(PilotHud(), e, r, hands_);
+                driver_->cruise = 1.5f;
+            }
+            driver_->Drive();
+            if (driver_->finished()) next(Step::Lower);
+            return;
         case Step::Lower:
             // Boom down; at its limit the bucket curls in, then the dipper reaches out, until
             // the bucket is in the heaps. The first fill wears a heap down while the bucket
@@ -105,6 +131,8 @@ private:
 
     void next(Step s) {
         release();
+        if (driver_) driver_->Release();
+        driver_.reset();
         step_ = s;
     }
 
@@ -133,7 +161,7 @@ private:
 
     // Straight at the marker's spot and a little beyond, at a walking pace.
     void driveTo(GameObject* vehicle, const char* marker, float rearAxle, float wheelbase, float cruise) {
-        if (vehicle != routeFor_.get()) {
+        if (vehicle != routeFor_.get() || !driver_) {
             GameObject* m = GameObject::Find(marker);
             Transform* spot = m ? m->transform()->GetChild(0) : nullptr;
             if (!spot) return;
@@ -152,7 +180,8 @@ private:
 
     RouteDriver::Hands hands_;
     PlowStage plow_;
-    Step step_ = Step::Lower;
+    Ref<GameObject> seen_;
+    Step step_ = Step::Approach;
     const char* heldLever_ = nullptr;
     Ref<GameObject> routeFor_;
     std::unique_ptr<RouteDriver> driver_;

@@ -24,6 +24,15 @@ public:
         GameController* hud = PilotHud();
         // Until the countdown is over and the HUD drives the active vehicle, the pedals press nothing.
         if (!Constants::gameStart || !vehicle || !hud || !hud->carscript || hud->carscript->gameObject() != vehicle) return;
+        // At a hand-over the stick and pedals are let go (the stick also works the new panel's
+        // levers); the new vehicle's controller starts in the next frame.
+        if (vehicle != seen_.get()) {
+            seen_ = vehicle;
+            plow_.Release();
+            if (driver_) driver_->Release();
+            driver_.reset();
+            return;
+        }
         if (vehicle->name == keys::name::PlowTruck) plow_.Drive(vehicle);
         else if (vehicle->name == keys::name::Loader) loader(vehicle);
     }
@@ -64,6 +73,7 @@ private:
 
     RouteDriver::Hands hands_;
     PlowStage plow_;
+    Ref<GameObject> seen_;
     Ref<GameObject> goal_;
     std::unique_ptr<RouteDriver> driver_;
 };

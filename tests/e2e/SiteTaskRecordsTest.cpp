@@ -6,6 +6,9 @@
 #include "scripts/menus/SceneCall.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/LevelManager.h"
+#include "scripts/state/SiteTask.h"
+
+#include <algorithm>
 
 namespace gb::test {
 namespace {
@@ -37,7 +40,9 @@ TEST_F(SiteTaskRecords, ATaskShowsItsGroupAndNoStoryLevel) {
         for (int other = 1; other <= Gameconstant::kSiteTasks; ++other)
             EXPECT_EQ(Shown("Task" + std::to_string(other)), other == task) << "task " << task << ", group " << other;
         for (int level = 1; level <= 10; ++level) EXPECT_FALSE(Shown("Level" + std::to_string(level))) << level;
-        EXPECT_FALSE(Shown("Scoopexcavator")) << task;
+        // The story levels' excavator waits only where the task uses it.
+        const auto& uses = Obj("Task" + std::to_string(task))->GetComponent<SiteTask>()->vehicles;
+        EXPECT_EQ(Shown("Scoopexcavator"), std::find(uses.begin(), uses.end(), "Scoopexcavator") != uses.end()) << task;
     }
 }
 
