@@ -24,10 +24,7 @@ glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 void PlowStage::Drive(GameObject* plow) {
     auto* task = plow->GetComponent<plowTruckWorking>();
     if (!task) return;
-    if (task->Cleared() && step_ != Step::Park) {
-        step_ = Step::Park;
-        driver_.reset();
-    }
+    if (task->Cleared()) step_ = Step::Park;
     switch (step_) {
     case Step::AngleBlade: return angleBlade(plow);
     case Step::Clear: return clear(plow, task);
@@ -69,7 +66,7 @@ void PlowStage::clear(GameObject* plow, plowTruckWorking* task) {
 }
 
 void PlowStage::park(GameObject* plow) {
-    if (!driver_) {
+    if (!parkRouted_) {
         GameObject* parking = GameObject::Find(keys::name::PlowingParking);
         Transform* spot = parking ? parking->transform()->GetChild(0) : nullptr;
         if (!spot) return;
@@ -77,7 +74,9 @@ void PlowStage::park(GameObject* plow) {
         const glm::vec2 at = ground(spot->position());
         Route r{rear};
         AppendLine(r, rear, at + glm::normalize(at - rear) * kBeyond);
-        follow(plow, r);
+        if (driver_) driver_->SetRoute(r);
+        else follow(plow, r);
+        parkRouted_ = true;
     }
     driver_->Drive();
 }

@@ -11,6 +11,30 @@
 
 namespace gb {
 
+// Lets go of a driver that is done with its vehicle: its pedals and keys are released frame
+// after frame until each may change (RouteDriver::kMinHold), then it is dropped. A keyboard
+// player lifts their fingers the same way at a hand-over.
+class LetGo {
+public:
+    void From(std::unique_ptr<RouteDriver> driver) {
+        if (!driver) return;
+        leaving_.push_back(std::move(driver));
+        until_ = Time::unscaledTime + 2.0 * RouteDriver::kMinHold;
+    }
+    // Whether a driver is still letting go; call once a frame before anything is pressed.
+    bool Busy() {
+        if (leaving_.empty()) return false;
+        for (auto& d : leaving_) d->Release();
+        if (Time::unscaledTime < until_) return true;
+        leaving_.clear();
+        return false;
+    }
+
+private:
+    std::vector<std::unique_ptr<RouteDriver>> leaving_;
+    double until_ = 0.0;
+};
+
 class plowTruckWorking;
 
 class PlowStage {
@@ -19,10 +43,8 @@ public:
 
     // One frame's decisions while the plow truck is the active vehicle.
     void Drive(GameObject* plow);
-    // Feet off the pedals, hands off the wheel: at the hand-over.
-    void Release() {
-        if (driver_) driver_->Release();
-    }
+    // The driver, given up at the hand-over.
+    std::unique_ptr<RouteDriver> TakeDriver() { return std::move(driver_); }
 
     static constexpr float kRearAxle = -1.4f;
     static constexpr float kWheelbase = 3.6f;
@@ -39,6 +61,7 @@ private:
     RouteDriver::Hands hands_;
     Step step_ = Step::AngleBlade;
     bool keyHeld_ = false;
+    bool parkRouted_ = false;
     std::unique_ptr<RouteDriver> driver_;
 };
 

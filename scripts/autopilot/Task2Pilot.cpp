@@ -64,12 +64,12 @@ public:
         // levers); the new vehicle's controller starts in the next frame.
         if (vehicle != seen_.get()) {
             seen_ = vehicle;
-            plow_.Release();
-            if (driver_) driver_->Release();
-            driver_.reset();
+            letGo_.From(plow_.TakeDriver());
+            letGo_.From(std::move(driver_));
         routeFor_ = nullptr;
             return;
         }
+        if (letGo_.Busy()) return;
         if (vehicle->name == keys::name::PlowTruck) plow_.Drive(vehicle);
         else if (vehicle->name == keys::name::Dumper) driveTo(vehicle, keys::name::DumperParking, kDumperRearAxle, 4.0f, 2.0f);
         else if (vehicle->name == keys::name::ScoopExcavator) excavator(vehicle);
@@ -131,8 +131,7 @@ private:
 
     void next(Step s) {
         release();
-        if (driver_) driver_->Release();
-        driver_.reset();
+        letGo_.From(std::move(driver_));
         step_ = s;
     }
 
@@ -181,6 +180,7 @@ private:
     RouteDriver::Hands hands_;
     PlowStage plow_;
     Ref<GameObject> seen_;
+    LetGo letGo_;
     Step step_ = Step::Approach;
     const char* heldLever_ = nullptr;
     Ref<GameObject> routeFor_;

@@ -28,11 +28,11 @@ public:
         // levers); the new vehicle's controller starts in the next frame.
         if (vehicle != seen_.get()) {
             seen_ = vehicle;
-            plow_.Release();
-            if (driver_) driver_->Release();
-            driver_.reset();
+            letGo_.From(plow_.TakeDriver());
+            letGo_.From(std::move(driver_));
             return;
         }
+        if (letGo_.Busy()) return;
         if (vehicle->name == keys::name::PlowTruck) plow_.Drive(vehicle);
         else if (vehicle->name == keys::name::Loader) loader(vehicle);
     }
@@ -63,10 +63,14 @@ private:
             const glm::vec2 from(rear.x, rear.z), to(at->transform()->position().x, at->transform()->position().z);
             Route r{from};
             AppendLine(r, from, to + glm::normalize(to - from) * kBeyond);
-            driver_ = std::make_unique<RouteDriver>(PilotHud(), loader, r, hands_);
-            driver_->rearAxle = kLoaderRearAxle;
-            driver_->wheelbase = kLoaderWheelbase;
-            driver_->cruise = 3.0f;
+            if (driver_) {
+                driver_->SetRoute(r);
+            } else {
+                driver_ = std::make_unique<RouteDriver>(PilotHud(), loader, r, hands_);
+                driver_->rearAxle = kLoaderRearAxle;
+                driver_->wheelbase = kLoaderWheelbase;
+                driver_->cruise = 3.0f;
+            }
         }
         driver_->Drive();
     }
@@ -74,6 +78,7 @@ private:
     RouteDriver::Hands hands_;
     PlowStage plow_;
     Ref<GameObject> seen_;
+    LetGo letGo_;
     Ref<GameObject> goal_;
     std::unique_ptr<RouteDriver> driver_;
 };

@@ -2,13 +2,17 @@
 // pedals, the steering axis, the blade lever's key and the excavator's levers only.
 #include "e2e/GameplayWorld.h"
 
+#include "platform/input/InputScript.h"
+
 #include "scripts/autopilot/PlowPilot.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/loaderTruckworking.h"
 #include "scripts/machines/earth/plowTruckWorking.h"
 #include "scripts/state/LevelEnding.h"
 
+#include <fstream>
 #include <iostream>
+#include <map>
 
 namespace gb::test {
 namespace {
@@ -98,6 +102,45 @@ TEST_F(SiteTasksPlow, TaskFourIsWonByItsPilot) {
     EXPECT_FALSE(Shown("BucketIce"));
     EXPECT_TRUE(SpotShown("loaderparking"));
     EXPECT_EQ(Prefs::GetInt("LevelNo"), 5);
+}
+
+std::filesystem::path Task4Keys() { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input/task4-keyboard.txt"; }
+
+// Task 4 won from the keyboard alone: a script of key presses (no axis values, no HUD calls,
+// no press shorter than 0.1 s) replayed through the real input path, as
+// `groundbreak --task 4 --headless --input-script FILE` plays it.
+TEST_F(SiteTasksPlow, TaskFourIsWonFromTheKeyboard) {
+    std::string error;
+    auto script = InputScript::Load(Task4Keys(), error);
+    ASSERT_TRUE(script) << error;
+    std::map<Key, double> downAt;
+    for (const auto& e : script->entries()) {
+        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
+        if (e.event.type == InputEvent::Type::KeyDown) downAt[e.event.key] = e.at;
+        else EXPECT_GE(e.at - downAt[e.event.key], 0.1 - 1e-3) << "a press shorter than 0.1 s, line " << e.line;
+    }
+    world->onInput = [&] {
+        script->FeedUntil(Time::unscaledTime);
+        RunInputPass();
+    };
+    PlayTask(4);
+    ASSERT_TRUE(RunUntil([] { return LevelEnding::Get() != LevelEnding::Result::None; }, 400));
+    EXPECT_EQ(LevelEnding::Get(), LevelEnding::Result::Complete);
+    std::cout << "[ task 4 ] won from the keyboard after " << Time::time << " s\n";
+}
+
+// Writes the script anew: task 4's pilot playing with keys only, its presses recorded as
+// --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
+// course or a machine changes.
+TEST_F(SiteTasksPlow, DISABLED_RecordTheTaskFourKeyboardScript) {
+    std::ofstream out(Task4Keys());
+    out << "# task 4 from the keyboard: arrows steer, W accelerates, Space brakes, R swings the blade\n";
+    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
+    PlayTask(4);
+    auto pilot = MakeTask4Pilot(RouteDriver::Hands::Keys);
+    const bool done = RunUntil([] { return LevelEnding::Get() != LevelEnding::Result::None; }, 400, [&] { pilot->Drive(); });
+    Input::SetRecorder({});
+    ASSERT_TRUE(done);
 }
 
 } // namespace
