@@ -63,6 +63,7 @@ inline constexpr const char* FrontLights = "FrontLights";
 inline constexpr const char* ArrowParent = "ArrowParent";
 inline constexpr const char* ExcavationSand = "ExcavationSand";
 inline constexpr const char* Banner = "Names";
+inline constexpr const char* GameManager = "GameManager";
 inline constexpr const char* SoundManager = "SoundManager";
 inline constexpr const char* GameplaySound = "Game play Sound";
 inline constexpr const char* RoadRollerTyres = "steam_roller";
