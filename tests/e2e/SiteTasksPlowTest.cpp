@@ -75,6 +75,27 @@ TEST_F(SiteTasksPlow, ThePlowClearsEveryIcePieceAndHandsTaskTwoToTheDumper) {
     EXPECT_TRUE(Shown("DumperPanel"));
 }
 
+// The whole of task 2: the dumper parks and hands to the excavator, which loads the heaps
+// into it and parks on "MainParking": the task is complete.
+TEST_F(SiteTasksPlow, TaskTwoIsWonByItsPilot) {
+    PlayTask(2);
+    auto pilot = MakeTaskPilot(2);
+    ASSERT_NE(pilot, nullptr);
+    const double start = Time::time;
+    ASSERT_TRUE(Fly(*pilot, [&] { return ActiveIs("Scoopexcavator"); }, 300));
+    Report(2, "handed to the excavator", start);
+    EXPECT_FALSE(SpotShown("dumperparking"));
+    EXPECT_TRUE(SpotShown("MainParking"));
+    EXPECT_EQ(Obj("IceHeap1")->transform()->localScale().z, 1.025f) << "the waiting excavator leaves the heaps alone";
+    ASSERT_TRUE(Fly(*pilot, [&] { return LevelEnding::Get() != LevelEnding::Result::None; }, 200));
+    Report(2, "complete", start);
+    EXPECT_EQ(LevelEnding::Get(), LevelEnding::Result::Complete);
+    EXPECT_TRUE(Shown("CompletePanel"));
+    EXPECT_GE(ScoopWorking::icecount, 2) << "the heaps loaded first";
+    EXPECT_FALSE(Shown("IceHeap1") || Shown("IceHeap2"));
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 3);
+}
+
 // The whole of task 4: after the plow, the loader parks, takes the ice load in its bucket and
 // leaves it on the drop spot; the task completes once, and the loader's spot shows.
 TEST_F(SiteTasksPlow, TaskFourIsWonByItsPilot) {
