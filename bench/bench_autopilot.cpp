@@ -68,7 +68,7 @@ void BM_TaskAutopilot(benchmark::State& state) {
     }
     report(state, simulated, wall);
 }
-BENCHMARK(BM_TaskAutopilot)->Arg(2)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TaskAutopilot)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The pilot's drive, with a wake-up of every shown ice piece before each frame.
 class WakingPilot : public Pilot {

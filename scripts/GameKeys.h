@@ -75,6 +75,9 @@ inline constexpr const char* PlowingParking = "plowingparking";
 inline constexpr const char* LoaderParking = "loaderparking";
 inline constexpr const char* IceDrop1Parking = "iceloaderdrop1parking";
 inline constexpr const char* IceDrop2Parking = "iceloaderdrop2parking";
+inline constexpr const char* CarOneParking = "damagecar1parking";   // the tow task's spots
+inline constexpr const char* CarTwoParking = "damagecar2parking";
+inline constexpr const char* CraneParking = "craneparking";
 inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 
