@@ -2,11 +2,14 @@
 // plays it on a fresh data folder (level 1 with its prologue):
 //   BM_LevelAutopilot/N   levels 1 to 10: simulated seconds per wall second, simulated time of the win
 //   BM_TaskAutopilot/N    the site tasks that have a pilot, as `--task N --autopilot --headless`
+//   BM_IceFieldAwake/N    site tasks 2 and 4 with every ice piece kept awake (simulated as if all
+//                         were moving) until the plow clears it: the same figures
 //   BM_CombatAutopilot    the combat level, the same figures
 #include "SoakGame.h"
 
 #include "scripts/GameKeys.h"
 #include "scripts/autopilot/Pilot.h"
+#include "platform/physics/Rigidbody.h"
 #include "scripts/state/LevelEnding.h"
 
 #include <benchmark/benchmark.h>
@@ -65,7 +68,39 @@ void BM_TaskAutopilot(benchmark::State& state) {
     }
     report(state, simulated, wall);
 }
-BENCHMARK(BM_TaskAutopilot)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TaskAutopilot)->DenseRange(1, 5, 1)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The pilot's drive, with a wake-up of every shown ice piece before each frame.
+class WakingPilot : public Pilot {
+public:
+    WakingPilot(std::unique_ptr<Pilot> pilot, std::vector<Rigidbody*> pieces) : pilot_(std::move(pilot)), pieces_(std::move(pieces)) {}
+    void Drive() override {
+        for (Rigidbody* piece : pieces_)
+            if (piece->gameObject()->activeInHierarchy()) piece->WakeUp();
+        pilot_->Drive();
+    }
+
+private:
+    std::unique_ptr<Pilot> pilot_;
+    std::vector<Rigidbody*> pieces_;
+};
+
+void BM_IceFieldAwake(benchmark::State& state) {
+    const int task = static_cast<int>(state.range(0));
+    double simulated = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        bench::SoakGame game;
+        if (!game.PlayTask(task)) return state.SkipWithError("GamePlay did not load");
+        std::vector<Rigidbody*> pieces;
+        for (GameObject* piece : GameObject::FindGameObjectsWithTag(keys::tag::PlowIce))
+            if (auto* body = piece->GetComponent<Rigidbody>()) pieces.push_back(body);
+        if (pieces.empty()) return state.SkipWithError("no ice field");
+        WakingPilot pilot(MakeTaskPilot(task), std::move(pieces));
+        if (!playOut(game, pilot, simulated, wall)) return state.SkipWithError("the pilot did not win the task");
+    }
+    report(state, simulated, wall);
+}
+BENCHMARK(BM_IceFieldAwake)->Arg(2)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_CombatAutopilot(benchmark::State& state) {
     double simulated = 0.0, wall = 0.0;

@@ -74,4 +74,9 @@ float PressLever(std::string_view name, SoundManager* sound) {
     return 2.0f * LeverValue(name) - 1.0f;
 }
 
+void ShowSpot(GameObject* parking, bool value) {
+    Transform* spot = parking ? parking->transform()->GetChild(0) : nullptr;
+    if (spot) spot->gameObject()->SetActive(value);
+}
+
 } // namespace gb::tools

@@ -52,6 +52,8 @@ void TurnFree(GameObject* joint, Axis axis, float degrees);
 void ReleasePanel(std::initializer_list<const char*> levers, std::initializer_list<bool*> flags, SoundManager* sound);
 // Plays the lever sound and returns 2v - 1 for the lever's value v (the swing speed factor).
 float PressLever(std::string_view lever, SoundManager* sound);
+// Shows or hides a parking marker's spot, its first child; nothing without either.
+void ShowSpot(GameObject* parking, bool value);
 
 } // namespace tools
 } // namespace gb

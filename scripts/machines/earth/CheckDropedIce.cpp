@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "scripts/GameKeys.h"
+#include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/VehicleManager.h"
@@ -19,16 +20,6 @@ void CheckDropedIce::describe(TypeInfo<CheckDropedIce>& t) {
     t.field("scoopparkingcheck", &CheckDropedIce::scoopparkingcheck, "read for ExcavatorParked");
     t.field("gamecond", &CheckDropedIce::gamecond);
 }
-
-namespace {
-
-// A parking marker's first child is its visible spot.
-void showSpot(GameObject* parking, bool value) {
-    Transform* spot = parking ? parking->transform()->GetChild(0) : nullptr;
-    if (spot) spot->gameObject()->SetActive(value);
-}
-
-} // namespace
 
 void CheckDropedIce::Start() {
     dumperparking1 = GameObject::Find(keys::name::DumperParking);
@@ -59,14 +50,16 @@ void CheckDropedIce::OnTriggerEnter(Collider* other) {
         if (gamecond) gamecond->LevelComp();
         return;
     }
-    // Every collider of the dumper enters; only the active dumper hands back, once.
-    if (!CompareTag(keys::tag::ActiveVehicle)) return;
+    // Every collider of the dumper enters, and the dumper may be made active again later:
+    // only the active dumper hands back, and once a scene run.
+    if (handedBack || !CompareTag(keys::tag::ActiveVehicle)) return;
     handBack();
 }
 
 void CheckDropedIce::handBack() {
-    showSpot(dumperparking1.get(), false);
-    showSpot(mainparking.get(), true);
+    handedBack = true;
+    tools::ShowSpot(dumperparking1.get(), false);
+    tools::ShowSpot(mainparking.get(), true);
     // Untagged, the dumper's panel hides on its next frame (DumperTruckWorking).
     gameObject()->tag = keys::tag::Untagged;
     if (!vehicle) return;

@@ -1,9 +1,9 @@
 #pragma once
 // CheckDropedIce: on the dumper's root. Counts each load striking it (tags "DropedIce",
 // "dropstone") once, by untagging it. Entering a "park" trigger while the dumper is the
-// active vehicle hands the level back to the excavator: the dumper's parking spot hides,
-// "MainParking"'s shows, and the excavator is shown again (a hidden excavator could never
-// reach "destination"); untagged, the dumper's panel hides. With the scene's
+// active vehicle hands the level back to the excavator, once a scene run: the dumper's
+// parking spot hides, "MainParking"'s shows, and the excavator is shown again (a hidden
+// excavator could never reach "destination"); untagged, the dumper's panel hides. With the scene's
 // ScoopWorking::ExcavatorParked set, a "park" entry completes the level instead, once.
 #include "platform/reflect/TypeRegistry.h"
 
@@ -31,6 +31,7 @@ private:
 
     Ref<GameObject> dumperparking1, dumperparking2, mainparking;
     bool completed = false;
+    bool handedBack = false;
 };
 
 } // namespace gb

@@ -8,12 +8,18 @@
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
+#include "scripts/machines/earth/PlowIceField.h"
+#include "scripts/machines/earth/PlowTruckToolInput.h"
+#include "scripts/machines/earth/PlowTruckToolWorking.h"
 #include "scripts/machines/earth/ScoopWorking.h"
+#include "scripts/machines/earth/TaskArrow.h"
 #include "scripts/machines/earth/checkdropedsurface.h"
 #include "scripts/machines/earth/craneworking.h"
 #include "scripts/machines/earth/cudedropscript.h"
 #include "scripts/machines/earth/cutterworking.h"
 #include "scripts/machines/earth/dumperArow.h"
+#include "scripts/machines/earth/loaderTruckworking.h"
+#include "scripts/machines/earth/plowTruckWorking.h"
 #include "scripts/machines/earth/stoneDestructor.h"
 
 namespace gb {
@@ -28,6 +34,12 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<CheckDropedIce>();
     r.add<LoaderTruckToolInput>();
     r.add<LoaderTruckToolWorking>();
+    r.add<loaderTruckworking>();
+    r.add<PlowTruckToolInput>();
+    r.add<PlowTruckToolWorking>();
+    r.add<plowTruckWorking>();
+    r.add<PlowIceField>();
+    r.add<TaskArrow>();
     r.add<stoneDestructor>();
     r.add<cudedropscript>();
     r.add<checkdropedsurface>();
@@ -41,6 +53,7 @@ void ResetEarthStatics() {
     ScoopWorking::ResetStatics();
     DumperWorkingToolInput::ResetStatics();
     LoaderTruckToolInput::ResetStatics();
+    PlowTruckToolInput::ResetStatics();
 }
 
 } // namespace gb

@@ -74,8 +74,8 @@ TEST_F(CheckDropedIceTest, EachSandOrStoneLoadCountsOnceAndNothingElseCounts) {
     EXPECT_EQ(other->tag, "sand");
 }
 
-// Every collider of the dumper enters the parking: the hand-back runs once, and shows the
-// excavator so that it can reach "destination".
+// Every collider of the dumper enters the parking: the hand-back runs once a scene run, and
+// shows the excavator so that it can reach "destination".
 TEST_F(CheckDropedIceTest, ParkingHandsBackToTheShownExcavatorOnce) {
     check->OnTriggerEnter(Create("not a park")->AddComponent<BoxCollider>());
     EXPECT_EQ(dumper->tag, "Maincar");
@@ -90,11 +90,18 @@ TEST_F(CheckDropedIceTest, ParkingHandsBackToTheShownExcavatorOnce) {
     EXPECT_TRUE(mainSpot->activeSelf());
     EXPECT_TRUE(dumper->activeSelf()) << "the dumper stays where it parked";
 
-    // A later entry, with the excavator driven away again, hands nothing back.
+    // A later entry hands nothing back: with the excavator driven away again, and with the
+    // dumper made the active vehicle once more.
     excavator->tag = "Untagged";
     mainSpot->SetActive(false);
     check->OnTriggerEnter(park);
     EXPECT_EQ(excavator->tag, "Untagged");
+    dumper->tag = "Maincar";
+    dumperSpot->SetActive(true);
+    check->OnTriggerEnter(Park());
+    EXPECT_EQ(dumper->tag, "Maincar");
+    EXPECT_EQ(excavator->tag, "Untagged");
+    EXPECT_TRUE(dumperSpot->activeSelf());
     EXPECT_FALSE(mainSpot->activeSelf());
     EXPECT_FALSE(completePanel->activeSelf());
 }

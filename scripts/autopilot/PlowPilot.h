@@ -1,0 +1,71 @@
+#pragma once
+// PlowPilot: the plow truck's stage of site tasks 2 and 4, and the two tasks' pilots.
+//
+// The stage angles the blade a little with its lever's key (R), then drives the ice field
+// lane after lane: up one lane, a wide turn, down the lane three further on, a wide turn
+// back, so that every turn suits the truck's turning circle. The blade's reach covers a
+// lane; a piece the lanes missed is driven at on its own. Once the field is cleared it
+// drives into the spot of "plowingparking", which hands the task on.
+#include "scripts/autopilot/Pilot.h"
+#include "scripts/autopilot/RouteDriver.h"
+
+namespace gb {
+
+// Lets go of a driver that is done with its vehicle: its pedals and keys are released frame
+// after frame until each may change (RouteDriver::kMinHold), then it is dropped. A keyboard
+// player lifts their fingers the same way at a hand-over.
+class LetGo {
+public:
+    void From(std::unique_ptr<RouteDriver> driver) {
+        if (!driver) return;
+        leaving_.push_back(std::move(driver));
+        until_ = Time::unscaledTime + 2.0 * RouteDriver::kMinHold;
+    }
+    // Whether a driver is still letting go; call once a frame before anything is pressed.
+    bool Busy() {
+        if (leaving_.empty()) return false;
+        for (auto& d : leaving_) d->Release();
+        if (Time::unscaledTime < until_) return true;
+        leaving_.clear();
+        return false;
+    }
+
+private:
+    std::vector<std::unique_ptr<RouteDriver>> leaving_;
+    double until_ = 0.0;
+};
+
+class plowTruckWorking;
+
+class PlowStage {
+public:
+    explicit PlowStage(RouteDriver::Hands hands) : hands_(hands) {}
+
+    // One frame's decisions while the plow truck is the active vehicle.
+    void Drive(GameObject* plow);
+    // The driver, given up at the hand-over.
+    std::unique_ptr<RouteDriver> TakeDriver() { return std::move(driver_); }
+
+    static constexpr float kRearAxle = -1.4f;
+    static constexpr float kWheelbase = 3.6f;
+
+private:
+    enum class Step { AngleBlade, Clear, Park };
+
+    void angleBlade(GameObject* plow);
+    void clear(GameObject* plow, plowTruckWorking* task);
+    void park(GameObject* plow);
+    void follow(GameObject* plow, Route route);
+    Route lanes(glm::vec2 rear, GameObject* field) const;
+
+    RouteDriver::Hands hands_;
+    Step step_ = Step::AngleBlade;
+    bool keyHeld_ = false;
+    bool parkRouted_ = false;
+    std::unique_ptr<RouteDriver> driver_;
+};
+
+std::unique_ptr<Pilot> MakeTask2Pilot(RouteDriver::Hands hands);
+std::unique_ptr<Pilot> MakeTask4Pilot(RouteDriver::Hands hands);
+
+} // namespace gb
