@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace gb {
@@ -64,6 +65,14 @@ glm::mat4 FitShadow(const glm::vec3& eye, const glm::vec3& forward, const glm::v
     proj[3][0] += (std::round(texel.x) - texel.x) / half;
     proj[3][1] += (std::round(texel.y) - texel.y) / half;
     return proj * view;
+}
+
+int ShadowResolution(float viewportHeight, float fieldOfView, int largest) {
+    // The span is as wide as it is deep; at its middle the view is 2 * r * tan(fov / 2) across.
+    const float texels = viewportHeight / std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    int side = 256;
+    while (side * 2 <= texels && side * 2 <= largest) side *= 2;
+    return std::min(side, std::max(largest, 256));
 }
 
 int RenderQueue::textureIndex(const std::string& name, const std::string& owner) {

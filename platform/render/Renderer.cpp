@@ -176,7 +176,7 @@ void Renderer::RenderScene(int width, int height) {
 }
 
 void Renderer::renderShadows(const Camera& camera, const Light& light, const Environment& env) {
-    ensureShadowMap(env.shadowResolution);
+    ensureShadowMap(ShadowResolution(camera.pixelRect().w, camera.fieldOfView, env.shadowResolution));
     const float radius = std::max(env.shadowDistance, 1.0f) * 0.5f;
     const float half = static_cast<float>(shadowResolution_) * 0.5f;
     const Transform* ct = camera.transform();
@@ -313,6 +313,7 @@ void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, boo
         glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
                                 static_cast<GLsizei>(last - first));
         ++stats_.drawCalls;
+        stats_.triangles += range.count / 3 * static_cast<int>(last - first);
         first = last;
     }
     glBindVertexArray(0);
