@@ -4,7 +4,8 @@
 // over 600 frames, frames per second, the draw calls per frame and the ratio of the median
 // to BM_ClearSwapBaseline's (a frame that only clears and swaps on the same context and
 // size; it runs first). Every timed frame ends with glFinish, so that no driver defers
-// its work out of the measurement.
+// its work out of the measurement. BM_LevelFrame/N then draws level N of the real game
+// at its start in the same window: frame rate, draw calls and triangles per frame.
 #include "platform/app/Application.h"
 #include "platform/app/Libraries.h"
 #include "platform/core/Log.h"
@@ -24,11 +25,39 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
+#include "SoakGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <cstdlib>
+
+namespace {
+
+// Every C++ allocation, counted over the timed frames (the driver allocates through the C
+// library and is not counted).
+std::atomic<long long> g_allocs{0};
+
+void* counted(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t n) { return counted(n); }
+void* operator new[](std::size_t n) { return counted(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -146,8 +175,7 @@ struct Rig {
 Rig& rig() {
     static Rig r = [] {
         Rig r;
-        RegisterPlatformLibraries();
-        Log::SetQuiet(true);
+        bench::RegisterAllQuietly();
         WindowOptions options;
         options.vsync = false;
         r.window = Window::Open(options, r.error);
@@ -168,6 +196,14 @@ Rig& rig() {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// CPU time of every thread of the process, the software driver's included: the work a
+// frame costs, whatever else the machine is running.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double baselineMs = 0.0;   // BM_ClearSwapBaseline's median
 
@@ -193,17 +229,27 @@ void BM_ClearSwapBaseline(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i) frame();
     std::vector<double> ms;
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         const auto start = Clock::now();
         frame();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
     baselineMs = percentile(ms, 0.5);
     state.counters["median_ms"] = baselineMs;
     state.counters["fps_median"] = 1000.0 / baselineMs;
     state.SetLabel(r.window->description());
 }
 BENCHMARK(BM_ClearSwapBaseline)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void reportStats(benchmark::State& state, const RenderStats& stats) {
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["instances"] = stats.instances;
+    state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["culled"] = stats.culled;
+}
 
 void BM_RenderFrame2000(benchmark::State& state) {
     Rig& r = rig();
@@ -220,11 +266,16 @@ void BM_RenderFrame2000(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i) Application::Step(*r.world, 1.0f / 60.0f);   // uploads, caches
     std::vector<double> ms;
+    ms.reserve(kFrames);
+    const double cpuStart = processCpuMs();
+    const long long allocsStart = g_allocs.load();
     for (auto _ : state) {
         const auto start = Clock::now();
         Application::Step(*r.world, 1.0f / 60.0f);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocs.load() - allocsStart) / static_cast<double>(ms.size());
     r.world->onRender = nullptr;
     const RenderStats& stats = presenter.lastStats();
     const double median = percentile(ms, 0.5);
@@ -232,13 +283,43 @@ void BM_RenderFrame2000(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["fps_median"] = 1000.0 / median;
     if (baselineMs > 0.0) state.counters["x_baseline"] = median / baselineMs;
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["instances"] = stats.instances;
-    state.counters["shadow_casters"] = stats.shadowCasters;
-    state.counters["culled"] = stats.culled;
+    reportStats(state, stats);
     state.SetLabel(window.description());
 }
 BENCHMARK(BM_RenderFrame2000)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// The level's opening view, its machine standing at its spawn point.
+void BM_LevelFrame(benchmark::State& state) {
+    Rig& r = rig();
+    if (!r.presenter) {
+        state.SkipWithError(("no window: " + r.error).c_str());
+        return;
+    }
+    r.world.reset();   // one world at a time: the 2,000-object scene is done with
+    bench::SoakGame game;
+    if (!game.Play(static_cast<int>(state.range(0)))) return state.SkipWithError("GamePlay did not load");
+    game.world->onRender = [&] {
+        r.presenter->DrawFrame();
+        r.window->Swap();
+        glFinish();
+    };
+    for (int i = 0; i < 30; ++i) game.Frame();
+    std::vector<double> ms;
+    const double cpuStart = processCpuMs();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        game.Frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
+    game.world->onRender = nullptr;
+    const double median = percentile(ms, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["fps_median"] = 1000.0 / median;
+    if (baselineMs > 0.0) state.counters["x_baseline"] = median / baselineMs;
+    reportStats(state, r.presenter->lastStats());
+}
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/World.h"
 #include "platform/render/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,9 +24,16 @@ void Camera::describe(TypeInfo<Camera>& t) {
 }
 
 Camera* Camera::main() {
-    for (GameObject* g : GameObject::FindGameObjectsWithTag("MainCamera"))
-        for (Camera* c : g->GetComponents<Camera>())
-            if (c->enabled()) return c;
+    // Asked several times a frame: the tagged objects go into a list kept for the next call.
+    static std::vector<GameObject*> tagged;
+    tagged.clear();
+    if (World* w = World::TryGet()) {
+        w->active().FindAllWithTag("MainCamera", tagged);
+        w->survivors().FindAllWithTag("MainCamera", tagged);
+    }
+    for (GameObject* g : tagged)
+        for (const auto& c : g->components())
+            if (auto* cam = detail::componentAs<Camera>(c.get()); cam && !c->destroyed() && cam->enabled()) return cam;
     return nullptr;
 }
 
@@ -39,7 +47,9 @@ void Camera::allCameras(std::vector<Camera*>& out) {
     out.clear();
     for (Camera* c : All())
         if (c->isActiveAndEnabled() && !c->destroyed()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A stable insertion sort: a handful of cameras, and no memory taken as a stable sort takes it.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 glm::vec4 Camera::pixelRect() const {

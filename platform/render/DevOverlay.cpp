@@ -253,7 +253,8 @@ void DevOverlay::frameWindow(const RenderStats& stats) {
         ImGui::PlotLines("##frames", frameTimes_.data(), static_cast<int>(frameTimes_.size()), static_cast<int>(next_),
                          overlay, 0.0f, std::max(worst, 33.4f), {ImGui::GetContentRegionAvail().x, 80});
         ImGui::Text("%.0f fps", average > 0 ? 1000.0f / average : 0.0f);
-        ImGui::Text("draw calls %d, instances %d, culled %d", stats.drawCalls, stats.instances, stats.culled);
+        ImGui::Text("draw calls %d, triangles %d", stats.drawCalls, stats.triangles);
+        ImGui::Text("instances %d, culled %d", stats.instances, stats.culled);
         ImGui::Text("shadow casters %d, particles %d, cameras %d", stats.shadowCasters, stats.particles, stats.cameras);
         ImGui::Checkbox("physics debug lines", &physicsLines);
     }

@@ -105,7 +105,8 @@ private:
         if (amount <= 0.0f) return;
         const glm::vec2 centre = full.center(), half = full.size() * 0.5f;
         const float sweep = amount * 2.0f * glm::pi<float>();
-        std::vector<float> angles;
+        static std::vector<float> angles;   // kept between calls: a frame allocates nothing
+        angles.clear();
         constexpr int kSteps = 48;
         for (int i = 0; i <= kSteps; ++i) angles.push_back(sweep * static_cast<float>(i) / kSteps);
         // The corners, so the fan follows the rectangle's edges exactly.
@@ -148,11 +149,13 @@ private:
 
 void Hud::Draw(ImDrawList& list, float ppx, float ppy) {
     Painter painter(list, ppx, ppy, textures_);
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
-        for (Graphic* g : canvas->GraphicsInDrawOrder()) {
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        canvas->GraphicsInDrawOrder(graphics_);
+        for (Graphic* g : graphics_) {
             if (auto* img = dynamic_cast<Image*>(g)) painter.image(*img);
             else if (auto* text = dynamic_cast<Text*>(g)) painter.text(*text);
         }
+    }
     painter.fade(CameraFade::Alpha());
 }
 

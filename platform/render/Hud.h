@@ -10,10 +10,13 @@
 // HUD and the overlay then go to the GPU in one pass.
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ImDrawList;
 
 namespace gb {
+
+class Graphic;
 
 class Hud {
 public:
@@ -25,6 +28,7 @@ public:
 
 private:
     TextureFor textures_;
+    std::vector<Graphic*> graphics_;   // one canvas's, kept so that a frame allocates nothing
 };
 
 } // namespace gb

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace gb {
@@ -66,6 +67,14 @@ glm::mat4 FitShadow(const glm::vec3& eye, const glm::vec3& forward, const glm::v
     return proj * view;
 }
 
+int ShadowResolution(float viewportHeight, float fieldOfView, int largest) {
+    // The span is as wide as it is deep; at its middle the view is 2 * r * tan(fov / 2) across.
+    const float texels = viewportHeight / std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    int side = 256;
+    while (side * 2 <= texels && side * 2 <= largest) side *= 2;
+    return std::min(side, std::max(largest, 256));
+}
+
 int RenderQueue::textureIndex(const std::string& name, const std::string& owner) {
     if (name.empty()) return -1;
     if (!TextureLibrary::Known(name)) {
@@ -122,7 +131,7 @@ namespace {
 
 bool byBatch(const DrawRef& a, const DrawRef& b, const std::vector<DrawItem>& items) {
     const DrawItem &x = items[static_cast<size_t>(a.item)], &y = items[static_cast<size_t>(b.item)];
-    return std::tie(a.mesh, x.submesh, x.texture, a.distance) < std::tie(b.mesh, y.submesh, y.texture, b.distance);
+    return std::tie(a.mesh, x.submesh, x.texture, a.distance, a.item) < std::tie(b.mesh, y.submesh, y.texture, b.distance, b.item);
 }
 
 } // namespace
@@ -138,9 +147,10 @@ void RenderQueue::Select(const Frustum& view, int cullingMask, const glm::vec3& 
         const Mesh* mesh = Mesh::Detail(*d.mesh, DetailFor(d.sphere.w / distance * pixelsPerRadian));
         (d.transparent ? transparent : opaque).push_back({i, mesh, distance});
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [this](const DrawRef& a, const DrawRef& b) { return byBatch(a, b, items_); });
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const DrawRef& a, const DrawRef& b) { return a.distance > b.distance; });
+    // Every key ends in the item, so std::sort (which, unlike a stable sort, takes no memory) gives one order.
+    std::sort(opaque.begin(), opaque.end(), [this](const DrawRef& a, const DrawRef& b) { return byBatch(a, b, items_); });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawRef& a, const DrawRef& b) { return std::tie(b.distance, a.item) < std::tie(a.distance, b.item); });
 }
 
 void RenderQueue::SelectCasters(const Frustum& light, float texelsPerMetre, std::vector<DrawRef>& casters) const {
@@ -151,9 +161,9 @@ void RenderQueue::SelectCasters(const Frustum& light, float texelsPerMetre, std:
         casters.push_back({i, Mesh::Detail(*d.mesh, DetailFor(d.sphere.w * texelsPerMetre))});
     }
     // Textures do not matter to depth: batches by mesh and submesh only.
-    std::stable_sort(casters.begin(), casters.end(), [this](const DrawRef& a, const DrawRef& b) {
-        return std::tie(a.mesh, items_[static_cast<size_t>(a.item)].submesh) <
-               std::tie(b.mesh, items_[static_cast<size_t>(b.item)].submesh);
+    std::sort(casters.begin(), casters.end(), [this](const DrawRef& a, const DrawRef& b) {
+        return std::tie(a.mesh, items_[static_cast<size_t>(a.item)].submesh, a.item) <
+               std::tie(b.mesh, items_[static_cast<size_t>(b.item)].submesh, b.item);
     });
 }
 

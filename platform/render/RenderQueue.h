@@ -48,6 +48,11 @@ struct Frustum {
 glm::mat4 FitShadow(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDirection, float distance,
                     int resolution);
 
+// The shadow map's texels per side for a view `viewportHeight` pixels high: as many as the
+// view has pixels across the shadowed span's middle (a power of two, rounded down, from
+// 256 up to `largest`). More would be shaded for detail the screen cannot show.
+int ShadowResolution(float viewportHeight, float fieldOfView, int largest);
+
 class RenderQueue {
 public:
     void Collect();

@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace gb {
 namespace {
@@ -39,6 +42,17 @@ float surfaceFlags(const Material& m, bool receiveShadows) {
     const auto step = [](float x) { return std::round(std::clamp(x, 0.0f, 1.0f) * 15.0f); };
     return (m.unlit ? kFlagUnlit : 0.0f) + (receiveShadows ? kFlagReceivesShadows : 0.0f) + 4.0f * step(m.roughness) +
            64.0f * step(m.metallic);
+}
+
+// A software driver allocates its vertex and binning storage anew for every draw and frees
+// it after; by default the C library hands that memory back to the kernel at once, and
+// each frame then pays for the kernel clearing fresh pages (about half of the drawing
+// thread's time at 2,000 objects). Keeping freed memory in the process removes that.
+void keepFreedMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }
 
 void writeInstance(float* out, const DrawItem& d) {
@@ -107,6 +121,7 @@ bool Renderer::Init(std::string& error) {
         particle_.Compile("particle", Shaders::kParticleVertex, Shaders::kParticleFragment, {"uViewProj"}, error) &&
         line_.Compile("line", Shaders::kLineVertex, Shaders::kLineFragment, {"uViewProj"}, error);
     if (!ok) return false;
+    keepFreedMemory();
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &streamBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -170,7 +185,7 @@ void Renderer::RenderScene(int width, int height) {
 }
 
 void Renderer::renderShadows(const Camera& camera, const Light& light, const Environment& env) {
-    ensureShadowMap(env.shadowResolution);
+    ensureShadowMap(ShadowResolution(camera.pixelRect().w, camera.fieldOfView, env.shadowResolution));
     const float radius = std::max(env.shadowDistance, 1.0f) * 0.5f;
     const float half = static_cast<float>(shadowResolution_) * 0.5f;
     const Transform* ct = camera.transform();
@@ -185,13 +200,19 @@ void Renderer::renderShadows(const Camera& camera, const Light& light, const Env
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    // Back faces only: a closed caster's far side is enough for its shadow, a flat ground
+    // (open, facing the sun) fills no texels, and lit faces cannot shadow themselves.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadow_.Use();
     glUniformMatrix4fv(shadow_.at(kViewProj), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     drawItems(casters_, true, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -214,10 +235,7 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     const glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
-    case CameraClear::Sky:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(viewProj, light, env);
-        break;
+    case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;   // the sky fills what the opaque pass leaves
     case CameraClear::SolidColor:
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -263,6 +281,10 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     glFrontFace(GL_CW);   // the world is left-handed; the view's z flip mirrors the winding
     glDisable(GL_BLEND);
     drawItems(opaque_, false, true);
+    if (cam.clearFlags == CameraClear::Sky) {
+        drawSky(viewProj, light, env);
+        glEnable(GL_CULL_FACE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -306,6 +328,7 @@ void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, boo
         glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
                                 static_cast<GLsizei>(last - first));
         ++stats_.drawCalls;
+        stats_.triangles += range.count / 3 * static_cast<int>(last - first);
         first = last;
     }
     glBindVertexArray(0);
@@ -322,14 +345,18 @@ void Renderer::drawSky(const glm::mat4& viewProj, const Light* light, const Envi
     const glm::vec3 sunColor = light ? rgb(light->color) * light->intensity : glm::vec3(0.0f);
     glUniform3fv(sky_.at(kSkySunDir), 1, glm::value_ptr(sunDir));
     glUniform3fv(sky_.at(kSkySunColor), 1, glm::value_ptr(sunColor));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane behind the opaque pass: only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void Renderer::drawParticles(const Camera& cam, const glm::mat4& viewProj) {

@@ -24,6 +24,7 @@ struct Environment;
 struct RenderStats {
     int drawCalls = 0;       // every glDraw* call of the frame, HUD included once added
     int instances = 0;       // mesh instances drawn, shadow pass included
+    int triangles = 0;       // triangles sent to be drawn, shadow pass included
     int culled = 0;          // items a camera left out: outside its view or on a layer it does not show
     int shadowCasters = 0;
     int particles = 0;

@@ -123,10 +123,28 @@ void Canvas::driveRoot() {
     if (t->localScale() != scale) t->setLocalScale(scale);
 }
 
+namespace {
+
+// Depth first, each object's own graphics before its children's, as GetComponentsInChildren.
+void collectGraphics(const GameObject& g, std::vector<Graphic*>& out) {
+    if (!g.activeInHierarchy()) return;
+    for (const auto& c : g.components())
+        if (auto* graphic = detail::componentAs<Graphic>(c.get()); graphic && !c->destroyed() && graphic->isActiveAndEnabled())
+            out.push_back(graphic);
+    for (Transform* child : g.transform()->children()) collectGraphics(*child->gameObject(), out);
+}
+
+} // namespace
+
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    std::vector<Graphic*> out = gameObject()->GetComponentsInChildren<Graphic>();
-    std::erase_if(out, [](const Graphic* g) { return !g->isActiveAndEnabled(); });
+    std::vector<Graphic*> out;
+    GraphicsInDrawOrder(out);
     return out;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    collectGraphics(*gameObject(), out);
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {

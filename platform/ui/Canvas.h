@@ -30,6 +30,7 @@ public:
     bool isRootCanvas() const;                      // no canvas above it
     // Active, enabled graphics under this canvas in draw order (bottom first).
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;   // the same into `out`, which keeps its memory
     // Active, enabled root canvases of the running scenes in draw order (bottom first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
 

@@ -1,0 +1,138 @@
+// The renderer on a real OpenGL context (SDL's offscreen driver, Mesa's software renderer),
+// judged by its statistics and by pixels read back. The context lives in a forked child
+// that reports through a pipe and leaves with _exit: the driver keeps memory that the leak
+// check of this process would count.
+#include "TestWorld.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Screen.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace gb::test {
+namespace {
+
+constexpr int kCrates = 6;
+
+struct Report {
+    bool opened = false;
+    RenderStats stats;
+    int redCrates = 0;   // crates whose centre reads red on screen
+};
+
+class RendererStats : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        // Six crates of one mesh and material, two textured spheres, a crate behind the
+        // camera and one past the shadow distance; the sun straight above.
+        LoadInline(R"({ "objects": [
+            { "name": "Cam", "tag": "MainCamera", "components": [ { "type": "Camera", "farClipPlane": 400 } ] },
+            { "name": "Sun", "transform": { "rotation": [90, 0, 0] }, "components": [ { "type": "Light", "shadows": true } ] },
+            { "name": "Environment", "components": [ { "type": "RenderSettings", "shadowDistance": 40, "fog": false } ] },
+            { "name": "Crate0", "transform": { "position": [-3, -1, 10] }, "components": [ { "type": "MeshFilter", "mesh": "box" },
+                { "type": "MeshRenderer", "materials": [ { "color": "#ff0000", "unlit": true } ] } ] },
+            { "name": "Crate1", "transform": { "position": [0, -1, 10] }, "components": [ { "type": "MeshFilter", "mesh": "box" },
+                { "type": "MeshRenderer", "materials": [ { "color": "#ff0000", "unlit": true } ] } ] },
+            { "name": "Crate2", "transform": { "position": [3, -1, 10] }, "components": [ { "type": "MeshFilter", "mesh": "box" },
+                { "type": "MeshRenderer", "materials": [ { "color": "#ff0000", "unlit": true } ] } ] },
+            { "name": "Crate3", "transform": { "position": [-4, 1.5, 18] }, "components": [ { "type": "MeshFilter", "mesh": "box" },
+                { "type": "MeshRenderer", "materials": [ { "color": "#ff0000", "unlit": true } ] } ] },
+            { "name": "Crate4", "transform": { "position": [0, 1.5, 18] }, "components": [ { "type": "MeshFilter", "mesh": "box" },
+                { "type": "MeshRenderer", "materials": [ { "color": "#ff0000", "unlit": true } ] } ] },
+            { "name": "Crate5", "transform": { "position": [4, 1.5, 18] }, "components": [ { "type": "MeshFilter", "mesh": "box" },
+                { "type": "MeshRenderer", "materials": [ { "color": "#ff0000", "unlit": true } ] } ] },
+            { "name": "Wood ball", "transform": { "position": [-2, 4, 15] }, "components": [ { "type": "MeshFilter", "mesh": "sphere" },
+                { "type": "MeshRenderer", "materials": [ { "texture": "wood" } ] } ] },
+            { "name": "Brick ball", "transform": { "position": [2, 4, 15] }, "components": [ { "type": "MeshFilter", "mesh": "sphere" },
+                { "type": "MeshRenderer", "materials": [ { "texture": "brick" } ] } ] },
+            { "name": "Behind", "transform": { "position": [0, 0, -30] }, "components": [ { "type": "MeshFilter", "mesh": "box" },
+                { "type": "MeshRenderer", "materials": [ { "color": "#ff0000", "unlit": true } ] } ] },
+            { "name": "Far", "transform": { "position": [0, 0, 150] }, "components": [ { "type": "MeshFilter", "mesh": "box" },
+                { "type": "MeshRenderer", "materials": [ { "color": "#ff0000", "unlit": true } ] } ] } ] })");
+    }
+
+    // One frame drawn in a child process with a context of its own.
+    Report draw() {
+        int fds[2];
+        if (pipe(fds) != 0) return {};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            Report report = drawHere();
+            const ssize_t written = write(fds[1], &report, sizeof report);
+            _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
+        }
+        close(fds[1]);
+        Report report;
+        const ssize_t got = read(fds[0], &report, sizeof report);
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (got != static_cast<ssize_t>(sizeof report)) return {};
+        return report;
+    }
+
+private:
+    static Report drawHere() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Report report;
+        std::string error;
+        WindowOptions options;
+        options.vsync = false;
+        auto window = Window::Open(options, error);
+        if (!window) return report;
+        Renderer renderer;
+        if (!renderer.Init(error)) return report;
+        report.opened = true;
+        const glm::ivec2 size = window->drawableSize();
+        Screen::SetSize(size.x, size.y);
+        renderer.RenderScene(size.x, size.y);
+        report.stats = renderer.stats();
+        const Camera* cam = Camera::main();
+        for (int i = 0; i < kCrates; ++i) {
+            const glm::vec3 p = cam->WorldToScreenPoint(GameObject::Find("Crate" + std::to_string(i))->transform()->position());
+            unsigned char rgba[4] = {};
+            glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            if (rgba[0] > 200 && rgba[1] < 60 && rgba[2] < 60) ++report.redCrates;
+        }
+        return report;
+    }
+};
+
+int trianglesOf(const Mesh& mesh) { return static_cast<int>(mesh.GetTriangles(0).size() / 3); }
+
+// The crates go in one instanced draw and every one of them lands on screen; casters are
+// what the light's volume holds: not the crate behind the camera nor the one far ahead.
+TEST_F(RendererStats, InstancedBatchesDrawEveryObjectAndShadowsTakeOnlyTheLightsVolume) {
+    const Report report = draw();
+    ASSERT_TRUE(report.opened) << "no offscreen OpenGL context";
+    const RenderStats& s = report.stats;
+    EXPECT_EQ(report.redCrates, kCrates);
+    EXPECT_EQ(s.culled, 1);                 // behind the camera
+    EXPECT_EQ(s.shadowCasters, kCrates + 2);   // not the far crate
+    EXPECT_EQ(s.instances, (kCrates + 3) + (kCrates + 2));
+    // View: the boxes, each ball (its own texture), the sky; shadow map: the boxes, the balls.
+    EXPECT_EQ(s.drawCalls, 3 + 1 + 2);
+    const Mesh& box = *Mesh::Primitive("box");
+    const Mesh& sphere = *Mesh::Primitive("sphere");
+    const int viewBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 0));
+    const int shadowBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 1));
+    EXPECT_EQ(s.triangles, (kCrates + 1) * trianglesOf(box) + viewBalls + kCrates * trianglesOf(box) + shadowBalls);
+
+    // Crates moved out of the light's volume leave the shadow pass and only it.
+    for (int i = 0; i < 3; ++i) GameObject::Find("Crate" + std::to_string(i))->transform()->setPosition({-3.0f + 3.0f * i, -1, 60});
+    const Report moved = draw();
+    EXPECT_EQ(moved.stats.shadowCasters, kCrates + 2 - 3);
+    EXPECT_EQ(moved.stats.culled, 1);
+    EXPECT_EQ(moved.stats.instances, (kCrates + 3) + (kCrates + 2 - 3));
+}
+
+} // namespace
+} // namespace gb::test
