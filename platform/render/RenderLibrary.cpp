@@ -1,10 +1,12 @@
-#include "platform/app/Libraries.h"
+#include "platform/render/RenderLibrary.h"
+
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 
 namespace gb {
@@ -29,6 +31,7 @@ void RegisterRenderLibrary(TypeRegistry& r) {
     r.add<Camera>();
     r.add<Light>();
     r.add<RenderSettings>();
+    r.add<ParticleSystem>();
     Physics::SetMeshSource(readMesh);
 }
 
