@@ -12,8 +12,6 @@
 namespace gb::test {
 namespace {
 
-const bool kResets = (StaticResets().push_back([] { AudioListener::Reset(); }), true);
-
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Audio : public TestWorld {
