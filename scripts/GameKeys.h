@@ -69,13 +69,19 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 inline constexpr const char* DumperParking = "dumperparking";
 inline constexpr const char* DumperParking2 = "dumperparking2";
+inline constexpr const char* DumperBedJoint = "DumperBackBody";
+inline constexpr const char* DumperBarJoint = "DumperBackBar";
+inline constexpr const char* TowerCranePanel = "TowerCranePanel";
 } // namespace name
 
-// The crane levers (sliders, rest 0.5), found by object name.
+// The levers (sliders, rest 0.5), found by object name.
 namespace lever {
 inline constexpr const char* CraneSwing = "CraneUpperRoate";
 inline constexpr const char* CraneBoom = "CraneDipper";
 inline constexpr const char* CraneTelescope = "CraneBoom";
+inline constexpr const char* DumperBed = "DumperBack";
+inline constexpr const char* DumperBar = "DumperBar";
+inline constexpr const char* LoaderArm = "LoaderArm";
 } // namespace lever
 
 namespace pref {
@@ -93,6 +99,11 @@ inline constexpr const char* HudControls = "hudControls";    // desktop on-scree
 inline constexpr int RecordMin = 0;
 inline constexpr int RecordMax = 11;
 } // namespace pref
+
+// Keys of the build's settings (assets/settings.json).
+namespace setting {
+inline constexpr const char* GameUrl = "store.game_url";
+} // namespace setting
 
 // Templates of the resource store.
 namespace resource {

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "scripts/Show.h"
 #include "scripts/driving/SteeringWheel.h"
 #include "scripts/state/Gameconstant.h"
 
@@ -13,12 +14,6 @@
 namespace gb {
 
 GB_DEFINE_COMPONENT(CarController)
-
-namespace {
-void show(const Ref<GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-} // namespace
 
 void CarController::describe(TypeInfo<CarController>& t) {
     t.field("steerwheel", &CarController::steerwheel);
