@@ -10,6 +10,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,8 @@ void addGameOptions(CLI::App& cli) {
     cli.add_option("--level", g_level, "play this level: starts \"GamePlay\" with it selected")
         ->check(CLI::Range(1, 10))
         ->excludes(cli.get_option("--scene"));
-    cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember({"Steering", "Button"}));
+    const std::vector<std::string> modes = {gb::ControlModeName(gb::ControlMode::Steering), gb::ControlModeName(gb::ControlMode::Button)};
+    cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember(modes));
     g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)")
                        ->check(CLI::Validator(seedError, "0..2^64-1"));
     cli.add_flag("--autopilot", g_autopilot, "let the level's pilot play --level N (or --scene Combat)");
@@ -49,7 +52,7 @@ void addGameOptions(CLI::App& cli) {
 void applyGameOptions(gb::AppOptions& o) {
     if (g_seedOption && g_seedOption->count() > 0) gb::Random::Seed(g_seed);
     else gb::Random::SeedFromClock();
-    if (!g_controls.empty()) gb::Gameconstant::controls = g_controls;
+    if (const auto mode = gb::ParseControlMode(g_controls)) gb::Gameconstant::controls = *mode;
     if (g_autopilot) {
         if (o.frames < 0 && o.seconds < 0) o.seconds = gb::AutopilotRunner::kTimeLimit;
         g_runner = g_level == 0

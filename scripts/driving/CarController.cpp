@@ -102,13 +102,11 @@ void CarController::steer() {
     float angle = 0.0f;
     if (!Platform::IsMobile()) {
         angle = Input::GetAxis("Horizontal") * kAxisSteer;
-    } else if (Gameconstant::controls == "Steering") {
+    } else if (Gameconstant::controls == ControlMode::Steering) {
         if (!steerwheel) return;
         angle = steerwheel->GetAngle();
-    } else if (Gameconstant::controls == "Button") {
-        angle = maxSteer * buttons;
     } else {
-        return;
+        angle = maxSteer * buttons;
     }
     for (int i = 0; i < 2; ++i)
         if (WheelCollider* w = wheel(i)) w->steerAngle = angle;

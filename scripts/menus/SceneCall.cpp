@@ -126,13 +126,13 @@ Routine SceneCall::wait() {
 }
 
 void SceneCall::butncntrl() {
-    Gameconstant::controls = "Button";
+    Gameconstant::controls = ControlMode::Button;
     show(img_btn, true);
     show(img_ster, false);
 }
 
 void SceneCall::stercntrl() {
-    Gameconstant::controls = "Steering";
+    Gameconstant::controls = ControlMode::Steering;
     show(img_btn, false);
     show(img_ster, true);
 }

@@ -85,8 +85,7 @@ void GameManager::applyControls() {
         for (const auto* control : {&left_btn, &right_btn, &steering}) show(*control, false);
         return;
     }
-    const bool wheel = Gameconstant::controls == "Steering";
-    if (!wheel && Gameconstant::controls != "Button") return;
+    const bool wheel = Gameconstant::controls == ControlMode::Steering;
     show(left_btn, !wheel);
     show(right_btn, !wheel);
     show(steering, wheel);
