@@ -207,7 +207,8 @@ TEST_P(CranePlacementLevels, TwoPlacementsFreeTheHookAndTheThirdPlaysTheEndingTh
     EXPECT_EQ(Interstitials(), std::vector<std::string>{"interstitial 3"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CranePlacementLevels, ::testing::Values(4, 7, 9));
+INSTANTIATE_TEST_SUITE_P(Levels, CranePlacementLevels, ::testing::Values(4, 7, 9),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(CranePlacementTest, LevelFourAimsTheArrowAtTheNextPillar) {
     Wire(4);
