@@ -56,11 +56,13 @@ public:
     SoakGame& operator=(const SoakGame&) = delete;
 
     bool Play(int level) {
-        Gameconstant::selectedlevel = level;
-        if (!SceneManager::LoadSceneNow("GamePlay").empty()) return false;
-        Frame();
-        Frame();
-        return true;
+        Gameconstant::ChooseStoryLevel(level);
+        return load();
+    }
+    bool PlayTask(int task) {
+        Prefs::SetInt("LevelNo", task);
+        Gameconstant::ChooseSiteTask();
+        return load();
     }
 
     void Frame() {
@@ -77,6 +79,13 @@ public:
     std::unique_ptr<World> world;
 
 private:
+    bool load() {
+        if (!SceneManager::LoadSceneNow("GamePlay").empty()) return false;
+        Frame();
+        Frame();
+        return true;
+    }
+
     std::filesystem::path data_;
 };
 

@@ -2,6 +2,7 @@
 #include "game/AutopilotRunner.h"
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
+#include "platform/io/Prefs.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameKeys.h"
 #include "scripts/GameLibrary.h"
@@ -16,6 +17,7 @@
 namespace {
 
 int g_level = 0;            // --level: 0 when not given
+int g_task = 0;             // --task: 0 when not given
 std::string g_controls;     // --controls: empty when not given
 std::uint64_t g_seed = 0;   // --seed
 CLI::Option* g_seedOption = nullptr;
@@ -35,18 +37,30 @@ std::unique_ptr<gb::AutopilotRunner> g_runner;
 bool combatScene(const CLI::App& cli) { return cli.get_option("--scene")->as<std::string>() == gb::keys::scene::Combat; }
 
 void addGameOptions(CLI::App& cli) {
-    cli.add_option("--level", g_level, "play this level: starts \"GamePlay\" with it selected")
-        ->check(CLI::Range(1, 10))
-        ->excludes(cli.get_option("--scene"));
+    auto* level = cli.add_option("--level", g_level, "play this level: starts \"GamePlay\" with it selected")
+                      ->check(CLI::Range(1, 10))
+                      ->excludes(cli.get_option("--scene"));
+    cli.add_option("--task", g_task, "play this site task: starts \"GamePlay\" with \"LevelNo\" set to it")
+        ->check(CLI::Range(1, gb::Gameconstant::kSiteTasks))
+        ->excludes(cli.get_option("--scene"))
+        ->excludes(level);
     const std::vector<std::string> modes = {gb::ControlModeName(gb::ControlMode::Steering), gb::ControlModeName(gb::ControlMode::Button)};
     cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember(modes));
     g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)")
                        ->check(CLI::Validator(seedError, "0..2^64-1"));
-    cli.add_flag("--autopilot", g_autopilot, "let the level's pilot play --level N (or --scene Combat)");
+    cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat");
     cli.callback([&cli] {
-        if (g_autopilot && g_level == 0 && !combatScene(cli))
-            throw CLI::ValidationError("--autopilot", "needs --level N or --scene Combat");
+        if (g_autopilot && g_level == 0 && g_task == 0 && !combatScene(cli))
+            throw CLI::ValidationError("--autopilot", "needs --level N, --task N or --scene Combat");
     });
+}
+
+std::unique_ptr<gb::AutopilotRunner> makeRunner(bool windowed) {
+    if (g_level > 0)
+        return std::make_unique<gb::AutopilotRunner>("level " + std::to_string(g_level), gb::MakeLevelPilot(g_level), windowed);
+    if (g_task > 0)
+        return std::make_unique<gb::AutopilotRunner>("task " + std::to_string(g_task), gb::MakeTaskPilot(g_task), windowed);
+    return std::make_unique<gb::AutopilotRunner>("combat", gb::MakeCombatPilot(), windowed);
 }
 
 void applyGameOptions(gb::AppOptions& o) {
@@ -55,14 +69,14 @@ void applyGameOptions(gb::AppOptions& o) {
     if (const auto mode = gb::ParseControlMode(g_controls)) gb::Gameconstant::controls = *mode;
     if (g_autopilot) {
         if (o.frames < 0 && o.seconds < 0) o.seconds = gb::AutopilotRunner::kTimeLimit;
-        g_runner = g_level == 0
-                       ? std::make_unique<gb::AutopilotRunner>("combat", gb::MakeCombatPilot(), !o.headless)
-                       : std::make_unique<gb::AutopilotRunner>("level " + std::to_string(g_level),
-                                                               gb::MakeLevelPilot(g_level), !o.headless);
+        g_runner = makeRunner(!o.headless);
     }
-    if (g_level == 0) return;
-    gb::Gameconstant::selectedlevel = g_level;
-    o.scene = gb::keys::scene::Gameplay;
+    if (g_level > 0) gb::Gameconstant::ChooseStoryLevel(g_level);
+    if (g_task > 0) {
+        gb::Prefs::SetInt(gb::keys::pref::TaskLevel, g_task);
+        gb::Gameconstant::ChooseSiteTask();
+    }
+    if (g_level > 0 || g_task > 0) o.scene = gb::keys::scene::Gameplay;
 }
 
 } // namespace

@@ -49,6 +49,7 @@ inline constexpr const char* FinishLine = "finish";
 
 // Children of the VehicleManager object, and what scripts find on a vehicle or in the scene.
 namespace name {
+inline constexpr const char* Vehicles = "Vehicles";   // the VehicleManager's object
 inline constexpr const char* Dumper = "Dumper";
 inline constexpr const char* Loader = "loader";
 inline constexpr const char* ScoopExcavator = "Scoopexcavator";
@@ -62,6 +63,7 @@ inline constexpr const char* FrontLights = "FrontLights";
 inline constexpr const char* ArrowParent = "ArrowParent";
 inline constexpr const char* ExcavationSand = "ExcavationSand";
 inline constexpr const char* Banner = "Names";
+inline constexpr const char* GameManager = "GameManager";
 inline constexpr const char* SoundManager = "SoundManager";
 inline constexpr const char* GameplaySound = "Game play Sound";
 inline constexpr const char* RoadRollerTyres = "steam_roller";
@@ -72,6 +74,7 @@ inline constexpr const char* DumperParking2 = "dumperparking2";
 inline constexpr const char* DumperBedJoint = "DumperBackBody";
 inline constexpr const char* DumperBarJoint = "DumperBackBar";
 inline constexpr const char* TowerCranePanel = "TowerCranePanel";
+inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 
 // The levers (sliders, rest 0.5), found by object name.

@@ -148,12 +148,14 @@ bool Animation::fireEvents(float from, float to, bool includeFrom) {
     // Names first: a called method may change the clips, stop or restart this animation.
     const AnimationClip* c = current();
     if (!c) return false;
-    std::vector<std::string> due;
+    std::vector<AnimationEvent> due;
     for (const AnimationEvent& e : c->events)
-        if ((e.time > from || (includeFrom && e.time == from)) && e.time <= to) due.push_back(e.method);
+        if ((e.time > from || (includeFrom && e.time == from)) && e.time <= to) due.push_back(e);
     const unsigned gen = generation_;
-    for (const std::string& method : due) {
-        SendMessage(gameObject(), method, "animation event");
+    for (const AnimationEvent& e : due) {
+        GameObject* receiver = e.receiver.empty() ? gameObject() : GameObject::Find(e.receiver);
+        if (!receiver) Log::WarnOnce("animation event " + e.method + ": no object \"" + e.receiver + "\"");
+        else SendMessage(receiver, e.method, "animation event");
         if (gen != generation_ || destroyed()) return false;
     }
     return true;

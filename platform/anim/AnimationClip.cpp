@@ -73,11 +73,16 @@ bool readCurve(AnimationCurve& c, const nlohmann::json& j, LoadContext& ctx) {
 bool readEvent(AnimationEvent& e, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("time") || !j["time"].is_number() || !j.contains("method") ||
         !j["method"].is_string()) {
-        ctx.error("expected an event {\"time\", \"method\"}");
+        ctx.error("expected an event {\"time\", \"method\", \"receiver\"}");
+        return false;
+    }
+    if (j.contains("receiver") && !j["receiver"].is_string()) {
+        ctx.error("an event's receiver is an object name");
         return false;
     }
     e.time = j["time"].get<float>();
     e.method = j["method"].get<std::string>();
+    e.receiver = j.value("receiver", "");
     return true;
 }
 
@@ -162,7 +167,11 @@ nlohmann::json FieldCodec<AnimationClip>::write(const AnimationClip& c, SaveCont
                           {"keys", keys}});
     }
     nlohmann::json events = nlohmann::json::array();
-    for (const auto& e : c.events) events.push_back({{"time", e.time}, {"method", e.method}});
+    for (const auto& e : c.events) {
+        nlohmann::json event = {{"time", e.time}, {"method", e.method}};
+        if (!e.receiver.empty()) event["receiver"] = e.receiver;
+        events.push_back(std::move(event));
+    }
     return {{"name", c.name},
             {"wrap", c.wrap == WrapMode::Loop ? "loop" : "once"},
             {"length", c.length},

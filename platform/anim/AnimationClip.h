@@ -39,7 +39,8 @@ struct AnimationCurve {
 
 struct AnimationEvent {
     float time = 0.0f;   // seconds
-    std::string method;  // called on every component of the animated object that has it
+    std::string method;  // called on every component of the receiver that has it
+    std::string receiver;   // name of the object called, found when the event fires; "" for the animated object
 };
 
 struct AnimationClip {

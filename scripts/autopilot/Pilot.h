@@ -28,7 +28,7 @@ std::unique_ptr<Pilot> MakeCombatPilot();
 GameController* PilotHud();
 GameObject* PilotVehicle();
 
-// One factory per level, each in a file of its own.
+// One factory per level and per site task, each in a file of its own.
 std::unique_ptr<Pilot> MakeLevel1Pilot();
 std::unique_ptr<Pilot> MakeLevel2Pilot();
 std::unique_ptr<Pilot> MakeLevel3Pilot();
@@ -39,5 +39,10 @@ std::unique_ptr<Pilot> MakeLevel7Pilot();
 std::unique_ptr<Pilot> MakeLevel8Pilot();
 std::unique_ptr<Pilot> MakeLevel9Pilot();
 std::unique_ptr<Pilot> MakeLevel10Pilot();
+std::unique_ptr<Pilot> MakeTask1Pilot();
+std::unique_ptr<Pilot> MakeTask2Pilot();
+std::unique_ptr<Pilot> MakeTask3Pilot();
+std::unique_ptr<Pilot> MakeTask4Pilot();
+std::unique_ptr<Pilot> MakeTask5Pilot();
 
 } // namespace gb

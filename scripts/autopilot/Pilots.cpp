@@ -17,7 +17,12 @@ std::unique_ptr<Pilot> MakeLevelPilot(int level) {
     return kLevels[level - 1]();
 }
 
-std::unique_ptr<Pilot> MakeTaskPilot(int) { return nullptr; }
+std::unique_ptr<Pilot> MakeTaskPilot(int task) {
+    using Factory = std::unique_ptr<Pilot> (*)();
+    static constexpr Factory kTasks[] = {MakeTask1Pilot, MakeTask2Pilot, MakeTask3Pilot, MakeTask4Pilot, MakeTask5Pilot};
+    if (task < 1 || task > static_cast<int>(std::size(kTasks))) return nullptr;
+    return kTasks[task - 1]();
+}
 
 GameController* PilotHud() {
     GameObject* hud = GameObject::Find("GameController");

@@ -39,7 +39,13 @@ void CameraController::SetDefaultCamPos(GameObject* obj) {
     aim(kViews[kDefaultView - 1]);
 }
 
+// A level that keeps the scene's follow camera at its start (level 1's tutorial zooms from
+// it) hands no vehicle over until later: the button takes the active vehicle's views itself.
 void CameraController::ChangeCam() {
+    if (!Cameras) {
+        Transform* pos = child(GameObject::FindWithTag(keys::tag::ActiveVehicle), keys::name::CameraPositions);
+        Cameras = pos ? pos->gameObject() : nullptr;
+    }
     cam = cam + 1;
     if (cam > 5) cam = 1;
     aim(kViews[cam - 1]);

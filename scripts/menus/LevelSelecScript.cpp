@@ -76,8 +76,7 @@ void LevelSelecScript::hookLevelSelected(int levelIndex) {
     Log::Info("selected level : " + std::to_string(Gameconstant::selectedlevel) +
               ", last selected : " + std::to_string(lastSelectedLevel));
     lastSelectedLevel = Gameconstant::selectedlevel;
-    Gameconstant::selectedlevel = levelIndex;
-    Gameconstant::siteTask = false;
+    Gameconstant::ChooseStoryLevel(levelIndex);
     Log::Info("selected level : " + std::to_string(Gameconstant::selectedlevel) +
               ", last selected : " + std::to_string(lastSelectedLevel));
     onOffSelectedLevelImage();

@@ -95,7 +95,7 @@ void SceneCall::LevelSelectioncall() {
 }
 
 void SceneCall::LevelSelectioncallComplete() {
-    load(keys::scene::LevelSelection);
+    load(Gameconstant::siteTask ? Gameconstant::NextSiteTaskScene() : keys::scene::LevelSelection);
     GA_Analytics::LogEvent("Complete Screen Navigation", levelText("Next Button Pressed"), 0);
 }
 

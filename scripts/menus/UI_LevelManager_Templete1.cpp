@@ -73,8 +73,7 @@ void UI_LevelManager_Templete1::GetlevelSetImage(Image* ClickedImage) {
     Log::Info("pressed image value : " + std::to_string(s));
     if (s < static_cast<int>(PressedImages.size())) ClickedImage->sprite = PressedImages[static_cast<size_t>(s)];
     Prefs::SetInt(keys::pref::TaskLevel, s + 1);
-    Gameconstant::siteTask = true;
-    Log::Info("");
+    Gameconstant::ChooseSiteTask();
     SceneManager::LoadScene(kChosenLevelBuildIndex);
 }
 

@@ -219,7 +219,8 @@ void GameController::MainMenubtnClicked() {
 void GameController::NextLevelBtnClicked() {
     click();
     Time::timeScale = 1.0f;
-    if (Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax) <= 10) reloadCurrentScene();
+    if (Gameconstant::siteTask) SceneManager::LoadScene(Gameconstant::NextSiteTaskScene());
+    else if (Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax) <= 10) reloadCurrentScene();
 }
 
 void GameController::ObjectiveDialogeOff() {

@@ -1,5 +1,8 @@
 #include "scripts/state/Gameconstant.h"
 
+#include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
+
 namespace gb {
 
 const char* ControlModeName(ControlMode mode) { return mode == ControlMode::Button ? "Button" : "Steering"; }
@@ -13,6 +16,11 @@ std::optional<ControlMode> ParseControlMode(std::string_view text) {
 GB_DEFINE_COMPONENT(Gameconstant)
 
 void Gameconstant::describe(TypeInfo<Gameconstant>&) {}
+
+const char* Gameconstant::NextSiteTaskScene() {
+    const int next = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax);
+    return next >= 1 && next <= kSiteTasks ? keys::scene::Gameplay : keys::scene::LevelTemplate;
+}
 
 void Gameconstant::ResetStatics() {
     selectedlevel = 1;

@@ -58,7 +58,8 @@ void LevelManager::Start() {
     const int levelNo = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax);
     showBanner(Gameconstant::siteTask ? levelNo : Gameconstant::selectedlevel);
     levelnumber = levelNo;
-    if (levelNo < 1 || levelNo > 10) return;
+    // A story level keeps the task record as it is, but plays none of its groups.
+    if (!Gameconstant::siteTask || levelNo < 1 || levelNo > 10) return;
     if (Transform* group = transform()->GetChild(levelNo - 1)) group->gameObject()->SetActive(true);
     const std::string_view car = VehicleFor(levelNo);
     if (!car.empty() && vehicle) vehicle->GetVehicle(car);

@@ -13,6 +13,7 @@
 #include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/LevelProgress.h"
+#include "scripts/state/SiteTask.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
 #include "scripts/state/VehicleManager.h"
@@ -40,6 +41,7 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<LevelComplete>();
     r.add<Submitted>();
     r.add<levelSteps>();
+    r.add<SiteTask>();
 }
 
 void ResetStateStatics() {

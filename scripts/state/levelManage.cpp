@@ -102,7 +102,7 @@ GameObject* levelManage::groupChild(int index, int child) const {
 
 void levelManage::Start() {
     takeCarriedArrows();
-    setUp(Gameconstant::selectedlevel);
+    if (!Gameconstant::siteTask) setUp(Gameconstant::selectedlevel);
 }
 
 // An arrow the scene leaves unset is the one its vehicle carries, whatever the machine.

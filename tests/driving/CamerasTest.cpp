@@ -99,6 +99,7 @@ TEST_F(VehicleCameras, ViewRingAndDefaultPosition) {
 }
 
 TEST_F(VehicleCameras, ChangeCamBeforeAnyVehicleIsSkipped) {
+    car->tag = "Untagged";   // no active vehicle: the button has no views to take
     Step();
     controller->ChangeCam();
     EXPECT_EQ(controller->currentView(), 3);

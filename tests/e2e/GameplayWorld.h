@@ -8,6 +8,7 @@
 
 #include "platform/app/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/io/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scripts/state/DesktopControls.h"
@@ -37,7 +38,17 @@ protected:
     // Starts "GamePlay" with `level` selected, as the level selection does, and lets the
     // level set itself up.
     void Play(int level) {
-        Gameconstant::selectedlevel = level;
+        Gameconstant::ChooseStoryLevel(level);
+        const auto errors = SceneManager::LoadSceneNow("GamePlay");
+        for (const auto& e : errors) ADD_FAILURE() << e.text();
+        Step(2);
+    }
+
+    // Starts "GamePlay" with site task `task` ("LevelNo") chosen, as the template selection
+    // does, and lets the task set itself up.
+    void PlayTask(int task) {
+        Prefs::SetInt("LevelNo", task);
+        Gameconstant::ChooseSiteTask();
         const auto errors = SceneManager::LoadSceneNow("GamePlay");
         for (const auto& e : errors) ADD_FAILURE() << e.text();
         Step(2);

@@ -111,6 +111,23 @@ TEST_F(Level1, TheArmLeverRaisesAndLowersTheBucketWithinItsLimitsOnlyWhileTheLoa
 }
 
 // The bucket is moved by physics: a stone lying in it rides up with the arm.
+// The camera button answers from the level's start, before any hand-over gives the cameras
+// a vehicle: it steps through the loader's own views.
+TEST_F(Level1, TheCameraButtonStepsThroughTheLoadersViewsFromTheStart) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Prefs::SetInt(keys::pref::StoryLevels, 2);   // no hints
+    Play(1);
+    auto* follow = Obj("Main Camera")->GetComponent<FollowCamera>();
+    Transform* views = ActiveVehicle()->transform()->Find(keys::name::CameraPositions);
+    ASSERT_NE(views, nullptr);
+    Tap(Obj("CameraButton"));
+    ASSERT_NE(follow->target.get(), nullptr);
+    EXPECT_EQ(follow->target->parent(), views);
+    const Transform* first = follow->target.get();
+    Tap(Obj("CameraButton"));
+    EXPECT_NE(follow->target.get(), first);
+}
+
 TEST_F(Level1, RaisingTheArmCarriesAStoneInTheBucket) {
     Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
     Prefs::SetInt(keys::pref::StoryLevels, 2);

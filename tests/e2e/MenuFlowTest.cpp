@@ -188,6 +188,26 @@ TEST_F(MenuFlow, SiteTasksOpensTheLevelTemplate) {
     waitFor("LevelTemplate");
 }
 
+// The template offers the five site tasks; an unlocked one plays in "GamePlay" as a task,
+// whatever story level was chosen before.
+TEST_F(MenuFlow, TheTemplateOffersFiveTasksAndPlaysTheChosenOne) {
+    Prefs::SetInt("UnLockedLevels", 3);
+    Gameconstant::ChooseStoryLevel(7);
+    start("LevelTemplate");
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(shown("Level" + std::to_string(i))) << i;
+    EXPECT_FALSE(shown("Level6"));
+    click("Level4");
+    EXPECT_TRUE(shown("LockedPanel"));
+    EXPECT_EQ(scene().name, "LevelTemplate");
+    click("OK");
+    click("Level3");
+    waitFor("GamePlay");
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 3);
+    EXPECT_TRUE(Gameconstant::siteTask);
+    EXPECT_EQ(Gameconstant::selectedlevel, 0);
+    EXPECT_TRUE(shown("Task3"));
+}
+
 // With the banner shown, every shown button can still be pressed at its centre: the banner's
 // strip is kept clear and nothing else lies on top of the button.
 TEST_F(MenuFlow, EveryButtonCanBePressedAboveTheBanner) {

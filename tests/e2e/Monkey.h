@@ -4,13 +4,14 @@
 // is shown: pause, restart, camera, the result panels' buttons, a tool panel's sliders at a
 // random point), holds it a random while and lets go, swings a gamepad stick, and now and
 // then presses a key (driving, camera, pause, back, the lever keys). When a button has taken
-// the game out of "GamePlay" it starts one of its levels again. Header-only, so the soak
-// benchmarks run the same monkey.
+// the game out of "GamePlay" it starts one of its story levels (or site tasks) again.
+// Header-only, so the soak benchmarks run the same monkey.
 #include "platform/app/SceneManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/io/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +26,10 @@ namespace gb::test {
 
 class Monkey {
 public:
-    Monkey(unsigned seed, std::vector<int> levels) : rng_(seed), levels_(std::move(levels)) {}
+    enum class Record { Story, SiteTask };   // what the numbers it is given are
+
+    Monkey(unsigned seed, std::vector<int> levels, Record record = Record::Story)
+        : rng_(seed), levels_(std::move(levels)), record_(record) {}
 
     // One frame's mischief; call before the frame is stepped.
     void Act() {
@@ -42,7 +46,13 @@ public:
 private:
     void startLevel() {
         endPress();
-        Gameconstant::selectedlevel = levels_[pick(levels_.size())];
+        const int level = levels_[pick(levels_.size())];
+        if (record_ == Record::SiteTask) {
+            Prefs::SetInt("LevelNo", level);
+            Gameconstant::ChooseSiteTask();
+        } else {
+            Gameconstant::ChooseStoryLevel(level);
+        }
         SceneManager::LoadScene("GamePlay");
         ++starts_;
     }
@@ -98,6 +108,7 @@ private:
 
     std::mt19937 rng_;
     std::vector<int> levels_;
+    Record record_;
     double nextTurn_ = 0.0;
     bool pressing_ = false;
     glm::vec2 pointAt_{0.0f};

@@ -44,6 +44,28 @@ TEST_P(MonkeyRun, LeavesTheGameWholeAndSaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Levels, MonkeyRun, ::testing::Range(1, 11),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+// Random play of each site task: the same promises.
+class TaskMonkeyRun : public GameplayWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TaskMonkeyRun, LeavesTheGameWholeAndSaysNothing) {
+    const int task = GetParam();
+    Prefs::SetInt("UnLockedLevels", 5);
+    WarningLog log;
+    PlayTask(task);
+    Monkey monkey(20261224u + static_cast<unsigned>(task), {task}, Monkey::Record::SiteTask);
+    RunUntil([] { return false; }, kSimulatedSeconds, [&] { monkey.Act(); });
+    EXPECT_GT(monkey.turns(), 20);
+    for (const auto& line : log.lines())
+        if (!Known(line)) ADD_FAILURE() << "warning: " << line;
+    ASSERT_TRUE(Prefs::Save());
+    std::ifstream in(Prefs::File());
+    ASSERT_TRUE(in) << Prefs::File();
+    EXPECT_FALSE(nlohmann::json::parse(in, nullptr, false, true).is_discarded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, TaskMonkeyRun, ::testing::Range(1, 6),
+                         [](const auto& info) { return "Task" + std::to_string(info.param); });
+
 // Levels 1 and 5 from a fresh install: the prologue, the loader, the dumper and their levers.
 TEST_F(GameplayWorld, AMonkeyOnTheLoaderAndDumperLevelsLeavesTheGameWhole) {
     Prefs::SetInt("levelno", 5);

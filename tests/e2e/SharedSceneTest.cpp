@@ -216,9 +216,7 @@ TEST_F(SharedScene, TheBannerShowsTheLevelBeingPlayed) {
     Start(6);
     EXPECT_EQ(Obj(keys::name::Banner)->GetComponent<Image>()->sprite, "text:Level 6");
 
-    Gameconstant::siteTask = true;
-    Prefs::SetInt(keys::pref::TaskLevel, 3);
-    Play(6);
+    PlayTask(3);
     EXPECT_EQ(Obj(keys::name::Banner)->GetComponent<Image>()->sprite, "text:Level 3");
 }
 

@@ -5,11 +5,14 @@
 #include "platform/io/Prefs.h"
 #include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scripts/driving/CameraController.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/GameController.h"
+#include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/SiteTask.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/VehicleManager.h"
 
@@ -99,7 +102,9 @@ TEST_F(LevelSetup, GetVehicleWithAnUnknownNameOrNoCamerasChangesNothingElse) {
     EXPECT_EQ(Tagged(), std::vector<std::string>{"crane2"});
 }
 
+// In a site task; a story level plays no group of this record (tests/e2e/SiteTaskRecordsTest).
 TEST_F(LevelSetup, LevelNoChoosesTheGroupAndTheVehicle) {
+    Gameconstant::ChooseSiteTask();
     struct Case { int levelNo; std::vector<int> group; const char* vehicle; };
     const Case cases[] = {
         {1, {0}, "Drillerexcavator"}, {2, {1}, "blowerTruck"}, {3, {2}, "crane2"}, {4, {3}, "blowerTruck"},
@@ -116,6 +121,39 @@ TEST_F(LevelSetup, LevelNoChoosesTheGroupAndTheVehicle) {
         EXPECT_EQ(Tagged(), c.vehicle ? std::vector<std::string>{c.vehicle} : std::vector<std::string>{});
         EXPECT_EQ(LevelManager::levelnumber, c.levelNo);
     }
+}
+
+// A shown task group puts its machines on its spawn points and writes its objective; a name
+// that is no vehicle is skipped, and a machine without a spawn point stays where it stands.
+TEST_F(LevelSetup, ASiteTaskShowsItsMachinesOnTheirSpawnPointsAndSetsTheObjective) {
+    GameObject* owner = Create("Vehicles");
+    GameObject* plow = Create("blowerTruck", owner->transform());
+    GameObject* dumper = Create("Dumper", owner->transform());
+    dumper->transform()->setPosition({5, 0, 5});
+    plow->SetActive(false);
+    dumper->SetActive(false);
+    auto* manager = Create("GameManager")->AddComponent<GameManager>();
+    manager->objctv2 = Create("ObjectiveText");
+    manager->objctv2->AddComponent<Text>()->text = "before";
+
+    GameObject* group = Create("Task2");
+    group->SetActive(false);
+    GameObject* spawn = Create("PlowSpawn", group->transform());
+    spawn->transform()->setPosition({30, 0, -40});
+    spawn->transform()->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto* task = group->AddComponent<SiteTask>();
+    task->objective = "Clear the ice field.";
+    task->vehicles = {"blowerTruck", "nobody", "Dumper"};
+    task->spawns = {spawn};
+    group->SetActive(true);
+    Step();
+
+    EXPECT_TRUE(plow->activeSelf());
+    EXPECT_TRUE(dumper->activeSelf());
+    EXPECT_EQ(plow->transform()->position(), glm::vec3(30, 0, -40));
+    EXPECT_NEAR(glm::dot(plow->transform()->rotation(), spawn->transform()->rotation()), 1.0f, 1e-5f);
+    EXPECT_EQ(dumper->transform()->position(), glm::vec3(5, 0, 5));
+    EXPECT_EQ(manager->objctv2->GetComponent<Text>()->text, "Clear the ice field.");
 }
 
 // A site task's banner: "LevelNo" (a story level's shows the story level, tests/e2e).

@@ -10,6 +10,7 @@
 #include "scripts/Show.h"
 #include "scripts/machines/earth/craneworking.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelOutcome.h"
 
 #include <string>
@@ -53,7 +54,7 @@ void ScoopWorking::describe(TypeInfo<ScoopWorking>& t) {
     t.field("sound_GP", &ScoopWorking::sound_GP, "gameplay sound object");
     t.field("gamecond", &ScoopWorking::gamecond, "outcome handler");
     t.field("distance", &ScoopWorking::distance, "scales the ray direction; the ray is unlimited");
-    t.field("ExcavatorParked", &ScoopWorking::ExcavatorParked, "set by the scene only");
+    t.field("ExcavatorParked", &ScoopWorking::ExcavatorParked, "parked on MainParking in a site task");
     t.method("InvokeLevelComplete", &ScoopWorking::InvokeLevelComplete);
 }
 
@@ -164,6 +165,20 @@ void ScoopWorking::OnTriggerEnter(Collider* other) {
         o->tag = keys::tag::Untagged;
         Destroy(o);
     }
+    if (o->CompareTag(keys::tag::Park)) parkOnMain(o);
+}
+
+// Every collider of the machine enters the spot: the first entry of the active excavator
+// ends the task. Story levels keep their own ending ("destination").
+void ScoopWorking::parkOnMain(GameObject* park) {
+    if (!Gameconstant::siteTask || ExcavatorParked || !CompareTag(keys::tag::ActiveVehicle)) return;
+    const Transform* marker = park->transform()->parent();
+    const bool onMain = park->name == keys::name::MainParking ||
+                        (marker && marker->gameObject()->name == keys::name::MainParking);
+    if (!onMain) return;
+    ExcavatorParked = true;
+    Log::Info("excavator parked");
+    if (gamecond) gamecond->LevelComp();
 }
 
 Routine ScoopWorking::ShowCutscene() {

@@ -10,6 +10,10 @@
 // excavator's root (water, parking and destination contacts); the load state is global.
 // The ray has no length limit, as the game has it: a tipped bucket whose ray meets the
 // ground empties onto it.
+//
+// In a site task (Gameconstant::siteTask) the active excavator entering the "park" spot of
+// "MainParking" sets ExcavatorParked and completes the task, once: the course's end, which
+// the dumper's parking (CheckDropedIce) also reads.
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -39,7 +43,7 @@ public:
     Ref<GameObject> sound_GP;                          // gameplay sound object
     Ref<GameCompleteScript> gamecond;
     float distance = 1.0f;                             // scales the ray direction; no length limit
-    bool ExcavatorParked = false;                      // set only by the scene; read by CheckDropedIce
+    bool ExcavatorParked = false;                      // parked on "MainParking" in a site task; read by CheckDropedIce
 
     void Start() override;
     void Update() override;
@@ -61,6 +65,7 @@ private:
     void startEmptying();
     void dropStone();
     void pickStone(GameObject* stone);
+    void parkOnMain(GameObject* park);
     GameObject* pouring() const;
 
     static inline bool endingStarted = false;
