@@ -36,6 +36,7 @@ struct Swing {
     float damping;
     bool settles;   // within 5 s
 };
+void PrintTo(const Swing& s, std::ostream* os) { *os << "damping " << s.damping; }
 
 class JointSwing : public Joints, public ::testing::WithParamInterface<Swing> {};
 

@@ -58,6 +58,7 @@ struct Material {
     int* tally;
     int fillsBar;
 };
+void PrintTo(const Material& m, std::ostream* os) { *os << "\"" << m.tag << "\""; }
 
 class LevelCompleteMaterials : public LevelCompleteTest, public ::testing::WithParamInterface<Material> {};
 
@@ -254,6 +255,7 @@ struct Tallies {
     int level, wood, sand, rock, brick, pipe;
     Outcome outcome;
 };
+void PrintTo(const Tallies& t, std::ostream* os) { *os << t.name; }
 
 class SubmittedVerdicts : public SubmittedTest, public ::testing::WithParamInterface<Tallies> {};
 
@@ -402,6 +404,7 @@ struct SandStage {
     int level;
     int loads;
 };
+void PrintTo(const SandStage& s, std::ostream* os) { *os << "level " << s.level; }
 
 class LevelStepsSand : public LevelStepsTest, public ::testing::WithParamInterface<SandStage> {};
 
