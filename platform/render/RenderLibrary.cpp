@@ -28,10 +28,10 @@ bool readMesh(const GameObject& obj, MeshGeometry& out) {
 void RegisterRenderLibrary(TypeRegistry& r) {
     r.add<MeshFilter>();
     r.add<MeshRenderer>();
+    r.add<ParticleSystem>();
     r.add<Camera>();
     r.add<Light>();
     r.add<RenderSettings>();
-    r.add<ParticleSystem>();
     Physics::SetMeshSource(readMesh);
 }
 
