@@ -61,6 +61,9 @@ inline constexpr const char* CameraPositions = "CamerasPos";
 inline constexpr const char* FixedTarget = "FixedTargetPos";
 inline constexpr const char* FrontLights = "FrontLights";
 inline constexpr const char* ArrowParent = "ArrowParent";
+inline constexpr const char* DumperBedJoint = "DumperBackBody";
+inline constexpr const char* DumperBarJoint = "DumperBackBar";
+inline constexpr const char* TowerCranePanel = "TowerCranePanel";
 inline constexpr const char* ExcavationSand = "ExcavationSand";
 inline constexpr const char* Banner = "Names";
 inline constexpr const char* GameManager = "GameManager";
@@ -71,9 +74,6 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 inline constexpr const char* DumperParking = "dumperparking";
 inline constexpr const char* DumperParking2 = "dumperparking2";
-inline constexpr const char* DumperBedJoint = "DumperBackBody";
-inline constexpr const char* DumperBarJoint = "DumperBackBar";
-inline constexpr const char* TowerCranePanel = "TowerCranePanel";
 inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 
