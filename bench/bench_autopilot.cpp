@@ -1,6 +1,7 @@
 // Every level won by its own pilot, headless, as `groundbreak --level N --autopilot --headless`
 // plays it on a fresh data folder (level 1 with its prologue):
 //   BM_LevelAutopilot/N   levels 1 to 10: simulated seconds per wall second, simulated time of the win
+//   BM_TaskAutopilot/N    the site tasks that have a pilot, as `--task N --autopilot --headless`
 //   BM_CombatAutopilot    the combat level, the same figures
 #include "SoakGame.h"
 
@@ -51,6 +52,20 @@ void BM_LevelAutopilot(benchmark::State& state) {
     report(state, simulated, wall);
 }
 BENCHMARK(BM_LevelAutopilot)->DenseRange(1, 10)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_TaskAutopilot(benchmark::State& state) {
+    const int task = static_cast<int>(state.range(0));
+    double simulated = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        bench::SoakGame game;
+        if (!game.PlayTask(task)) return state.SkipWithError("GamePlay did not load");
+        auto pilot = MakeTaskPilot(task);
+        if (!pilot) return state.SkipWithError("no pilot for this task");
+        if (!playOut(game, *pilot, simulated, wall)) return state.SkipWithError("the pilot did not win the task");
+    }
+    report(state, simulated, wall);
+}
+BENCHMARK(BM_TaskAutopilot)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_CombatAutopilot(benchmark::State& state) {
     double simulated = 0.0, wall = 0.0;

@@ -74,6 +74,9 @@ inline constexpr const char* Destination = "destination";
 inline constexpr const char* MainParking = "MainParking";
 inline constexpr const char* DumperParking = "dumperparking";
 inline constexpr const char* DumperParking2 = "dumperparking2";
+inline constexpr const char* CarOneParking = "damagecar1parking";   // the tow task's spots
+inline constexpr const char* CarTwoParking = "damagecar2parking";
+inline constexpr const char* CraneParking = "craneparking";
 inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 

@@ -98,14 +98,19 @@ TEST_F(VehicleCameras, ViewRingAndDefaultPosition) {
     expectView(dumper, 0, 10, 9);
 }
 
-TEST_F(VehicleCameras, ChangeCamBeforeAnyVehicleIsSkipped) {
-    car->tag = "Untagged";   // no active vehicle: the button has no views to take
+// Before any hand-over the button takes the active vehicle's views; with no active vehicle,
+// or one without views, it only counts.
+TEST_F(VehicleCameras, ChangeCamBeforeAHandOverTakesTheActiveVehiclesViews) {
     Step();
     controller->ChangeCam();
     EXPECT_EQ(controller->currentView(), 3);
-    EXPECT_EQ(follow->target.get(), nullptr);
+    expectView(car, 2, 5, 1);
+
+    car->tag = "Untagged";
     controller->SetDefaultCamPos(Create("no cameras"));
-    EXPECT_EQ(follow->target.get(), nullptr);
+    controller->ChangeCam();
+    EXPECT_EQ(controller->currentView(), 4);
+    EXPECT_EQ(follow->target.get(), anchor(car, 2));
 }
 
 // Orbit camera ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/machines/lifting/hookAttach.h"
+#include "scripts/machines/lifting/hookworking.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
 #include "scripts/machines/lifting/streamWorking.h"
 
@@ -29,6 +30,7 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<hookAttach>();
     r.add<ChangeChainTexture>();
     r.add<LoadingControlScript>();
+    r.add<hookworking>();
 }
 
 void ResetLiftingStatics() {
