@@ -20,7 +20,7 @@ const FieldInfo* colorField(GameObject* g, Component*& owner) {
     for (const auto& c : g->components()) {
         if (c->destroyed()) continue;
         const FieldInfo* f = findField(c->typeDesc(), "color");
-        if (f && f->kind == FieldCodec<Color>::kind()) {
+        if (f && f->type.kind == FieldKind::Colour) {
             owner = c.get();
             return f;
         }

@@ -23,8 +23,8 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
     t.field("clip", &AudioSource::clip);
     t.field("loop", &AudioSource::loop);
     t.field("playOnAwake", &AudioSource::playOnAwake, "play when enabled");
-    t.field("volume", &AudioSource::volume, "0..1");
-    t.field("pitch", &AudioSource::pitch, "playback rate, 0..3");
+    t.field("volume", &AudioSource::volume).range(0, 1);
+    t.field("pitch", &AudioSource::pitch, "playback rate").range(0, 3);
     t.field("mute", &AudioSource::mute);
     t.method("Play", &AudioSource::Play);
     t.method("Stop", &AudioSource::Stop);

@@ -12,17 +12,17 @@ GB_DEFINE_COMPONENT(VehicleCameraRig)
 
 void VehicleCameraRig::describe(TypeInfo<VehicleCameraRig>& t) {
     t.field("target", &VehicleCameraRig::target);
-    t.field("mode", &VehicleCameraRig::mode, "0 fixed, 1 smooth follow, 2 orbit");
+    t.field("mode", &VehicleCameraRig::mode);
     t.field("fixedTarget", &VehicleCameraRig::fixedTarget, "fixed-mode position");
-    t.field("followDistance", &VehicleCameraRig::followDistance, "metres");
-    t.field("followHeight", &VehicleCameraRig::followHeight, "metres");
-    t.field("followHeightDamping", &VehicleCameraRig::followHeightDamping, "per second");
-    t.field("followRotationDamping", &VehicleCameraRig::followRotationDamping, "per second");
-    t.field("orbitDistance", &VehicleCameraRig::orbitDistance, "metres");
-    t.field("orbitYaw", &VehicleCameraRig::orbitYaw, "degrees from behind the target");
-    t.field("orbitPitch", &VehicleCameraRig::orbitPitch, "degrees above the horizon");
-    t.field("orbitMinPitch", &VehicleCameraRig::orbitMinPitch, "degrees");
-    t.field("orbitMaxPitch", &VehicleCameraRig::orbitMaxPitch, "degrees");
+    t.field("followDistance", &VehicleCameraRig::followDistance).minimum(0).unit("m");
+    t.field("followHeight", &VehicleCameraRig::followHeight).unit("m");
+    t.field("followHeightDamping", &VehicleCameraRig::followHeightDamping).minimum(0).unit("1/s");
+    t.field("followRotationDamping", &VehicleCameraRig::followRotationDamping).minimum(0).unit("1/s");
+    t.field("orbitDistance", &VehicleCameraRig::orbitDistance).minimum(0).unit("m");
+    t.field("orbitYaw", &VehicleCameraRig::orbitYaw, "from behind the target").hint(FieldHint::Angle);
+    t.field("orbitPitch", &VehicleCameraRig::orbitPitch, "above the horizon").range(-90, 90).hint(FieldHint::Angle);
+    t.field("orbitMinPitch", &VehicleCameraRig::orbitMinPitch).range(-90, 90).hint(FieldHint::Angle);
+    t.field("orbitMaxPitch", &VehicleCameraRig::orbitMaxPitch).range(-90, 90).hint(FieldHint::Angle);
     t.method("NextMode", &VehicleCameraRig::NextMode);
 }
 

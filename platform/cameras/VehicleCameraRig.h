@@ -11,6 +11,9 @@
 namespace gb {
 
 enum class CameraMode { Fixed, SmoothFollow, Orbit };
+template <> struct EnumNames<CameraMode> {
+    static constexpr std::array<const char*, 3> names = {"Fixed", "SmoothFollow", "Orbit"};
+};
 
 class VehicleCameraRig : public Component {
     GB_COMPONENT(VehicleCameraRig, Component)

@@ -17,6 +17,8 @@ using nlohmann::json;
 using Guard = LoadContext::PathGuard;
 
 constexpr int kMaxPrefabDepth = 16;
+constexpr const char* kNewObjectName = "GameObject";
+constexpr const char* kNewObjectTag = "Untagged";
 // Far above any level; stops a file whose prefabs fan out without end from eating the memory.
 constexpr size_t kMaxObjects = 250000;
 
@@ -33,7 +35,7 @@ public:
             if (objects_ == kMaxObjects + 1) ctx_.error("more than " + std::to_string(kMaxObjects) + " objects; the load stops");
             return nullptr;
         }
-        GameObject* go = scene_.CreateGameObject("GameObject", parent);
+        GameObject* go = scene_.CreateGameObject(kNewObjectName, parent);
         registerId(obj, go, prefix);
         applyCommon(go, obj);
         if (auto it = obj.find("components"); it != obj.end()) { Guard g(ctx_, "components"); addComponents(go, *it); }
@@ -254,21 +256,42 @@ bool safeName(const std::string& name) {
     return true;
 }
 
-json saveObject(GameObject* g, SaveContext& ctx) {
-    const Transform* t = g->transform();
-    json obj = {{"id", ctx.ids.at(g)}, {"name", g->name}, {"tag", g->tag}, {"layer", g->layer()},
-                {"active", g->activeSelf()}};
+// Only what differs from a new object is written: the loader's defaults fill the rest.
+json saveTransform(const Transform* t) {
+    json j = json::object();
     const glm::vec3 p = t->localPosition(), s = t->localScale();
     const glm::quat q = t->localRotation();
-    obj["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {q.x, q.y, q.z, q.w}}, {"scale", {s.x, s.y, s.z}}};
+    if (p != glm::vec3(0.0f)) j["position"] = writeFloats(&p[0], 3);
+    if (q != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        const float v[4] = {q.x, q.y, q.z, q.w};
+        j["rotation"] = writeFloats(v, 4);
+    }
+    if (s != glm::vec3(1.0f)) j["scale"] = writeFloats(&s[0], 3);
+    return j;
+}
+
+json saveObject(GameObject* g, SaveContext& ctx) {
+    json obj = {{"id", ctx.ids.at(g)}};
+    if (g->name != kNewObjectName) obj["name"] = g->name;
+    if (g->tag != kNewObjectTag) obj["tag"] = g->tag;
+    if (g->layer() != 0) obj["layer"] = g->layer();
+    if (!g->activeSelf()) obj["active"] = false;
+    if (json t = saveTransform(g->transform()); !t.empty()) obj["transform"] = std::move(t);
     json comps = json::array();
     for (const auto& c : g->components())
         if (!c->destroyed() && c->typeDesc()) comps.push_back(SaveComponent(c.get(), ctx));
     if (!comps.empty()) obj["components"] = std::move(comps);
     json kids = json::array();
-    for (Transform* child : t->children()) kids.push_back(saveObject(child->gameObject(), ctx));
+    for (Transform* child : g->transform()->children()) kids.push_back(saveObject(child->gameObject(), ctx));
     if (!kids.empty()) obj["children"] = std::move(kids);
     return obj;
+}
+
+// After the whole tree is written: an id that no reference used is left out.
+void dropUnreferencedIds(json& obj, const SaveContext& ctx) {
+    if (auto it = obj.find("id"); it != obj.end() && !ctx.referenced.contains(it->get<std::string>())) obj.erase(it);
+    if (auto it = obj.find("children"); it != obj.end())
+        for (json& child : *it) dropUnreferencedIds(child, ctx);
 }
 
 void assignIds(GameObject* g, SaveContext& ctx) {
@@ -352,13 +375,26 @@ json SaveComponent(const Component* c, SaveContext& ctx) {
     const TypeDesc* desc = c->typeDesc();
     json j = {{"type", desc->name}};
     if (!c->enabled()) j["enabled"] = false;
-    for (const FieldInfo* f : allFields(desc)) j[f->name] = f->write(c, ctx);
+    for (const FieldSlot& slot : desc->layout)
+        if (!slot.isDefault(c)) j[slot.info->name] = slot.info->write(c, ctx);
     return j;
 }
 
 json Save(GameObject* root, SaveContext& ctx) {
     assignIds(root, ctx);
-    return saveObject(root, ctx);
+    json j = saveObject(root, ctx);
+    dropUnreferencedIds(j, ctx);
+    return j;
+}
+
+json SaveScene(const Scene& scene) {
+    // Every object has its id before any is written, so references across roots resolve.
+    SaveContext ctx;
+    for (Transform* root : scene.roots()) assignIds(root->gameObject(), ctx);
+    json objects = json::array();
+    for (Transform* root : scene.roots()) objects.push_back(saveObject(root->gameObject(), ctx));
+    for (json& obj : objects) dropUnreferencedIds(obj, ctx);
+    return {{"name", scene.name}, {"objects", std::move(objects)}};
 }
 
 GameObject* Clone(GameObject* original, Transform* parent, const Prepare& prepare) {
@@ -368,6 +404,7 @@ GameObject* Clone(GameObject* original, Transform* parent, const Prepare& prepar
     j["name"] = original->name + "(Clone)";
     LoadContext ctx;
     ctx.file = original->name;
+    ctx.checkConstraints = false;   // a live object's values stand, in range or not
     for (size_t i = 0; i < save.external.size(); ++i) ctx.ids["@" + std::to_string(i)] = save.external[i];
     Scene& scene = parent ? *parent->gameObject()->scene() : *original->scene();
     return instantiate(j, scene, parent, ctx, prepare).root;

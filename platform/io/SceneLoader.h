@@ -49,6 +49,8 @@ InstantiateResult Instantiate(const nlohmann::json& object, Scene& scene, Transf
 // subtree get "@N" ids listed in ctx.external.
 nlohmann::json Save(GameObject* root, SaveContext& ctx);
 nlohmann::json SaveComponent(const Component* c, SaveContext& ctx);
+// Writes a whole scene as a scene file: { "name", "objects" } that LoadJson builds again.
+nlohmann::json SaveScene(const Scene& scene);
 
 // A clone of a live object: same components, fields and children; references inside the
 // subtree point at the clone's objects, others at the same objects as the original's.

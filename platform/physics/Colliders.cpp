@@ -94,7 +94,7 @@ ShapeDesc BoxCollider::shape() const {
     return s;
 }
 
-void SphereCollider::describe(TypeInfo<SphereCollider>& t) { t.field("radius", &SphereCollider::radius, "local units"); }
+void SphereCollider::describe(TypeInfo<SphereCollider>& t) { t.field("radius", &SphereCollider::radius, "local units").minimum(0); }
 
 ShapeDesc SphereCollider::shape() const {
     ShapeDesc s;
@@ -105,9 +105,9 @@ ShapeDesc SphereCollider::shape() const {
 }
 
 void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {
-    t.field("radius", &CapsuleCollider::radius, "local units");
-    t.field("height", &CapsuleCollider::height, "total length, caps included");
-    t.field("direction", &CapsuleCollider::direction, "axis: 0 X, 1 Y, 2 Z");
+    t.field("radius", &CapsuleCollider::radius, "local units").minimum(0);
+    t.field("height", &CapsuleCollider::height, "total length, caps included").minimum(0);
+    t.field("direction", &CapsuleCollider::direction, "axis: 0 X, 1 Y, 2 Z").range(0, 2);
 }
 
 ShapeDesc CapsuleCollider::shape() const {

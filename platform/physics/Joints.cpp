@@ -16,9 +16,9 @@ GB_DEFINE_COMPONENT(PointJoint)
 
 void PointJoint::describe(TypeInfo<PointJoint>& t) {
     t.field("connectedBody", &PointJoint::connectedBody, "none: the world");
-    t.field("anchor", &PointJoint::anchor, "m, local");
-    t.field("connectedAnchor", &PointJoint::connectedAnchor, "m, local to the connected body (world when none)");
-    t.field("damping", &PointJoint::damping, "1/s, >= 0");
+    t.field("anchor", &PointJoint::anchor, "local").unit("m");
+    t.field("connectedAnchor", &PointJoint::connectedAnchor, "local to the connected body (world when none)").unit("m");
+    t.field("damping", &PointJoint::damping).minimum(0).unit("1/s");
 }
 
 void PointJoint::OnEnable() { gameObject()->scene()->system<PhysicsWorld>().add(this); }

@@ -10,15 +10,15 @@ using namespace physics_detail;
 GB_DEFINE_COMPONENT(WheelCollider)
 
 void WheelCollider::describe(TypeInfo<WheelCollider>& t) {
-    t.field("radius", &WheelCollider::radius, "m");
-    t.field("suspensionDistance", &WheelCollider::suspensionDistance, "m of travel below the centre");
-    t.field("spring", &WheelCollider::spring, "N/m");
-    t.field("damper", &WheelCollider::damper, "N·s/m");
-    t.field("forwardFriction", &WheelCollider::forwardFriction, "grip coefficient along the wheel");
-    t.field("sidewaysFriction", &WheelCollider::sidewaysFriction, "grip coefficient across the wheel");
-    t.field("motorTorque", &WheelCollider::motorTorque, "N·m");
-    t.field("brakeTorque", &WheelCollider::brakeTorque, "N·m");
-    t.field("steerAngle", &WheelCollider::steerAngle, "degrees, positive turns right");
+    t.field("radius", &WheelCollider::radius).minimum(0).unit("m");
+    t.field("suspensionDistance", &WheelCollider::suspensionDistance, "travel below the centre").minimum(0).unit("m");
+    t.field("spring", &WheelCollider::spring).minimum(0).unit("N/m");
+    t.field("damper", &WheelCollider::damper).minimum(0).unit("N·s/m");
+    t.field("forwardFriction", &WheelCollider::forwardFriction, "grip coefficient along the wheel").minimum(0);
+    t.field("sidewaysFriction", &WheelCollider::sidewaysFriction, "grip coefficient across the wheel").minimum(0);
+    t.field("motorTorque", &WheelCollider::motorTorque).unit("N·m");
+    t.field("brakeTorque", &WheelCollider::brakeTorque).minimum(0).unit("N·m");
+    t.field("steerAngle", &WheelCollider::steerAngle, "positive turns right").hint(FieldHint::Angle);
 }
 
 namespace {

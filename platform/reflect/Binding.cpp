@@ -24,22 +24,22 @@ void InvokeAll(const std::vector<Binding>& bindings) {
 
 namespace {
 
-// The argument must match the method: a number for "int", an "#id" whose object has the
-// parameter's component for "ref:Type", nothing for a method without parameter.
+// The argument must match the method: a number for an int parameter, an "#id" whose object
+// has the parameter's component for a reference, nothing for a method without parameter.
 bool readArgument(Binding& b, const MethodInfo& m, const nlohmann::json& j, LoadContext& ctx) {
     b.hasArgument = j.contains("argument");
-    if (m.argKind.empty()) {
+    if (!m.parameter) {
         if (b.hasArgument) ctx.error("method '" + b.method + "' of " + b.component + " takes no argument");
         return !b.hasArgument;
     }
     if (!b.hasArgument) {
-        ctx.error("method '" + b.method + "' of " + b.component + " needs an \"argument\" (" + m.argKind + ")");
+        ctx.error("method '" + b.method + "' of " + b.component + " needs an \"argument\" (" + m.parameter->name + ")");
         return false;
     }
     LoadContext::PathGuard g(ctx, "argument");
-    if (m.argKind == "int") return FieldCodec<int>::read(b.argument.number, j["argument"], ctx);
+    if (m.parameter->kind == FieldKind::Int) return FieldCodec<int>::read(b.argument.number, j["argument"], ctx);
     if (!FieldCodec<Ref<GameObject>>::read(b.argument.object, j["argument"], ctx)) return false;
-    const std::string type = m.argKind.substr(m.argKind.find(':') + 1);
+    const std::string type = m.parameter->refType;
     if (type == "GameObject" || type == "Transform") return true;
     Binding* bp = &b;
     const std::string where = ctx.pointer();
@@ -86,7 +86,7 @@ nlohmann::json FieldCodec<Binding>::write(const Binding& b, SaveContext& ctx) {
                         {"method", b.method}};
     if (!b.hasArgument) return j;
     const MethodInfo* m = findMethod(TypeRegistry::Get().find(b.component), b.method);
-    if (m && m->argKind == "int") j["argument"] = b.argument.number;
+    if (m && m->parameter && m->parameter->kind == FieldKind::Int) j["argument"] = b.argument.number;
     else j["argument"] = FieldCodec<Ref<GameObject>>::write(b.argument.object, ctx);
     return j;
 }

@@ -28,7 +28,11 @@ struct Binding {
 void InvokeAll(const std::vector<Binding>& bindings);
 
 template <> struct FieldCodec<Binding> {
-    static const char* kind() { return "binding"; }
+    static FieldType type() { return {FieldKind::Binding, "binding", {}, {}, {}}; }
+    static bool same(const Binding& a, const Binding& b) {
+        return a.target == b.target && a.component == b.component && a.method == b.method &&
+               a.hasArgument == b.hasArgument && a.argument.number == b.argument.number && a.argument.object == b.argument.object;
+    }
     static bool read(Binding& b, const nlohmann::json& j, LoadContext& ctx);
     static nlohmann::json write(const Binding& b, SaveContext& ctx);
 };

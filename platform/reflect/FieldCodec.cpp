@@ -1,6 +1,7 @@
 #include "platform/reflect/FieldCodec.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,20 @@ bool toFloat(const nlohmann::json& j, float& out) {
     return true;
 }
 } // namespace
+
+nlohmann::json floatJson(float v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    double d = v;
+    std::from_chars(buf, end, d);
+    return d;
+}
+
+nlohmann::json writeFloats(const float* v, int n) {
+    nlohmann::json a = nlohmann::json::array();
+    for (int i = 0; i < n; ++i) a.push_back(floatJson(v[i]));
+    return a;
+}
 
 bool FieldCodec<int>::read(int& v, const nlohmann::json& j, LoadContext& ctx) {
     const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
@@ -63,7 +78,8 @@ bool FieldCodec<glm::quat>::read(glm::quat& q, const nlohmann::json& j, LoadCont
 }
 
 nlohmann::json FieldCodec<glm::quat>::write(const glm::quat& q, SaveContext&) {
-    return {q.x, q.y, q.z, q.w};
+    const float v[4] = {q.x, q.y, q.z, q.w};
+    return writeFloats(v, 4);
 }
 
 bool FieldCodec<Color>::read(Color& c, const nlohmann::json& j, LoadContext& ctx) {
@@ -86,6 +102,9 @@ bool FieldCodec<Color>::read(Color& c, const nlohmann::json& j, LoadContext& ctx
     return true;
 }
 
-nlohmann::json FieldCodec<Color>::write(const Color& c, SaveContext&) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json FieldCodec<Color>::write(const Color& c, SaveContext&) {
+    const float v[4] = {c.r, c.g, c.b, c.a};
+    return writeFloats(v, 4);
+}
 
 } // namespace gb

@@ -40,10 +40,14 @@ void LoadContext::resolve() {
 }
 
 std::string SaveContext::idOf(const GameObject* obj) {
-    if (auto it = ids.find(obj); it != ids.end()) return it->second;
+    if (auto it = ids.find(obj); it != ids.end()) {
+        referenced.insert(it->second);
+        return it->second;
+    }
     std::string id = "@" + std::to_string(external.size());
     external.push_back(const_cast<GameObject*>(obj));
     ids[obj] = id;
+    referenced.insert(id);
     return id;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gb {
@@ -27,6 +28,8 @@ public:
     std::vector<std::string> scopes;   // prefab instance prefixes, innermost last
     std::vector<LoadError> errors;
     std::unordered_map<std::string, GameObject*> ids;   // "id" or "instance/inner"
+    // Files are checked against the fields' ranges and names; copies of live objects are not.
+    bool checkConstraints = true;
 
     void error(const std::string& message);
     std::string pointer() const;
@@ -61,6 +64,7 @@ public:
     // "@N" ids that LoadContext::ids can be primed with for an in-memory copy.
     std::string idOf(const GameObject* obj);
     std::unordered_map<const GameObject*, std::string> ids;
+    std::unordered_set<std::string> referenced;   // ids some reference was written with
     std::vector<GameObject*> external;
 };
 

@@ -12,12 +12,12 @@ namespace gb {
 GB_DEFINE_COMPONENT(Camera)
 
 void Camera::describe(TypeInfo<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView, "degrees, vertical");
-    t.field("nearClipPlane", &Camera::nearClipPlane, "metres");
-    t.field("farClipPlane", &Camera::farClipPlane, "metres");
+    t.field("fieldOfView", &Camera::fieldOfView, "vertical").range(1, 179).hint(FieldHint::Angle);
+    t.field("nearClipPlane", &Camera::nearClipPlane).minimum(0).unit("m");
+    t.field("farClipPlane", &Camera::farClipPlane).minimum(0).unit("m");
     t.field("depth", &Camera::depth, "draw order, lower first");
-    t.field("rect", &Camera::rect, "viewport x, y, width, height in [0, 1]");
-    t.field("clearFlags", &Camera::clearFlags, "Sky, SolidColor, DepthOnly or Nothing");
+    t.field("rect", &Camera::rect, "viewport x, y, width, height").range(0, 1);
+    t.field("clearFlags", &Camera::clearFlags);
     t.field("backgroundColor", &Camera::backgroundColor);
     t.field("cullingMask", &Camera::cullingMask, "layer bits");
 }

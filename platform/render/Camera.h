@@ -7,9 +7,9 @@
 // top right; screen points are pixels of the whole screen from its bottom left. The z of a
 // viewport or screen point is the distance in front of the camera, in metres.
 #include "platform/core/Color.h"
+#include "platform/core/EnumNames.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Registered.h"
-#include "platform/ui/EnumCodec.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -21,7 +21,6 @@ enum class CameraClear { Sky, SolidColor, DepthOnly, Nothing };
 template <> struct EnumNames<CameraClear> {
     static constexpr std::array<const char*, 4> names = {"Sky", "SolidColor", "DepthOnly", "Nothing"};
 };
-template <> struct FieldCodec<CameraClear> : NamedEnumCodec<CameraClear> {};
 
 class Camera : public Component, public Registered<Camera> {
     GB_COMPONENT(Camera, Component)

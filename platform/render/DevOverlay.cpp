@@ -10,6 +10,8 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cstdio>
 #include <numeric>
 
@@ -22,8 +24,19 @@ std::string idOf(const void* p, const std::string& label) {
     return label + buf;
 }
 
-bool isNumberList(const nlohmann::json& j, size_t n) {
-    return j.is_array() && j.size() == n && std::all_of(j.begin(), j.end(), [](const auto& v) { return v.is_number(); });
+// A combo over an enum's names (or a text field's allowed texts).
+bool nameCombo(const char* label, const std::vector<std::string>& names, const nlohmann::json& value, nlohmann::json& edited) {
+    const std::string current = value.is_string() ? value.get<std::string>() : std::string();
+    bool changed = false;
+    if (!ImGui::BeginCombo(label, current.c_str())) return false;
+    for (const std::string& n : names) {
+        if (ImGui::Selectable(n.c_str(), n == current) && n != current) {
+            edited = n;
+            changed = true;
+        }
+    }
+    ImGui::EndCombo();
+    return changed;
 }
 
 } // namespace
@@ -118,64 +131,111 @@ void DevOverlay::componentEditor(Component& c, int index) {
     ImGui::PopID();
 }
 
-// Each kind with a widget edits in place; the rest edit as JSON, applied on Enter.
+// Each kind with a widget edits in place, within the meta's range and with its names and
+// unit; the rest edit as JSON, applied on Enter.
 void DevOverlay::fieldEditor(Component& c, const FieldInfo& f) {
     SaveContext save;
     const nlohmann::json value = f.write(&c, save);
+    const FieldMeta& m = f.meta;
+    const bool ranged = m.minimum && m.maximum;
+    const float lo = m.minimum ? static_cast<float>(*m.minimum) : -FLT_MAX;
+    const float hi = m.maximum ? static_cast<float>(*m.maximum) : FLT_MAX;
+    const int ilo = m.minimum ? static_cast<int>(*m.minimum) : INT_MIN;
+    const int ihi = m.maximum ? static_cast<int>(*m.maximum) : INT_MAX;
+    const float speed = m.step > 0 ? static_cast<float>(m.step) : 0.05f;
+    const std::string unit = !m.unit.empty() ? m.unit : m.hint == FieldHint::Angle ? "deg" : "";
+    const std::string unitFormat = unit.empty() ? "%.3f" : "%.3f " + unit;
     nlohmann::json edited;
     bool changed = false;
     const char* label = f.name.c_str();
-    if (f.kind == "bool" && value.is_boolean()) {
+    switch (f.type.kind) {
+    case FieldKind::Bool: {
         bool b = value.get<bool>();
         changed = ImGui::Checkbox(label, &b);
         edited = b;
-    } else if (f.kind == "int" && value.is_number_integer()) {
+        break;
+    }
+    case FieldKind::Int: {
         int i = value.get<int>();
-        changed = ImGui::DragInt(label, &i);
+        const std::string format = unit.empty() ? "%d" : "%d " + unit;
+        changed = ranged ? ImGui::SliderInt(label, &i, ilo, ihi, format.c_str())
+                         : ImGui::DragInt(label, &i, m.step > 0 ? speed : 1.0f, ilo, ihi, format.c_str());
         edited = i;
-    } else if (f.kind == "float" && value.is_number()) {
+        break;
+    }
+    case FieldKind::Float: {
         float x = value.get<float>();
-        changed = ImGui::DragFloat(label, &x, 0.05f);
+        changed = ranged ? ImGui::SliderFloat(label, &x, lo, hi, unitFormat.c_str())
+                         : ImGui::DragFloat(label, &x, speed, lo, hi, unitFormat.c_str());
         edited = x;
-    } else if (f.kind == "text" && value.is_string()) {
-        std::string s = value.get<std::string>();
-        changed = ImGui::InputText(label, &s);
-        edited = s;
-    } else if (f.kind == "colour" && isNumberList(value, 4)) {
+        break;
+    }
+    case FieldKind::Enum:
+    case FieldKind::Text:
+        if (!m.enumNames.empty()) {
+            changed = nameCombo(label, m.enumNames, value, edited);
+        } else if (value.is_string()) {
+            std::string text = value.get<std::string>();
+            changed = ImGui::InputText(label, &text);
+            edited = text;
+        }
+        break;
+    case FieldKind::Colour: {
         float col[4];
         for (size_t i = 0; i < 4; ++i) col[i] = value[i].get<float>();
         changed = ImGui::ColorEdit4(label, col);
         edited = {col[0], col[1], col[2], col[3]};
-    } else if ((f.kind == "vec2" || f.kind == "vec3" || f.kind == "vec4") && isNumberList(value, value.size())) {
+        break;
+    }
+    case FieldKind::Vec2:
+    case FieldKind::Vec3:
+    case FieldKind::Vec4: {
         float v[4] = {};
         const int n = static_cast<int>(value.size());
         for (int i = 0; i < n; ++i) v[i] = value[static_cast<size_t>(i)].get<float>();
-        changed = ImGui::DragScalarN(label, ImGuiDataType_Float, v, n, 0.05f);
+        if (m.hint == FieldHint::Colour && n >= 3) changed = n == 3 ? ImGui::ColorEdit3(label, v) : ImGui::ColorEdit4(label, v);
+        else if (ranged) changed = ImGui::SliderScalarN(label, ImGuiDataType_Float, v, n, &lo, &hi, unitFormat.c_str());
+        else changed = ImGui::DragScalarN(label, ImGuiDataType_Float, v, n, speed, &lo, &hi, unitFormat.c_str());
         edited = nlohmann::json::array();
         for (int i = 0; i < n; ++i) edited.push_back(v[i]);
-    } else if (f.kind == "quat" && isNumberList(value, 4)) {
+        break;
+    }
+    case FieldKind::Quat: {
         const glm::quat q(value[3].get<float>(), value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
         glm::vec3 e = Transform::QuatToEuler(q);
-        changed = ImGui::DragFloat3(label, &e.x, 0.5f);
+        changed = ImGui::DragFloat3(label, &e.x, 0.5f, 0.0f, 0.0f, "%.1f deg");
         edited = {e.x, e.y, e.z};
-    } else if (f.kind.starts_with("ref:")) {
-        ImGui::Text("%s: %s", label, value.is_null() ? "none" : value.dump().c_str());
-    } else {
-        const std::string key = idOf(&c, f.name);
-        std::string shown = value.dump();
-        std::string& buffer = jsonField_ == key ? jsonEdit_ : shown;
-        if (ImGui::InputText(label, &buffer, ImGuiInputTextFlags_EnterReturnsTrue)) {
-            edited = nlohmann::json::parse(buffer, nullptr, false);
-            changed = !edited.is_discarded();
-        }
-        if (ImGui::IsItemActivated()) { jsonField_ = key; jsonEdit_ = shown; }
-        if (ImGui::IsItemDeactivated() && jsonField_ == key) jsonField_.clear();
+        break;
     }
-    if (!f.hint.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.hint.c_str());
+    case FieldKind::Ref:
+        ImGui::Text("%s: %s (%s)", label, value.is_null() ? "none" : value.dump().c_str(), f.type.refType.c_str());
+        break;
+    default:
+        changed = jsonEditor(c, f, value, edited);
+        break;
+    }
+    if (ImGui::IsItemHovered()) {
+        const nlohmann::json* def = defaultOf(c.typeDesc(), &f);
+        const std::string tip = m.description + (def ? (m.description.empty() ? "" : "\n") + ("default " + def->dump()) : "");
+        if (!tip.empty()) ImGui::SetTooltip("%s", tip.c_str());
+    }
     if (!changed) return;
     LoadContext ctx;
     ctx.file = "inspector";
     f.read(&c, edited, ctx);
+}
+bool DevOverlay::jsonEditor(Component& c, const FieldInfo& f, const nlohmann::json& value, nlohmann::json& edited) {
+    const std::string key = idOf(&c, f.name);
+    std::string shown = value.dump();
+    std::string& buffer = jsonField_ == key ? jsonEdit_ : shown;
+    bool changed = false;
+    if (ImGui::InputText(f.name.c_str(), &buffer, ImGuiInputTextFlags_EnterReturnsTrue)) {
+        edited = nlohmann::json::parse(buffer, nullptr, false);
+        changed = !edited.is_discarded();
+    }
+    if (ImGui::IsItemActivated()) { jsonField_ = key; jsonEdit_ = shown; }
+    if (ImGui::IsItemDeactivated() && jsonField_ == key) jsonField_.clear();
+    return changed;
 }
 
 // Frame ----------------------------------------------------------------------------------

@@ -2,11 +2,13 @@
 // DevOverlay: the developer overlay (F1), drawn with Dear ImGui over the game.
 //   Hierarchy  the objects of the running scenes; click one to inspect it
 //   Inspector  name, tag, active flag, transform, and every reflected field of every
-//              component, editable (fields of kinds without a widget edit as JSON)
+//              component, editable from its metadata (sliders within a range, a combo of
+//              an enum's names, the unit beside the value; other kinds edit as JSON)
 //   Frame      frame-time graph, draw calls and counts, physics debug lines on and off
 #include "platform/core/Object.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace gb {
@@ -32,6 +34,7 @@ private:
     void transformEditor(Transform& t);
     void componentEditor(Component& c, int index);
     void fieldEditor(Component& c, const FieldInfo& f);
+    bool jsonEditor(Component& c, const FieldInfo& f, const nlohmann::json& value, nlohmann::json& edited);
     void frameWindow(const RenderStats& stats);
 
     Ref<GameObject> selected_;

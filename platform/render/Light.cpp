@@ -8,7 +8,7 @@ void Light::describe(TypeInfo<Light>& t) {
     t.field("color", &Light::color);
     t.field("intensity", &Light::intensity, "multiplier");
     t.field("shadows", &Light::shadows);
-    t.field("shadowStrength", &Light::shadowStrength, "0 to 1");
+    t.field("shadowStrength", &Light::shadowStrength).range(0, 1);
 }
 
 glm::vec3 Light::direction() const { return transform()->forward(); }

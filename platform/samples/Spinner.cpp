@@ -8,7 +8,7 @@ GB_DEFINE_COMPONENT(Spinner)
 
 void Spinner::describe(TypeInfo<Spinner>& t) {
     t.field("axis", &Spinner::axis, "local axis");
-    t.field("speed", &Spinner::speed, "degrees per second");
+    t.field("speed", &Spinner::speed).unit("deg/s");
     t.method("Reverse", &Spinner::Reverse);
 }
 

@@ -6,7 +6,7 @@ namespace gb {
 
 GB_DEFINE_COMPONENT(CanvasGroup)
 
-void CanvasGroup::describe(TypeInfo<CanvasGroup>& t) { t.field("alpha", &CanvasGroup::alpha, "0 to 1"); }
+void CanvasGroup::describe(TypeInfo<CanvasGroup>& t) { t.field("alpha", &CanvasGroup::alpha).range(0, 1); }
 
 float CanvasGroup::AlphaOf(const GameObject* obj) {
     float alpha = 1.0f;

@@ -10,11 +10,11 @@ GB_DEFINE_COMPONENT(Image)
 
 void Image::describe(TypeInfo<Image>& t) {
     t.field("sprite", &Image::sprite, "sprite name; empty: colour only");
-    t.field("imageType", &Image::type, "Simple or Filled (\"type\" names the component)");
-    t.field("fillMethod", &Image::fillMethod, "Horizontal, Vertical or Radial360");
-    t.field("fillOrigin", &Image::fillOrigin, "0 left or bottom, 1 right or top");
+    t.field("imageType", &Image::type, "(\"type\" names the component)");
+    t.field("fillMethod", &Image::fillMethod);
+    t.field("fillOrigin", &Image::fillOrigin, "0 left or bottom, 1 right or top").range(0, 1);
     t.field("fillClockwise", &Image::fillClockwise, "radial fill direction");
-    t.property<float>("fillAmount", &Image::fillAmount, &Image::setFillAmount, "0 to 1");
+    t.property<float>("fillAmount", &Image::fillAmount, &Image::setFillAmount).range(0, 1);
 }
 
 void Image::setFillAmount(float amount) {

@@ -3,7 +3,7 @@
 // names; empty draws the colour alone). Filled images show only fillAmount of themselves:
 // horizontally from the left or right, vertically from the bottom or top, or radially
 // from the top, clockwise or not.
-#include "platform/ui/EnumCodec.h"
+#include "platform/core/EnumNames.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"
 
@@ -18,8 +18,6 @@ template <> struct EnumNames<ImageType> { static constexpr std::array<const char
 template <> struct EnumNames<FillMethod> {
     static constexpr std::array<const char*, 3> names = {"Horizontal", "Vertical", "Radial360"};
 };
-template <> struct FieldCodec<ImageType> : NamedEnumCodec<ImageType> {};
-template <> struct FieldCodec<FillMethod> : NamedEnumCodec<FillMethod> {};
 
 class Image : public Graphic {
     GB_COMPONENT(Image, Graphic)

@@ -10,8 +10,8 @@
 // then Drag on each move, and EndDrag at release. A release over the pressed object clicks
 // it, unless a drag taken by another object ended the press early. Every event goes to all
 // the willing, active and enabled components of the chosen object.
+#include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/EnumCodec.h"
 
 #include <glm/glm.hpp>
 
@@ -23,7 +23,6 @@ template <> struct EnumNames<PointerEventType> {
     static constexpr std::array<const char*, 7> names = {"PointerDown", "PointerUp", "PointerClick",
                                                          "InitializePotentialDrag", "BeginDrag", "Drag", "EndDrag"};
 };
-template <> struct FieldCodec<PointerEventType> : NamedEnumCodec<PointerEventType> {};
 
 struct PointerEventData {
     static constexpr int kMousePointer = -1;

@@ -10,7 +10,7 @@ GB_DEFINE_COMPONENT(Slider)
 void Slider::describe(TypeInfo<Slider>& t) {
     t.field("fillRect", &Slider::fillRect, "stretched from the start to the value");
     t.field("handleRect", &Slider::handleRect, "placed at the value; its parent is the sliding area");
-    t.field("direction", &Slider::direction, "LeftToRight, RightToLeft, BottomToTop or TopToBottom");
+    t.field("direction", &Slider::direction);
     t.field("minValue", &Slider::minValue);
     t.field("maxValue", &Slider::maxValue);
     t.field("wholeNumbers", &Slider::wholeNumbers);

@@ -15,7 +15,6 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 template <> struct EnumNames<SliderDirection> {
     static constexpr std::array<const char*, 4> names = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
 };
-template <> struct FieldCodec<SliderDirection> : NamedEnumCodec<SliderDirection> {};
 
 class Slider : public Selectable {
     GB_COMPONENT(Slider, Selectable)

@@ -15,16 +15,9 @@ namespace gb {
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
-template <> struct EnumNames<TextAnchor> {
-    static constexpr std::array<const char*, 9> names = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
-};
 template <> struct EnumNames<FontStyle> {
     static constexpr std::array<const char*, 4> names = {"Normal", "Bold", "Italic", "BoldItalic"};
 };
-template <> struct FieldCodec<TextAnchor> : NamedEnumCodec<TextAnchor> {};
-template <> struct FieldCodec<FontStyle> : NamedEnumCodec<FontStyle> {};
 
 class Text : public Graphic, public PointerHandler {
     GB_COMPONENT(Text, Graphic)

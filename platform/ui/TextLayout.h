@@ -4,6 +4,7 @@
 // from ascender to descender), so links can be hit without GL and the renderer draws the
 // pieces where they were measured. Positions are local: x from the rectangle's left edge,
 // y up from its bottom edge. Lines wrap at spaces (a longer word overflows) and at '\n'.
+#include "platform/core/EnumNames.h"
 #include "platform/ui/RichText.h"
 
 #include <cstdint>
@@ -15,6 +16,11 @@ namespace gb {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                         LowerLeft, LowerCenter, LowerRight };
+template <> struct EnumNames<TextAnchor> {
+    static constexpr std::array<const char*, 9> names = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
+};
 
 struct TextPiece {             // a run's part on one line
     std::string text;

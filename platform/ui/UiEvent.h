@@ -48,7 +48,8 @@ private:
 
 // Saved as the list of bindings; code listeners are not part of the scene.
 template <class... Args> struct FieldCodec<UiEvent<Args...>> {
-    static const char* kind() { return FieldCodec<std::vector<Binding>>::kind(); }
+    static FieldType type() { return fieldTypeOf<std::vector<Binding>>(); }
+    static bool same(const UiEvent<Args...>& a, const UiEvent<Args...>& b) { return sameValue(a.bindings, b.bindings); }
     static bool read(UiEvent<Args...>& e, const nlohmann::json& j, LoadContext& ctx) {
         return FieldCodec<std::vector<Binding>>::read(e.bindings, j, ctx);
     }

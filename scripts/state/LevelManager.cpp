@@ -6,7 +6,6 @@
 #include "platform/io/Prefs.h"
 #include "scripts/GameKeys.h"
 #include "platform/io/Resources.h"
-#include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/Gameconstant.h"

@@ -3,7 +3,6 @@
 #include "platform/anim/Animation.h"
 #include "platform/cameras/FollowCamera.h"
 #include "platform/io/Prefs.h"
-#include "platform/ui/EnumCodec.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scripts/driving/CameraController.h"

@@ -41,7 +41,7 @@ TEST_F(MissingReferences, ObjectsDestroyedUnderAReferenceSkipTheirSteps) {
         Component* c = Add(type);
         all.push_back(c);
         for (const FieldInfo* f : allFields(c->typeDesc()))
-            if (f->kind == std::string("ref:GameObject")) f->read(c, "#t", ctx);
+            if (f->type.kind == FieldKind::Ref && f->type.refType == "GameObject") f->read(c, "#t", ctx);
     }
     ctx.resolve();
     ASSERT_TRUE(ctx.errors.empty());
