@@ -21,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsLibrary.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Display.h"
 #include "platform/render/RenderLibrary.h"
 #include "platform/samples/SamplesLibrary.h"
 #include "platform/services/AdService.h"
@@ -55,6 +56,7 @@ void ResetPlatformStatics() {
     Input::Reset();
     EventSystem::Reset();
     Screen::Reset();
+    Display::Reset();
     AudioListener::Reset();
     AudioDevice::Shutdown();
     AudioDevice::UseDevice(false);

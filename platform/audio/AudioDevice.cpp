@@ -18,7 +18,7 @@ namespace {
 
 class NullBackend final : public AudioBackend {
 public:
-    unsigned start(const AudioClip&, bool, float, float, float) override { return ++next_; }
+    unsigned start(const AudioClip&, bool, float, float, float, bool) override { return ++next_; }
     void update(unsigned, float, float, bool) override {}
     void stop(unsigned) override {}
     void setPaused(bool) override {}
@@ -54,7 +54,7 @@ public:
         alcCloseDevice(device_);
     }
 
-    unsigned start(const AudioClip& clip, bool loop, float pitch, float gain, float offset) override {
+    unsigned start(const AudioClip& clip, bool loop, float pitch, float gain, float offset, bool pausable) override {
         const ALuint buffer = bufferOf(clip);
         if (!buffer) return 0;
         alGetError();
@@ -67,9 +67,10 @@ public:
         alSourcef(s, AL_GAIN, gain);
         alSourcef(s, AL_SEC_OFFSET, offset);
         sources_.insert(s);
+        if (!pausable) unpausable_.insert(s);
         pitches_[s] = -1.0f;
         update(s, pitch, gain, loop);
-        if (paused_) alSourcePause(s);
+        if (paused_ && pausable) alSourcePause(s);
         return s;
     }
 
@@ -84,7 +85,7 @@ public:
             alSourcePause(voice);
         } else {
             alSourcef(voice, AL_PITCH, std::min(pitch, 3.0f));
-            if (!paused_ && (last <= 0.0f)) alSourcePlay(voice);
+            if ((!paused_ || unpausable_.count(voice)) && (last <= 0.0f)) alSourcePlay(voice);
         }
         last = pitch;
     }
@@ -92,6 +93,7 @@ public:
     void stop(unsigned voice) override {
         if (!sources_.erase(voice)) return;
         pitches_.erase(voice);
+        unpausable_.erase(voice);
         ALuint s = voice;
         alSourceStop(s);
         alDeleteSources(1, &s);
@@ -101,6 +103,7 @@ public:
         if (paused == paused_) return;
         paused_ = paused;
         for (ALuint s : sources_) {
+            if (unpausable_.count(s)) continue;
             if (paused) alSourcePause(s);
             else if (pitches_[s] > 0.0f) alSourcePlay(s);
         }
@@ -131,6 +134,7 @@ private:
     ALCcontext* context_;
     std::unordered_map<const AudioClip*, ALuint> buffers_;
     std::unordered_set<ALuint> sources_;
+    std::unordered_set<ALuint> unpausable_;
     std::unordered_map<ALuint, float> pitches_;
     bool paused_ = false;
 };
@@ -180,6 +184,11 @@ void Shutdown() {
     s.kind = Backend::Null;
     s.lastPause = false;
     s.lastVolume = -1.0f;
+}
+
+void Install(std::unique_ptr<AudioBackend> backend) {
+    Shutdown();
+    state().backend = std::move(backend);
 }
 
 AudioBackend& backend() {

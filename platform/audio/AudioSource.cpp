@@ -26,6 +26,8 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
     t.field("volume", &AudioSource::volume).range(0, 1);
     t.field("pitch", &AudioSource::pitch, "playback rate").range(0, 3);
     t.field("mute", &AudioSource::mute);
+    t.field("channel", &AudioSource::channel, "the player's volume that scales it");
+    t.field("ignoreListenerPause", &AudioSource::ignoreListenerPause, "plays through the global pause");
     t.method("Play", &AudioSource::Play);
     t.method("Stop", &AudioSource::Stop);
     t.method("Pause", &AudioSource::Pause);
@@ -34,12 +36,14 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
 
 float AudioSource::effectivePitch() const { return std::clamp(pitch, 0.0f, 3.0f); }
 
-float AudioSource::gain() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float AudioSource::gain() const {
+    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioListener::ChannelVolume(channel);
+}
 
 void AudioSource::startVoice(Voice& v, bool looping) {
     AudioDevice::syncListener();
     v.backendId = AudioDevice::backend().start(*v.clip, looping, effectivePitch(), gain() * v.gain,
-                                               static_cast<float>(v.position));
+                                               static_cast<float>(v.position), !ignoreListenerPause);
 }
 
 void AudioSource::stopVoice(Voice& v) {
@@ -114,7 +118,11 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::advance(float dt) {
     AudioDevice::syncListener();
-    if (AudioListener::pause) return;
+    // Paused voices hold their place but still take a new volume.
+    if (AudioListener::pause && !ignoreListenerPause) {
+        syncBackend();
+        return;
+    }
     // Changing the clip of a playing source silences it until the next Play.
     if (playing_ && main_.clip != clip) Stop();
     const double step = static_cast<double>(dt) * effectivePitch();

@@ -8,6 +8,7 @@
 //
 // Time is unscaled frame time times pitch: a paused game (time scale 0) keeps its sound
 // unless AudioListener::pause is set. Disabling the source stops it and its one-shots.
+#include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -24,6 +25,8 @@ public:
     float volume = 1.0f;        // 0..1
     float pitch = 1.0f;         // playback rate; 1 is normal, clamped to [0, 3]
     bool mute = false;
+    AudioChannel channel = AudioChannel::Effects;   // the player's volume that scales this one
+    bool ignoreListenerPause = false;                // keeps playing through AudioListener::pause
 
     void Play();                // from the start of `clip`; nothing without a clip
     void Stop();                // the clip and every one-shot

@@ -16,7 +16,7 @@ template <class T> bool readKey(const nlohmann::json& j, const char* key, T& out
 
 bool FieldCodec<Material>::read(Material& m, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) { ctx.error("expected a material { \"color\", \"texture\", ... }"); return false; }
-    static const char* keys[] = {"name", "color", "texture", "mainTextureOffset", "mainTextureScale", "emission", "unlit"};
+    static const char* keys[] = {"name", "color", "texture", "mainTextureOffset", "mainTextureScale", "emission", "unlit", "roughness", "metallic"};
     for (const auto& [key, v] : j.items()) {
         if (std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) != std::end(keys))
             continue;
@@ -29,9 +29,17 @@ bool FieldCodec<Material>::read(Material& m, const nlohmann::json& j, LoadContex
                     readKey(j, "texture", out.texture, ctx) &
                     readKey(j, "mainTextureOffset", out.mainTextureOffset, ctx) &
                     readKey(j, "mainTextureScale", out.mainTextureScale, ctx) &
-                    readKey(j, "emission", out.emission, ctx) & readKey(j, "unlit", out.unlit, ctx);
-    if (ok) m = std::move(out);
-    return ok;
+                    readKey(j, "emission", out.emission, ctx) & readKey(j, "unlit", out.unlit, ctx) &
+                    readKey(j, "roughness", out.roughness, ctx) & readKey(j, "metallic", out.metallic, ctx);
+    if (!ok) return false;
+    for (const auto& [key, value] : {std::pair{"roughness", out.roughness}, std::pair{"metallic", out.metallic}})
+        if (!(value >= 0.0f && value <= 1.0f)) {
+            LoadContext::PathGuard g(ctx, key);
+            ctx.error("expected a number from 0 to 1");
+            return false;
+        }
+    m = std::move(out);
+    return true;
 }
 
 nlohmann::json FieldCodec<Material>::write(const Material& m, SaveContext& ctx) {
@@ -46,6 +54,8 @@ nlohmann::json FieldCodec<Material>::write(const Material& m, SaveContext& ctx) 
         j["mainTextureScale"] = FieldCodec<glm::vec2>::write(m.mainTextureScale, ctx);
     if (m.emission != d.emission) j["emission"] = FieldCodec<Color>::write(m.emission, ctx);
     if (m.unlit) j["unlit"] = true;
+    if (m.roughness != d.roughness) j["roughness"] = m.roughness;
+    if (m.metallic != d.metallic) j["metallic"] = m.metallic;
     return j;
 }
 

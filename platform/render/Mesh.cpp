@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include "platform/geometry/Shapes.h"
+
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
@@ -132,6 +134,7 @@ const std::string& Mesh::problem() const {
 std::shared_ptr<Mesh> Mesh::Copy(const Mesh& source) {
     auto m = std::make_shared<Mesh>(source);
     m->primitive_.clear();
+    m->shape_ = nullptr;
     m->changed();
     return m;
 }
@@ -402,10 +405,20 @@ bool FieldCodec<MeshPtr>::read(MeshPtr& mesh, const nlohmann::json& j, LoadConte
         const std::string name = j.get<std::string>();
         mesh = Mesh::Primitive(name);
         if (mesh) return true;
+        std::string error;
+        if (Shapes::Find(name)) mesh = Shapes::Build(j, error);
+        if (mesh) return true;
         std::string known;
         for (const auto& n : Mesh::PrimitiveNames()) known += (known.empty() ? "" : ", ") + n;
+        for (const auto& s : Shapes::All()) known += std::string(", ") + s.name;
         ctx.error("unknown primitive '" + name + "' (" + known + ")");
         return false;
+    }
+    if (j.is_object() && j.contains("shape")) {
+        std::string error;
+        mesh = Shapes::Build(j, error);
+        if (!mesh) ctx.error(error);
+        return mesh != nullptr;
     }
     if (!j.is_object()) { ctx.error("expected a primitive name or { \"vertices\", \"submeshes\", ... }"); return false; }
     for (const auto& [key, v] : j.items())
@@ -443,6 +456,7 @@ bool FieldCodec<MeshPtr>::read(MeshPtr& mesh, const nlohmann::json& j, LoadConte
 nlohmann::json FieldCodec<MeshPtr>::write(const MeshPtr& mesh, SaveContext& ctx) {
     if (!mesh) return nullptr;
     if (!mesh->primitive().empty()) return mesh->primitive();
+    if (!mesh->shape().is_null()) return mesh->shape();
     nlohmann::json j;
     if (!mesh->name.empty()) j["name"] = mesh->name;
     j["vertices"] = FieldCodec<std::vector<glm::vec3>>::write(mesh->vertices(), ctx);

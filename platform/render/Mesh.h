@@ -65,6 +65,8 @@ public:
 
     // The primitive this mesh was built as; empty once it is a copy or built by hand.
     const std::string& primitive() const { return primitive_; }
+    // The shape spec this mesh was built from (see platform/geometry/Shapes.h); null once it is a copy.
+    const nlohmann::json& shape() const { return shape_; }
 
     // A shared primitive by name (see the table above); null for an unknown name.
     static std::shared_ptr<const Mesh> Primitive(std::string_view name);
@@ -80,6 +82,7 @@ public:
 
 private:
     friend struct PrimitiveAccess;
+    friend struct ShapeAccess;
     void changed();
     void recalculateBounds();
 
@@ -90,15 +93,16 @@ private:
     Bounds bounds_;
     std::uint64_t version_ = 0;
     std::string primitive_;
+    nlohmann::json shape_;
     mutable std::uint64_t checked_ = 0;
     mutable std::string problem_;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// A mesh field reads "box" (a primitive) or { "vertices": [[x,y,z], ...], "normals": [...],
-// "uv": [[u,v], ...], "submeshes": [[i, ...], ...] }; it writes the primitive's name while
-// the mesh is an unedited primitive, else the arrays.
+// A mesh field reads "box" (a primitive), a shape ("wheel", or { "shape": "wheel", "radius": 0.6 }) or { "vertices": [[x,y,z], ...], "normals": [...],
+// "uv": [[u,v], ...], "submeshes": [[i, ...], ...] }; it writes the primitive's name or the
+// shape's spec while the mesh is unedited, else the arrays.
 template <> struct FieldCodec<MeshPtr> {
     static const char* kind() { return "mesh"; }
     static bool read(MeshPtr& mesh, const nlohmann::json& j, LoadContext& ctx);

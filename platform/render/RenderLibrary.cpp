@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureScroll.h"
 
 namespace gb {
 namespace {
@@ -32,6 +33,7 @@ void RegisterRenderLibrary(TypeRegistry& r) {
     r.add<Camera>();
     r.add<Light>();
     r.add<RenderSettings>();
+    r.add<TextureScroll>();
     Physics::SetMeshSource(readMesh);
 }
 

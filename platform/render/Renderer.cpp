@@ -21,16 +21,25 @@ namespace {
 constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 4;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr float kFlagUnlit = 1.0f, kFlagReceivesShadows = 2.0f;
+constexpr float kSunScale = 1.6f;   // the sun's share of light in linear terms, against the sky's
 
 // Uniform indices, in the order each program's Compile names them.
 enum LitUniform {
     kLitViewProj, kLitShadowMatrix, kLitShadowNormalOffset, kLitLightDir, kLitLightColor, kLitShadowStrength,
-    kLitAmbient, kLitEye, kLitFogColor, kLitFog, kLitTexture, kLitShadowMap
+    kLitAmbient, kLitEye, kLitFogColor, kLitFog, kLitTexture, kLitShadowMap, kLitGroundLight, kLitShadowTexel
 };
-enum SkyUniform { kSkyInvViewProj, kSkyTop, kSkyHorizon, kSkyGround, kSkySunDir, kSkySunColor };
+enum SkyUniform { kSkyInvViewProj, kSkyTop, kSkyHorizon, kSkyGround, kSkySunDir, kSkySunColor, kSkyFogColor };
 constexpr int kViewProj = 0;   // the shadow, particle and line programs' only uniform
 
 glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 linear(const Color& c) { return glm::pow(glm::max(rgb(c), glm::vec3(0.0f)), glm::vec3(2.2f)); }
+
+// Flags, roughness and metal in steps of 1/15, packed as whole numbers into one float.
+float surfaceFlags(const Material& m, bool receiveShadows) {
+    const auto step = [](float x) { return std::round(std::clamp(x, 0.0f, 1.0f) * 15.0f); };
+    return (m.unlit ? kFlagUnlit : 0.0f) + (receiveShadows ? kFlagReceivesShadows : 0.0f) + 4.0f * step(m.roughness) +
+           64.0f * step(m.metallic);
+}
 
 void writeInstance(float* out, const DrawItem& d) {
     std::copy_n(glm::value_ptr(d.model), 16, out);
@@ -40,7 +49,7 @@ void writeInstance(float* out, const DrawItem& d) {
     const float inst[12] = {m.color.r,          m.color.g,          m.color.b,           m.color.a,
                             m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x, m.mainTextureScale.y,
                             m.emission.r,       m.emission.g,       m.emission.b,
-                            (m.unlit ? kFlagUnlit : 0.0f) + (d.receiveShadows ? kFlagReceivesShadows : 0.0f)};
+                            surfaceFlags(m, d.receiveShadows)};
     std::copy_n(inst, 12, out + 25);
 }
 
@@ -90,11 +99,11 @@ bool Renderer::Init(std::string& error) {
     const bool ok =
         lit_.Compile("lit", Shaders::kLitVertex, Shaders::kLitFragment,
                      {"uViewProj", "uShadowMatrix", "uShadowNormalOffset", "uLightDir", "uLightColor", "uShadowStrength",
-                      "uAmbient", "uEye", "uFogColor", "uFog", "uTexture", "uShadowMap"},
+                      "uAmbient", "uEye", "uFogColor", "uFog", "uTexture", "uShadowMap", "uGroundLight", "uShadowTexel"},
                      error) &&
         shadow_.Compile("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, {"uLightViewProj"}, error) &&
         sky_.Compile("sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
-                     {"uInvViewProj", "uTop", "uHorizon", "uGround", "uSunDir", "uSunColor"}, error) &&
+                     {"uInvViewProj", "uTop", "uHorizon", "uGround", "uSunDir", "uSunColor", "uFogColor"}, error) &&
         particle_.Compile("particle", Shaders::kParticleVertex, Shaders::kParticleFragment, {"uViewProj"}, error) &&
         line_.Compile("line", Shaders::kLineVertex, Shaders::kLineFragment, {"uViewProj"}, error);
     if (!ok) return false;
@@ -228,11 +237,17 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     const float texelWorld = std::max(env.shadowDistance, 1.0f) / static_cast<float>(std::max(shadowResolution_, 1));
     glUniform1f(lit_.at(kLitShadowNormalOffset), texelWorld * 1.5f);
     const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
-    const glm::vec3 lightColor = light ? rgb(light->color) * light->intensity : glm::vec3(0.0f);
+    const glm::vec3 lightColor = light ? linear(light->color) * light->intensity * kSunScale : glm::vec3(0.0f);
     glUniform3fv(lit_.at(kLitLightDir), 1, glm::value_ptr(toLight));
     glUniform3fv(lit_.at(kLitLightColor), 1, glm::value_ptr(lightColor));
     glUniform1f(lit_.at(kLitShadowStrength), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    glUniform3fv(lit_.at(kLitAmbient), 1, glm::value_ptr(rgb(env.ambientLight)));
+    glUniform1f(lit_.at(kLitShadowTexel), 1.0f / static_cast<float>(std::max(shadowResolution_, 1)));
+    // Sky light from above takes a little of the sky's blue; light from below a little of the ground's colour.
+    const glm::vec3 ambient = linear(env.ambientLight);
+    const glm::vec3 skyLight = ambient * 0.9f + linear(env.skyTop) * 0.25f;
+    const glm::vec3 groundLight = ambient * 0.45f + linear(env.skyGround) * 0.2f;
+    glUniform3fv(lit_.at(kLitAmbient), 1, glm::value_ptr(skyLight));
+    glUniform3fv(lit_.at(kLitGroundLight), 1, glm::value_ptr(groundLight));
     glUniform3fv(lit_.at(kLitEye), 1, glm::value_ptr(eye));
     glUniform3fv(lit_.at(kLitFogColor), 1, glm::value_ptr(rgb(env.fogColor)));
     const float span = std::max(env.fogEnd - env.fogStart, 1e-3f);
@@ -302,6 +317,7 @@ void Renderer::drawSky(const glm::mat4& viewProj, const Light* light, const Envi
     glUniform3fv(sky_.at(kSkyTop), 1, glm::value_ptr(rgb(env.skyTop)));
     glUniform3fv(sky_.at(kSkyHorizon), 1, glm::value_ptr(rgb(env.skyHorizon)));
     glUniform3fv(sky_.at(kSkyGround), 1, glm::value_ptr(rgb(env.skyGround)));
+    glUniform4f(sky_.at(kSkyFogColor), env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fog ? 1.0f : 0.0f);
     const glm::vec3 sunDir = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
     const glm::vec3 sunColor = light ? rgb(light->color) * light->intensity : glm::vec3(0.0f);
     glUniform3fv(sky_.at(kSkySunDir), 1, glm::value_ptr(sunDir));

@@ -52,19 +52,31 @@ in vec3 vShadow;
 
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightDir;        // towards the light
-uniform vec3 uLightColor;      // colour times intensity
+uniform vec3 uLightDir;        // towards the sun
+uniform vec3 uLightColor;      // the sun's linear colour times intensity
 uniform float uShadowStrength; // 0: no shadows this frame
-uniform vec3 uAmbient;
+uniform vec3 uAmbient;         // linear sky light from straight above
+uniform vec3 uGroundLight;     // linear light bounced up from the ground
 uniform vec3 uEye;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;        // display colour: the sky's at the horizon
 uniform vec3 uFog;             // start, 1 / (end - start), on
+uniform float uShadowTexel;    // one shadow map texel in its coordinates
 
 layout(location = 0) out vec4 fragColor;
 
+// Colours arrive in sRGB; light adds up in linear light. A gamma of 2 stands in for the sRGB
+// curve (within a few per cent) at a fraction of pow's cost on a software rasteriser.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toDisplay(vec3 c) { return sqrt(c); }
+// A filmic curve: highlights roll off instead of clipping.
+vec3 toneMap(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
+
+// Two filtered taps a texel apart along the diagonal: edges fade over about two texels
+// for the price of two lookups (each already blends its four nearest texels).
 float shadowAt(vec3 p) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return texture(uShadowMap, p);
+    vec3 d = vec3(uShadowTexel * 0.5, -uShadowTexel * 0.5, 0.0);
+    return 0.5 * (texture(uShadowMap, p + d) + texture(uShadowMap, p - d));
 }
 
 void main() {
@@ -74,14 +86,35 @@ void main() {
         fragColor = albedo;
         return;
     }
+    float rough = max(float((flags >> 2) & 15) / 15.0, 0.08);
+    float metal = float((flags >> 6) & 15) / 15.0;
+    vec3 base = toLinear(albedo.rgb);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float direct = max(dot(n, uLightDir), 0.0);
-    if ((flags & 2) != 0 && uShadowStrength > 0.0 && direct > 0.0)
-        direct *= mix(1.0, shadowAt(vShadow), uShadowStrength);
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 color = albedo.rgb * (ambient + uLightColor * direct) + vEmission.rgb;
-    float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    vec3 toEye = uEye - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    float ndl = max(dot(n, uLightDir), 0.0);
+    float sun = ndl;
+    if ((flags & 2) != 0 && uShadowStrength > 0.0 && ndl > 0.0)
+        sun *= mix(1.0, shadowAt(vShadow), uShadowStrength);
+    vec3 sky = mix(uGroundLight, uAmbient, n.y * 0.5 + 0.5);
+    // Normalised Blinn-Phong highlight with Schlick's Fresnel; metals tint it and lose their diffuse light.
+    float a2 = rough * rough * rough * rough;
+    float power = 2.0 / a2 - 2.0;
+    float highlight = pow(max(dot(n, normalize(uLightDir + v)), 0.0), power) * (power + 8.0) * 0.0398;
+    vec3 f0 = mix(vec3(0.04), base, metal);
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    grazing *= grazing;
+    vec3 fresnel = f0 + (1.0 - f0) * (grazing * grazing * (1.0 - rough));
+    vec3 reflected = mix(uGroundLight, uAmbient, clamp(reflect(-v, n).y * 0.5 + 0.5, 0.0, 1.0));
+    vec3 light = base * (1.0 - metal) * (sky + uLightColor * sun) +
+                 fresnel * (uLightColor * (highlight * sun) + reflected * (1.0 - rough * 0.7)) +
+                 toLinear(vEmission.rgb) * 2.0;
+    // The curve saturates strong colours; a tenth of grey takes the edge off.
+    vec3 mapped = toneMap(light);
+    vec3 color = toDisplay(mix(vec3(dot(mapped, vec3(0.2126, 0.7152, 0.0722))), mapped, 0.88));
+    float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";
@@ -120,6 +153,7 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;    // towards the sun
 uniform vec3 uSunColor;
+uniform vec4 uFogColor;  // rgb, a: fog on
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -128,6 +162,8 @@ void main() {
     vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uGround, 1.0 - exp(dir.y * 5.0));
     float sun = max(dot(dir, uSunDir), 0.0);
     c += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.18);
+    // Near the horizon the sky takes the fog's colour, so distant objects fade into it.
+    c = mix(c, uFogColor.rgb, exp(-abs(dir.y) * 12.0) * uFogColor.a);
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -8,7 +8,7 @@ constexpr int kModel = 3;        // 3..6, the model matrix's columns
 constexpr int kNormal = 7;       // 7..9, the normal matrix's columns
 constexpr int kColor = 10;
 constexpr int kUvTransform = 11; // offset xy, scale zw
-constexpr int kEmission = 12;    // rgb, w: flags (1 unlit, 2 receives shadows)
+constexpr int kEmission = 12;    // rgb, w: flags (1 unlit, 2 receives shadows, 4 x roughness 0..15, 64 x metal 0..15)
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include "platform/render/Display.h"
 #include "platform/render/Gl.h"
 
 #include <SDL.h>
@@ -124,7 +125,11 @@ glm::ivec2 Window::windowSize() const {
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
-void Window::ToggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+void Window::Apply(const DisplayMode& mode) {
+    SDL_SetWindowFullscreen(window_, mode.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!mode.fullscreen && mode.width > 0 && mode.height > 0) SDL_SetWindowSize(window_, mode.width, mode.height);
+    SDL_GL_SetSwapInterval(mode.vsync ? 1 : 0);
+}
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 

@@ -10,6 +10,8 @@ struct SDL_Window;
 
 namespace gb {
 
+struct DisplayMode;
+
 struct WindowOptions {
     std::string title = "Groundbreak";
     int width = 1280;    // window units
@@ -31,7 +33,8 @@ public:
     glm::ivec2 drawableSize() const;            // pixels
     glm::ivec2 windowSize() const;              // window units (points on high-DPI screens)
     bool fullscreen() const;
-    void ToggleFullscreen();
+    // Fullscreen on the desktop's mode, or a window of the mode's size; vsync where the driver allows.
+    void Apply(const DisplayMode& mode);
     void Swap();
     const std::string& description() const { return description_; }   // GL version and renderer
 

@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/Display.h"
 #include "platform/render/FocusPause.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/Window.h"
@@ -41,7 +42,21 @@ public:
             Screen::dpi = dpi;
     }
 
+    // A new request of the game's settings (or of F11) goes to the window before the frame.
+    void applyDisplay() {
+        if (Display::requests == appliedRequests_) return;
+        appliedRequests_ = Display::requests;
+        window_.Apply(Display::requested);
+        updateScreen();
+    }
+
 private:
+    void toggleFullscreen() {
+        DisplayMode m = Display::requested;
+        m.fullscreen = !window_.fullscreen();
+        Display::Request(m);
+    }
+
     bool handle(const SDL_Event& e) {
         const bool overlayTakes = presenter_.ProcessEvent(e);
         switch (e.type) {
@@ -55,7 +70,7 @@ private:
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) { window_.ToggleFullscreen(); return true; }
+            if (e.key.keysym.sym == SDLK_F11) { toggleFullscreen(); return true; }
             if (e.key.keysym.sym == SDLK_F1) { presenter_.overlay().visible = !presenter_.overlay().visible; return true; }
             break;
         default: break;
@@ -68,6 +83,7 @@ private:
     Window& window_;
     Presenter& presenter_;
     FocusPause focus_;
+    int appliedRequests_ = 0;
 };
 
 void writeScreenshot(const Presenter& presenter, const std::string& file, bool& written) {
@@ -114,6 +130,7 @@ int Run(World& world, const Options& o) {
             const auto now = Clock::now();
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
             last = now;
+            loop.applyDisplay();
             lastFrame = o.frames >= 0 && frames + 1 >= o.frames;
             if (o.frames == 0 || !o.step(world, dt)) break;
             // A real F1 never reaches Input (handled above); a scripted one does.

@@ -6,6 +6,7 @@
 #include "platform/services/AdService.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/menus/GA_Analytics.h"
+#include "scripts/menus/SettingsPanel.h"
 
 namespace gb {
 
@@ -20,6 +21,7 @@ void ExitCall::describe(TypeInfo<ExitCall>& t) {
 
 void ExitCall::Update() {
     if (!Input::GetKeyDown(Key::Escape)) return;
+    if (SettingsPanel::TakeBackKey()) return;
     if (!dialog_exit) { Log::WarnOnce("ExitCall: no dialog_exit; the back key does nothing"); return; }
     if (dialog_exit->activeSelf()) return;
     if (refSoundManager) refSoundManager->playClickSound();

@@ -1,6 +1,6 @@
 #pragma once
 // ExitCall: the back key (Escape, Android's back) opens the exit confirmation once; its
-// buttons quit or close it.
+// buttons quit or close it. An open settings panel takes the back key first and closes.
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {

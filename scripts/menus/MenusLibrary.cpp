@@ -8,6 +8,7 @@
 #include "scripts/menus/HrefManager.h"
 #include "scripts/menus/LevelSelecScript.h"
 #include "scripts/menus/SceneCall.h"
+#include "scripts/menus/SettingsPanel.h"
 #include "scripts/menus/SplashManage.h"
 #include "scripts/menus/SplashScreenScript.h"
 #include "scripts/menus/UI_LevelManager_Templete1.h"
@@ -25,8 +26,12 @@ void RegisterMenuScripts(TypeRegistry& r) {
     r.add<HrefManager>();
     r.add<LevelSelecScript>();
     r.add<UI_LevelManager_Templete1>();
+    r.add<SettingsPanel>();
 }
 
-void ResetMenuStatics() { AdsManager::ResetStatics(); }
+void ResetMenuStatics() {
+    AdsManager::ResetStatics();
+    SettingsPanel::ResetStatics();
+}
 
 } // namespace gb

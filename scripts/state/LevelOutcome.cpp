@@ -9,6 +9,7 @@
 #include "scripts/menus/GA_Analytics.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelEnding.h"
+#include "scripts/state/SupermarketGrowth.h"
 
 #include <string>
 
@@ -72,6 +73,7 @@ Routine LevelOutcome::Run(OutcomeForm form, OutcomeTargets t) {
     if (hideNow) hideActiveVehicle();
     if (form.hideProgressBar) show(t.progressBg, false);
     if (form.recordProgress) RecordProgress();
+    if (form.kind == OutcomeKind::Success) SupermarketGrowth::RecordStoryWin(Gameconstant::selectedlevel);
 
     if (form.reportOnce && t.reported) {
         if (*t.reported) co_return;

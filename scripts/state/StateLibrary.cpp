@@ -16,6 +16,7 @@
 #include "scripts/state/SiteTask.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
+#include "scripts/state/SupermarketGrowth.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
 #include "scripts/state/levelSteps.h"
@@ -42,6 +43,7 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<Submitted>();
     r.add<levelSteps>();
     r.add<SiteTask>();
+    r.add<SupermarketGrowth>();
 }
 
 void ResetStateStatics() {

@@ -3,6 +3,7 @@
 #include "platform/io/Prefs.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
+#include "scripts/driving/CameraController.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
@@ -164,11 +165,15 @@ void levelManage::driveLevel(int level, const Ref<GameObject>& vehicle, std::vec
     aim(arrow, target);
 }
 
-// The tower crane is shown but not tagged, and stays where the scene has it.
+// The tower crane is shown but not tagged, and stays where the scene has it. The cameras take
+// the views its slewing head carries, so the crane is in view from the start.
 void levelManage::towerCraneLevel(int level) {
     show(group(level - 1));
     show(towerCrane.get());
     show(towerCraneControls.get());
+    Transform* owner = towerCrane ? towerCrane->transform()->parent() : nullptr;
+    auto* vehicles = owner ? owner->gameObject()->GetComponent<VehicleManager>() : nullptr;
+    if (vehicles && vehicles->cam) vehicles->cam->SetDefaultCamPos(GameObject::FindWithTag(keys::tag::ActiveVehicle));
     const int n = std::min<int>(kTowerCraneDrivingControls, static_cast<int>(towerCraneDrivingControls.size()));
     for (int i = 0; i < n; ++i) show(towerCraneDrivingControls[static_cast<size_t>(i)].get(), false);
 }

@@ -126,6 +126,8 @@ TEST_F(MeshFields, BadMeshAndMaterialValuesAreLoadErrorsWithTheirPath) {
         {R"({ "type": "MeshFilter", "mesh": { "submeshes": [[0, -1, 2]] } })", "/objects/0/components/0/mesh/submeshes/0: expected vertex indices"},
         {R"({ "type": "MeshRenderer", "materials": [ { "colour": "#ffffff" } ] })", "/objects/0/components/0/materials/0/colour: unknown key 'colour' of a material"},
         {R"({ "type": "MeshRenderer", "materials": [ { "color": "red" } ] })", "/objects/0/components/0/materials/0/color: expected a colour"},
+        {R"({ "type": "MeshRenderer", "materials": [ { "roughness": 1.5 } ] })", "/objects/0/components/0/materials/0/roughness: expected a number from 0 to 1"},
+        {R"({ "type": "MeshRenderer", "materials": [ { "metallic": -0.1 } ] })", "/objects/0/components/0/materials/0/metallic: expected a number from 0 to 1"},
     };
     for (const auto& [component, want] : cases) {
         std::string err;

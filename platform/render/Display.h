@@ -1,0 +1,33 @@
+#pragma once
+// Display: what the game asks of its window (fullscreen, size, vsync). The windowed loop
+// applies a new request before its next frame; headless, the request is only kept.
+//
+//   DisplayMode m = Display::requested;
+//   m.fullscreen = true;
+//   Display::Request(m);
+namespace gb {
+
+struct DisplayMode {
+    bool fullscreen = false;
+    int width = 1280;    // window units, while not fullscreen
+    int height = 720;
+    bool vsync = true;
+
+    bool operator==(const DisplayMode&) const = default;
+};
+
+struct Display {
+    static inline DisplayMode requested{};
+    static inline int requests = 0;   // counts requests, so the window sees each new one
+
+    static void Request(const DisplayMode& mode) {
+        requested = mode;
+        ++requests;
+    }
+    static void Reset() {
+        requested = {};
+        requests = 0;
+    }
+};
+
+} // namespace gb
