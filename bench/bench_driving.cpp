@@ -117,7 +117,7 @@ void BM_TurningCircle(benchmark::State& state, const char* prefab, bool buttons)
     float diameter = 0.0f, speed = 0.0f;
     for (auto _ : state) {
         Platform::SetCurrent(buttons ? Platform::Kind::Android : Platform::Kind::Desktop);
-        Gameconstant::controls = "Button";
+        Gameconstant::controls = ControlMode::Button;
         Track t(prefab, 1);
         CarController* car = t.cars[0];
         car->carbutton(1.0f);

@@ -11,6 +11,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,7 +44,8 @@ void addGameOptions(CLI::App& cli) {
         ->check(CLI::Range(1, gb::Gameconstant::kSiteTasks))
         ->excludes(cli.get_option("--scene"))
         ->excludes(level);
-    cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember({"Steering", "Button"}));
+    const std::vector<std::string> modes = {gb::ControlModeName(gb::ControlMode::Steering), gb::ControlModeName(gb::ControlMode::Button)};
+    cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember(modes));
     g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)")
                        ->check(CLI::Validator(seedError, "0..2^64-1"));
     cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat");
@@ -63,7 +66,7 @@ std::unique_ptr<gb::AutopilotRunner> makeRunner(bool windowed) {
 void applyGameOptions(gb::AppOptions& o) {
     if (g_seedOption && g_seedOption->count() > 0) gb::Random::Seed(g_seed);
     else gb::Random::SeedFromClock();
-    if (!g_controls.empty()) gb::Gameconstant::controls = g_controls;
+    if (const auto mode = gb::ParseControlMode(g_controls)) gb::Gameconstant::controls = *mode;
     if (g_autopilot) {
         if (o.frames < 0 && o.seconds < 0) o.seconds = gb::AutopilotRunner::kTimeLimit;
         g_runner = makeRunner(!o.headless);

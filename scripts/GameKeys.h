@@ -61,6 +61,9 @@ inline constexpr const char* CameraPositions = "CamerasPos";
 inline constexpr const char* FixedTarget = "FixedTargetPos";
 inline constexpr const char* FrontLights = "FrontLights";
 inline constexpr const char* ArrowParent = "ArrowParent";
+inline constexpr const char* DumperBedJoint = "DumperBackBody";
+inline constexpr const char* DumperBarJoint = "DumperBackBar";
+inline constexpr const char* TowerCranePanel = "TowerCranePanel";
 inline constexpr const char* ExcavationSand = "ExcavationSand";
 inline constexpr const char* Banner = "Names";
 inline constexpr const char* GameManager = "GameManager";
@@ -88,11 +91,14 @@ inline constexpr const char* CraneParking = "craneparking";
 inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 
-// The crane levers (sliders, rest 0.5), found by object name.
+// The levers (sliders, rest 0.5), found by object name.
 namespace lever {
 inline constexpr const char* CraneSwing = "CraneUpperRoate";
 inline constexpr const char* CraneBoom = "CraneDipper";
 inline constexpr const char* CraneTelescope = "CraneBoom";
+inline constexpr const char* DumperBed = "DumperBack";
+inline constexpr const char* DumperBar = "DumperBar";
+inline constexpr const char* LoaderArm = "LoaderArm";
 } // namespace lever
 
 namespace pref {
@@ -118,6 +124,11 @@ inline constexpr const char* VerticalSync = "verticalSync";
 inline constexpr int RecordMin = 0;
 inline constexpr int RecordMax = 11;
 } // namespace pref
+
+// Keys of the build's settings (assets/settings.json).
+namespace setting {
+inline constexpr const char* GameUrl = "store.game_url";
+} // namespace setting
 
 // Templates of the resource store.
 namespace resource {

@@ -1,19 +1,11 @@
 #include "TestWorld.h"
 
 #include "platform/app/Platform.h"
-#include "platform/core/Layers.h"
-#include "platform/io/Settings.h"
-#include "platform/ui/Screen.h"
 #include "scripts/GameLibrary.h"
 
 #include <random>
 
 namespace gb::test {
-
-std::vector<std::function<void()>>& StaticResets() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
-}
 
 void RegisterAllTypes() {
     RegisterPlatformLibraries();
@@ -24,22 +16,14 @@ void RegisterAllTypes() {
 void TestWorld::SetUp() {
     RegisterAllTypes();
     Log::SetQuiet(true);
-    Log::ResetOnce();
     std::random_device rd;
     dataDir = std::filesystem::temp_directory_path() / ("gb-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dataDir);
     Assets::SetDataDir(dataDir);
     Assets::SetRoot({});
-    Prefs::Reload();
-    Settings::Reload();
-    SceneLoader::ClearPrefabCache();
-    Layers::Reset();
-    Platform::SetCurrent(Platform::Kind::Desktop);
-    Platform::ResetQuit();
+    ResetPlatformStatics();
+    ResetGameStatics();
     Platform::SetUrlOpener([](const std::string&) { return true; });
-    Time::Reset();
-    Screen::Reset();
-    for (auto& reset : StaticResets()) reset();
     world = std::make_unique<World>();
 }
 

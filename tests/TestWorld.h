@@ -1,6 +1,7 @@
 #pragma once
 // The headless test world: a fresh World, fixed frame time, a temporary data folder,
-// every registered type, and the static state of all classes back at process start.
+// every registered type, and the static state of the platform (ResetPlatformStatics) and of
+// the game (ResetGameStatics) back at process start, whichever files are linked beside it.
 #include "platform/app/Libraries.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -21,8 +22,6 @@
 
 namespace gb::test {
 
-// Resets of static state, registered by whoever owns some (see TestResets.cpp).
-std::vector<std::function<void()>>& StaticResets();
 void RegisterAllTypes();
 
 class TestWorld : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/io/Assets.h"
 #include "platform/io/Prefs.h"
+#include "platform/render/WindowedRunner.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
@@ -81,6 +82,17 @@ int RunHeadless(World& world, const AppOptions& o) {
     std::printf("headless: %d frames, %.2f s simulated in %.2f s, scene '%s', %zu objects\n", frames,
                 Time::unscaledTime, wall, world.active().name.c_str(), world.active().objectCount());
     return 0;
+}
+
+int RunWindowed(World& world, const AppOptions& o) {
+    WindowedRunner::Options run;
+    run.width = o.width;
+    run.height = o.height;
+    run.frames = o.frames;
+    run.seconds = o.seconds;
+    run.screenshot = o.screenshot;
+    run.step = Step;
+    return WindowedRunner::Run(world, run);
 }
 
 int Run(int argc, char** argv, const AppHooks& hooks) {

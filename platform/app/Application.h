@@ -45,7 +45,7 @@ const AppOptions& Options();
 bool Step(World& world, float dt);
 int RunHeadless(World& world, const AppOptions& options);
 
-// Provided by the renderer: opens the window and runs until quit.
+// Opens the window (the renderer's WindowedRunner) and runs Step until quit.
 int RunWindowed(World& world, const AppOptions& options);
 
 } // namespace Application

@@ -1,20 +1,16 @@
 #pragma once
-// One registration function per platform folder, in the manner of Register...Library.
+// The platform's folders together: every folder's components registered (each folder's
+// Register...Library, in its own library file), and every global the platform keeps put back.
 namespace gb {
 
-class TypeRegistry;
-
-void RegisterCoreLibrary(TypeRegistry& r);
-void RegisterPhysicsLibrary(TypeRegistry& r);
-void RegisterRenderLibrary(TypeRegistry& r);
-void RegisterUiLibrary(TypeRegistry& r);
-void RegisterAudioLibrary(TypeRegistry& r);
-void RegisterAnimLibrary(TypeRegistry& r);
-void RegisterCamerasLibrary(TypeRegistry& r);
-void RegisterNavLibrary(TypeRegistry& r);
-void RegisterSamplesLibrary(TypeRegistry& r);
-
-// All of the above, once.
+// Every folder's components, once.
 void RegisterPlatformLibraries();
+
+// Time, random source, layers, log, input, pointers, screen, audio, physics and navigation
+// settings, preferences and settings (read again from the data folder and assets as they
+// are set), the prefab cache, the build list, the services, and the platform identity and
+// quit flag, all as at process start. The type registry, the clip library and built meshes
+// stay: they only grow and never change what is there.
+void ResetPlatformStatics();
 
 } // namespace gb

@@ -12,7 +12,6 @@ extern char** environ;
 namespace gb::Platform {
 namespace {
 
-Kind g_kind = Kind::Desktop;
 bool g_quit = false;
 
 bool spawnOpener(const std::string& url) {
@@ -31,10 +30,6 @@ std::function<bool(const std::string&)>& opener() {
 }
 
 } // namespace
-
-Kind Current() { return g_kind; }
-void SetCurrent(Kind kind) { g_kind = kind; }
-bool IsMobile() { return g_kind == Kind::Android; }
 
 bool IsWebAddress(std::string_view url) {
     auto startsWithNoCase = [&](std::string_view prefix) {

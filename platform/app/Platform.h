@@ -1,16 +1,12 @@
 #pragma once
-// Platform identity and the few things the game asks of the operating system.
+// The few things the game asks of the operating system, beside the platform identity.
+#include "platform/core/PlatformKind.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace gb::Platform {
-
-enum class Kind { Desktop, Android };
-
-Kind Current();
-void SetCurrent(Kind kind);
-bool IsMobile();                          // the touch-platform rules apply
 
 // Opens an http or https address in the user's browser, through an argument vector
 // (never a shell). Anything else is refused with a warning; returns whether it was started.

@@ -153,4 +153,9 @@ std::vector<LoadError> LoadSceneNow(std::string_view name) {
 Scene& GetActiveScene() { return World::Get().active(); }
 const std::vector<LoadError>& LastErrors() { return g_lastErrors; }
 
+void Reset() {
+    g_build.clear();
+    g_lastErrors.clear();
+}
+
 } // namespace gb::SceneManager

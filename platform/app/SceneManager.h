@@ -40,6 +40,8 @@ std::vector<LoadError> LoadSceneNow(std::string_view name);
 
 Scene& GetActiveScene();
 const std::vector<LoadError>& LastErrors();
+// Forgets the build list and the last errors, as at process start.
+void Reset();
 
 } // namespace SceneManager
 } // namespace gb

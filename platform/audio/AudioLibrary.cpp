@@ -1,4 +1,5 @@
-#include "platform/app/Libraries.h"
+#include "platform/audio/AudioLibrary.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/reflect/TypeRegistry.h"
 

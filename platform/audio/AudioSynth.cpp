@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <type_traits>
 
 namespace gb::AudioSynth {
 namespace {
@@ -97,31 +97,35 @@ void thump(Buffer& b, double freq, double tau, float amp) {
         b[i] += amp * static_cast<float>(std::sin(kTwoPi * freq * at(i)) * std::exp(-at(i) / tau));
 }
 
-double midi(int n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); }
-
-// Four bars at 120 beats a minute (8 s): chord pads, an eighth-note bass, a pentatonic
-// melody. Every note ends inside the loop, so it repeats without a seam.
-Buffer music(const int (&roots)[4], bool minorFirst, double bassGain, std::uint32_t seed) {
+// The tune's four bars; every note ends inside them, so the clip repeats without a seam.
+void tune(Buffer& b, const Tune& t) {
     constexpr double beat = 0.5, bar = 4 * beat;
-    Buffer b(samplesFor(4 * bar), 0.0f);
-    Rng rng{seed};
+    Rng rng{t.seed};
     static constexpr int pentatonic[] = {0, 2, 4, 7, 9, 12, 14, 16};
     for (int i = 0; i < 4; ++i) {
         const double start = i * bar;
-        const int root = roots[i];
-        const bool minor = minorFirst ? (i % 2 == 0) : (i == 1);
+        const int root = t.roots[i];
+        const bool minor = t.minorFirst ? (i % 2 == 0) : (i == 1);
         for (int interval : {0, minor ? 3 : 4, 7})
-            note(b, start, bar, midi(root + interval), 0.10f, 3, false, 0.15, 0.3);
+            note(b, start, bar, Midi(root + interval), 0.10f, 3, false, 0.15, 0.3);
         for (int e = 0; e < 8; ++e)
-            note(b, start + e * beat / 2, beat / 2, midi(root - 12 + (e % 4 == 2 ? 7 : 0)),
-                 static_cast<float>(bassGain), 4, true, 0.005, 0.08);
+            note(b, start + e * beat / 2, beat / 2, Midi(root - 12 + (e % 4 == 2 ? 7 : 0)),
+                 static_cast<float>(t.bassGain), 4, true, 0.005, 0.08);
         for (int q = 0; q < 4; ++q) {
             if (rng.next() < 0.2f) continue;   // a rest now and then
             const int degree = pentatonic[static_cast<int>(rng.next() * 8.0f) % 8];
-            note(b, start + q * beat, beat * 0.9, midi(72 + degree), 0.12f, 2, false, 0.01, 0.2);
+            note(b, start + q * beat, beat * 0.9, Midi(72 + degree), 0.12f, 2, false, 0.01, 0.2);
         }
     }
-    return b;
+}
+
+void warble(Buffer& b, const Warble& w) {
+    const double dur = static_cast<double>(b.size()) / kRate;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = at(i);
+        const double phase = kTwoPi * (w.freq * t + w.depth / w.rate * std::sin(kTwoPi * w.rate * t));
+        b[i] += w.amp * envelope(t, dur, w.attack, w.release) * static_cast<float>(std::sin(phase));
+    }
 }
 
 std::uint32_t fnv1a(std::string_view text) {
@@ -130,99 +134,62 @@ std::uint32_t fnv1a(std::string_view text) {
     return h | 1u;   // xorshift needs a seed other than 0
 }
 
-Buffer make(std::string_view name) {
-    Rng rng{fnv1a(name)};
-    if (name == "engine_loop") {
-        Buffer b(samplesFor(1.0), 0.0f);
-        loopTone(b, 30.0, 40, 0.5f, 0.8, rng);
-        throb(b, 30.0, 0.4f);
-        loopNoise(b, 1.0, 80.0, 600.0, 0.02f, 120, rng);
-        return b;
+std::vector<Recipe>& recipes() {
+    static std::vector<Recipe> list;
+    return list;
+}
+
+std::vector<std::string>& names() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+const Recipe* find(std::string_view name) {
+    for (const Recipe& r : recipes())
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+// Each layer in order, all drawing on the one source seeded by the clip's name.
+Buffer make(const Recipe& r) {
+    Buffer b(samplesFor(r.seconds), 0.0f);
+    Rng rng{fnv1a(r.name)};
+    for (const Layer& layer : r.layers) {
+        std::visit([&](const auto& l) {
+            using T = std::decay_t<decltype(l)>;
+            if constexpr (std::is_same_v<T, Tone>) loopTone(b, l.freq, l.harmonics, l.amp, l.falloff, rng);
+            else if constexpr (std::is_same_v<T, Noise>) loopNoise(b, r.seconds, l.lo, l.hi, l.amp, l.partials, rng);
+            else if constexpr (std::is_same_v<T, Throb>) throb(b, l.freq, l.depth);
+            else if constexpr (std::is_same_v<T, Note>) note(b, l.start, l.dur, l.freq, l.amp, l.harmonics, l.odd, l.attack, l.release);
+            else if constexpr (std::is_same_v<T, Warble>) warble(b, l);
+            else if constexpr (std::is_same_v<T, Burst>) burst(b, l.tau, l.amp, l.cutoffStart, l.cutoffEnd, rng);
+            else if constexpr (std::is_same_v<T, Thump>) thump(b, l.freq, l.tau, l.amp);
+            else tune(b, l);
+        }, layer);
     }
-    if (name == "tool_loop") {
-        Buffer b(samplesFor(0.5), 0.0f);
-        loopTone(b, 110.0, 12, 0.4f, 1.0, rng);
-        loopNoise(b, 0.5, 300.0, 1500.0, 0.02f, 150, rng);
-        throb(b, 6.0, 0.3f);
-        return b;
-    }
-    if (name == "drill_loop") {
-        Buffer b(samplesFor(0.5), 0.0f);
-        loopTone(b, 70.0, 20, 0.4f, 0.7, rng);
-        loopNoise(b, 0.5, 200.0, 3000.0, 0.02f, 200, rng);
-        throb(b, 20.0, 0.7f);
-        return b;
-    }
-    if (name == "cutter_loop") {
-        Buffer b(samplesFor(0.5), 0.0f);
-        loopTone(b, 1200.0, 3, 0.3f, 1.0, rng);
-        loopNoise(b, 0.5, 1000.0, 5000.0, 0.015f, 200, rng);
-        throb(b, 8.0, 0.25f);
-        return b;
-    }
-    if (name == "horn") {
-        Buffer b(samplesFor(0.7), 0.0f);
-        note(b, 0.0, 0.7, 370.0, 0.4f, 9, true, 0.02, 0.1);
-        note(b, 0.0, 0.7, 466.0, 0.4f, 9, true, 0.02, 0.1);
-        return b;
-    }
-    if (name == "click") {
-        Buffer b(samplesFor(0.05), 0.0f);
-        thump(b, 1800.0, 0.008, 0.8f);
-        burst(b, 0.004, 0.3f, 6000.0, 6000.0, rng);
-        return b;
-    }
-    if (name == "brake") {
-        Buffer b(samplesFor(0.8), 0.0f);
-        for (size_t i = 0; i < b.size(); ++i) {
-            const double t = at(i);
-            const double phase = kTwoPi * (2600.0 * t + 40.0 / 9.0 * std::sin(kTwoPi * 9.0 * t));
-            b[i] += 0.5f * envelope(t, 0.8, 0.05, 0.4) * static_cast<float>(std::sin(phase));
-        }
-        burst(b, 0.3, 0.15f, 4000.0, 2000.0, rng);
-        return b;
-    }
-    if (name == "blast") {
-        Buffer b(samplesFor(1.6), 0.0f);
-        burst(b, 0.4, 1.0f, 3000.0, 200.0, rng);
-        thump(b, 45.0, 0.3, 0.8f);
-        return b;
-    }
-    if (name == "gun_shot") {
-        Buffer b(samplesFor(0.35), 0.0f);
-        burst(b, 0.04, 1.0f, 8000.0, 1500.0, rng);
-        thump(b, 120.0, 0.06, 0.6f);
-        return b;
-    }
-    if (name == "game_over") {
-        Buffer b(samplesFor(1.7), 0.0f);
-        const int notes[] = {67, 63, 60, 55};
-        for (int i = 0; i < 4; ++i) note(b, i * 0.35, i == 3 ? 0.65 : 0.33, midi(notes[i]), 0.4f, 5, true, 0.01, 0.1);
-        return b;
-    }
-    if (name == "level_complete") {
-        Buffer b(samplesFor(1.6), 0.0f);
-        const int notes[] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i) note(b, i * 0.15, i == 3 ? 1.0 : 0.14, midi(notes[i]), 0.35f, 4, false, 0.005, 0.1);
-        return b;
-    }
-    if (name == "menu_music") return music({60, 57, 53, 55}, false, 0.12, 7u);
-    if (name == "gameplay_music") return music({57, 53, 60, 55}, true, 0.16, 11u);
-    return {};
+    return b;
 }
 
 } // namespace
 
-const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = {
-        "engine_loop", "tool_loop", "drill_loop", "cutter_loop", "horn",       "click",         "brake",
-        "blast",       "gun_shot",  "game_over",  "level_complete", "menu_music", "gameplay_music"};
-    return names;
+double Midi(int n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); }
+
+void Define(Recipe recipe) {
+    for (Recipe& r : recipes())
+        if (r.name == recipe.name) {
+            r = std::move(recipe);
+            return;
+        }
+    names().push_back(recipe.name);
+    recipes().push_back(std::move(recipe));
 }
 
+const std::vector<std::string>& Names() { return names(); }
+
 bool Make(std::string_view name, std::vector<std::int16_t>& out) {
-    const Buffer b = make(name);
-    if (b.empty()) return false;
+    const Recipe* r = find(name);
+    if (!r) return false;
+    const Buffer b = make(*r);
     float peak = 0.0f;
     for (float s : b) peak = std::max(peak, std::abs(s));
     const float scale = peak > 0.0f ? 0.8f * 32767.0f / peak : 0.0f;

@@ -1,4 +1,5 @@
-#include "platform/app/Libraries.h"
+#include "platform/cameras/CamerasLibrary.h"
+
 #include "platform/cameras/FollowCamera.h"
 #include "platform/cameras/VehicleCameraRig.h"
 #include "platform/reflect/TypeRegistry.h"

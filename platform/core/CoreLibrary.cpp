@@ -1,4 +1,5 @@
-#include "platform/app/Libraries.h"
+#include "platform/core/CoreLibrary.h"
+
 #include "platform/core/ActiveSwitch.h"
 #include "platform/core/StartCalls.h"
 #include "platform/reflect/TypeRegistry.h"

@@ -1,6 +1,6 @@
 #include "platform/input/InputScript.h"
 
-#include "platform/app/Platform.h"
+#include "platform/core/PlatformKind.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "platform/input/SdlInput.h"
 
-#include "platform/app/Platform.h"
+#include "platform/core/PlatformKind.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Screen.h"
 

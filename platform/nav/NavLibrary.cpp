@@ -1,4 +1,5 @@
-#include "platform/app/Libraries.h"
+#include "platform/nav/NavLibrary.h"
+
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/reflect/TypeRegistry.h"
 

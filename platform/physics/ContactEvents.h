@@ -1,8 +1,8 @@
 #pragma once
 // ContactEvents: calls scene bindings when something tagged touches its object, so a scene
 // can start a reaction (a stone bursting, a door opening) without a script of its own.
-//   { "type": "ContactEvents", "tags": ["bullet", "Maincar"],
-//     "onEnter": [ { "target": "#stone", "component": "stoneDestructor", "method": "SplitMesh" } ] }
+//   { "type": "ContactEvents", "tags": ["bullet", "player"],
+//     "onEnter": [ { "target": "#dust", "component": "ParticleSystem", "method": "Play" } ] }
 // A contact counts when the other collider's object, or its body's object, carries one of
 // `tags` (empty: any). Trigger and collision contacts both count; the bindings run once.
 #include "platform/reflect/Binding.h"

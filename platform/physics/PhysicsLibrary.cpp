@@ -1,4 +1,5 @@
-#include "platform/app/Libraries.h"
+#include "platform/physics/PhysicsLibrary.h"
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ContactEvents.h"

@@ -1,10 +1,11 @@
 #pragma once
 // Binding: a call of a reflected method on a component of a target object, as buttons,
 // sliders, event triggers and animation events hold them.
-//   {"target": "#hud", "component": "GameManager", "method": "PauseGame"}
-// A method that takes one argument is given it fixed in the binding:
-//   {"target": "#menu", "component": "LevelSelecScript", "method": "hookLevelSelected", "argument": 3}
-//   {"target": "#menu", "component": "UI_LevelManager_Templete1", "method": "GetlevelSetImage", "argument": "#level3"}
+//   {"target": "#panel", "component": "ActiveSwitch", "method": "Toggle"}
+// A method that takes one argument (an int, an object or a component) is given it fixed in
+// the binding:
+//   {"target": "#menu", "component": "Chooser", "method": "Choose", "argument": 3}
+//   {"target": "#menu", "component": "Chooser", "method": "ShowImage", "argument": "#slot3"}
 #include "platform/core/GameObject.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/TypeRegistry.h"

@@ -1,10 +1,12 @@
-#include "platform/app/Libraries.h"
+#include "platform/render/RenderLibrary.h"
+
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextureScroll.h"
 
@@ -27,6 +29,7 @@ bool readMesh(const GameObject& obj, MeshGeometry& out) {
 void RegisterRenderLibrary(TypeRegistry& r) {
     r.add<MeshFilter>();
     r.add<MeshRenderer>();
+    r.add<ParticleSystem>();
     r.add<Camera>();
     r.add<Light>();
     r.add<RenderSettings>();

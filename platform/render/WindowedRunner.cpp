@@ -1,5 +1,5 @@
-// The windowed main loop: SDL events in, a frame of real (clamped) time, the frame drawn.
-#include "platform/app/Application.h"
+#include "platform/render/WindowedRunner.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -17,7 +17,7 @@
 #include <chrono>
 #include <cstdio>
 
-namespace gb::Application {
+namespace gb::WindowedRunner {
 namespace {
 
 constexpr float kMaxFrameTime = 0.25f;   // seconds; a stall (a drag of the window) counts as this
@@ -95,7 +95,7 @@ void writeScreenshot(const Presenter& presenter, const std::string& file, bool& 
 
 } // namespace
 
-int RunWindowed(World& world, const AppOptions& o) {
+int Run(World& world, const Options& o) {
     std::string error;
     WindowOptions wo;
     wo.width = o.width;
@@ -132,7 +132,7 @@ int RunWindowed(World& world, const AppOptions& o) {
             last = now;
             loop.applyDisplay();
             lastFrame = o.frames >= 0 && frames + 1 >= o.frames;
-            if (o.frames == 0 || !Step(world, dt)) break;
+            if (o.frames == 0 || !o.step(world, dt)) break;
             // A real F1 never reaches Input (handled above); a scripted one does.
             if (Input::GetKeyDown(Key::F1)) presenter.overlay().visible = !presenter.overlay().visible;
             presenter.overlay().RecordFrame(dt);
@@ -152,4 +152,4 @@ int RunWindowed(World& world, const AppOptions& o) {
     return code;
 }
 
-} // namespace gb::Application
+} // namespace gb::WindowedRunner

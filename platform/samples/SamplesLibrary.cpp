@@ -1,4 +1,5 @@
-#include "platform/app/Libraries.h"
+#include "platform/samples/SamplesLibrary.h"
+
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/samples/Blinker.h"
 #include "platform/samples/Spinner.h"

@@ -1,4 +1,5 @@
-#include "platform/app/Libraries.h"
+#include "platform/ui/UiLibrary.h"
+
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -127,8 +127,8 @@ private:
     void dumperStage(GameController* hud, GameObject* dumper) {
         switch (unload_) {
         case Unload::Driving: return driveToPad(hud, dumper);
-        case Unload::OpeningBar: return work(Key::T, "DumperBackBar", kBarOpen, Unload::TippingBed);
-        case Unload::TippingBed: return work(Key::R, "DumperBackBody", kBedUp, Unload::Settling);
+        case Unload::OpeningBar: return work(Key::T, keys::name::DumperBarJoint, kBarOpen, Unload::TippingBed);
+        case Unload::TippingBed: return work(Key::R, keys::name::DumperBedJoint, kBedUp, Unload::Settling);
         case Unload::Settling: return submitWhenSettled();
         case Unload::Done: return;
         }

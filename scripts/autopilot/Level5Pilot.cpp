@@ -3,6 +3,7 @@
 // bed): the bar swings open, the bed tips and the load slides onto the pad behind.
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "scripts/GameKeys.h"
 #include "scripts/autopilot/Level5Pilot.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
@@ -34,8 +35,8 @@ public:
         if (!driver_) plan(dumper);
         switch (stage_) {
         case Stage::Driving: return drive(dumper);
-        case Stage::OpeningBar: return work(Key::T, DumperTruckWorking::kBar, "DumperBackBar", Stage::TippingBed);
-        case Stage::TippingBed: return work(Key::R, DumperTruckWorking::kBed, "DumperBackBody", Stage::Done);
+        case Stage::OpeningBar: return work(Key::T, DumperTruckWorking::kBar, keys::name::DumperBarJoint, Stage::TippingBed);
+        case Stage::TippingBed: return work(Key::R, DumperTruckWorking::kBed, keys::name::DumperBedJoint, Stage::Done);
         case Stage::Done: return;
         }
     }

@@ -22,7 +22,7 @@ Transform* child(GameObject* obj, std::string_view name) { return obj ? obj->tra
 } // namespace
 
 void CameraController::Start() {
-    GameObject* car = GameObject::FindWithTag("Maincar");
+    GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle);
     if (!car || Gameconstant::selectedlevel == 7) return;
     if (!cam1) return;
     cam1->target = car->transform();

@@ -1,5 +1,6 @@
 #include "scripts/driving/CarAudioController.h"
 
+#include "scripts/GameKeys.h"
 #include "scripts/driving/CarController.h"
 
 namespace gb {
@@ -19,8 +20,8 @@ void CarAudioController::describe(TypeInfo<CarAudioController>& t) {
 void CarAudioController::Start() { AudioControl(); }
 
 void CarAudioController::AudioControl() {
-    if (!CompareTag("Maincar")) return;
-    GameObject* car = GameObject::FindWithTag("Maincar");
+    if (!CompareTag(keys::tag::ActiveVehicle)) return;
+    GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle);
     carscript = car ? car->GetComponent<CarController>() : nullptr;
     if (!carIdle_audio) return;
     carIdle_audio->clip = caridle;

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "scripts/Show.h"
 #include "scripts/driving/SteeringWheel.h"
 #include "scripts/state/Gameconstant.h"
 
@@ -13,12 +14,6 @@
 namespace gb {
 
 GB_DEFINE_COMPONENT(CarController)
-
-namespace {
-void show(const Ref<GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-} // namespace
 
 void CarController::describe(TypeInfo<CarController>& t) {
     t.field("steerwheel", &CarController::steerwheel);
@@ -107,13 +102,11 @@ void CarController::steer() {
     float angle = 0.0f;
     if (!Platform::IsMobile()) {
         angle = Input::GetAxis("Horizontal") * kAxisSteer;
-    } else if (Gameconstant::controls == "Steering") {
+    } else if (Gameconstant::controls == ControlMode::Steering) {
         if (!steerwheel) return;
         angle = steerwheel->GetAngle();
-    } else if (Gameconstant::controls == "Button") {
-        angle = maxSteer * buttons;
     } else {
-        return;
+        angle = maxSteer * buttons;
     }
     for (int i = 0; i < 2; ++i)
         if (WheelCollider* w = wheel(i)) w->steerAngle = angle;

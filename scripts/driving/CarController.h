@@ -8,6 +8,7 @@
 // children are the visible tyres in the same order, 0 and 1 steering pivots whose first
 // child is the tyre.
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/GameKeys.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -67,7 +68,7 @@ public:
 
 private:
     const std::vector<Ref<WheelCollider>>& wheelList();
-    bool isActiveCar() const { return CompareTag("Maincar"); }
+    bool isActiveCar() const { return CompareTag(keys::tag::ActiveVehicle); }
     float bodyMass() const;
     void setCenterOfMass(const glm::vec3& c);
     void steer();

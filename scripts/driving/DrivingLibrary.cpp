@@ -11,6 +11,7 @@
 #include "scripts/driving/Checkpoint.h"
 #include "scripts/driving/EnemyLife.h"
 #include "scripts/driving/FreeRotateCamera.h"
+#include "scripts/driving/GameSounds.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/driving/PlayerLife.h"
 #include "scripts/driving/SoundManager.h"
@@ -41,6 +42,7 @@ void RegisterDrivingScripts(TypeRegistry& r) {
     r.add<EnemyLife>();
     r.add<PlayerLife>();
     r.add<CheckInAir>();
+    GameSounds::Define();
 }
 
 void ResetDrivingStatics() { FreeRotateCamera::ResetStatics(); }

@@ -1,5 +1,7 @@
 #include "scripts/driving/pointerCheck.h"
 
+#include "scripts/GameKeys.h"
+
 namespace gb {
 
 GB_DEFINE_COMPONENT(pointerCheck)
@@ -7,7 +9,7 @@ GB_DEFINE_COMPONENT(pointerCheck)
 void pointerCheck::describe(TypeInfo<pointerCheck>&) {}
 
 void pointerCheck::Start() {
-    GameObject* car = GameObject::FindWithTag("Maincar");
+    GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle);
     if (!car) return;
     transform()->SetParent(car->transform(), true);
 }

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/io/Settings.h"
+#include "scripts/GameKeys.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/GA_Analytics.h"
 
@@ -26,7 +27,7 @@ void Add_MainMenu::Start() {
 }
 
 void Add_MainMenu::MoreAppslink() { OpenSettingLink("store.more_games_url"); }
-void Add_MainMenu::RateUslink() { OpenSettingLink("store.game_url"); }
+void Add_MainMenu::RateUslink() { OpenSettingLink(keys::setting::GameUrl); }
 
 void Add_MainMenu::OpenSettingLink(std::string_view key) {
     const std::string url = Settings::Text(key);

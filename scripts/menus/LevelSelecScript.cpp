@@ -42,7 +42,7 @@ void LevelSelecScript::describe(TypeInfo<LevelSelecScript>& t) {
 }
 
 void LevelSelecScript::Awake() {
-    if (!Prefs::HasKey("levelno")) Prefs::SetInt("levelno", 1);
+    if (!Prefs::HasKey(keys::pref::StoryLevels)) Prefs::SetInt(keys::pref::StoryLevels, 1);
 }
 
 void LevelSelecScript::Start() {

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/AdService.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/GA_Analytics.h"
@@ -32,10 +33,6 @@ void showInterstitial(int placement) {
 
 std::string levelText(std::string_view what) {
     return "Level " + std::to_string(Gameconstant::selectedlevel) + " " + std::string(what);
-}
-
-void setActive(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
 }
 
 void playUp(const Ref<GameObject>& obj) {
@@ -71,10 +68,10 @@ void SceneCall::Start() {
     GA_Analytics::LogScreen("Level Selection Screen");
 }
 
-void SceneCall::MainMenucall() { load("MainMenu"); }
+void SceneCall::MainMenucall() { load(keys::scene::MainMenu); }
 
 void SceneCall::MainMenucallPause() {
-    load("MainMenu");
+    load(keys::scene::MainMenu);
     AddCalled = true;
     showInterstitial(2);
     Log::Info("ON PAUSE INDEX : 2");
@@ -82,17 +79,17 @@ void SceneCall::MainMenucallPause() {
 }
 
 void SceneCall::MainMenucallComplete() {
-    load("MainMenu");
+    load(keys::scene::MainMenu);
     GA_Analytics::LogEvent("Complete Screen Navigation", levelText("Completed and Quit"), 0);
 }
 
 void SceneCall::MainMenucallFail() {
-    load("MainMenu");
+    load(keys::scene::MainMenu);
     GA_Analytics::LogEvent("Complete Screen Navigation", levelText("Failed and Quit"), 0);
 }
 
 void SceneCall::LevelSelectioncall() {
-    load("levelSelection");
+    load(keys::scene::LevelSelection);
     showInterstitial(1);
     Log::Info("SELECTION SCENE INDEX : 1");
 }
@@ -103,11 +100,11 @@ void SceneCall::LevelSelectioncallComplete() {
 }
 
 void SceneCall::VehicleSelectionCall() {
-    load("Vehicle_Selection");
+    load(keys::scene::VehicleSelection);
     Time::timeScale = 1.0f;
 }
 
-void SceneCall::ControlSceneCall() { load("Control_Selection"); }
+void SceneCall::ControlSceneCall() { load(keys::scene::ControlSelection); }
 
 void SceneCall::CombatCall() { load(keys::scene::Combat); }
 void SceneCall::LevelTemplatecall() { load(keys::scene::LevelTemplate); }
@@ -125,19 +122,19 @@ void SceneCall::GamePlaycall() {
 
 Routine SceneCall::wait() {
     co_await WaitSeconds(0.0f);
-    SceneManager::LoadSceneAsync("GamePlay");
+    SceneManager::LoadSceneAsync(keys::scene::Gameplay);
 }
 
 void SceneCall::butncntrl() {
-    Gameconstant::controls = "Button";
-    setActive(img_btn, true);
-    setActive(img_ster, false);
+    Gameconstant::controls = ControlMode::Button;
+    show(img_btn, true);
+    show(img_ster, false);
 }
 
 void SceneCall::stercntrl() {
-    Gameconstant::controls = "Steering";
-    setActive(img_btn, false);
-    setActive(img_ster, true);
+    Gameconstant::controls = ControlMode::Steering;
+    show(img_btn, false);
+    show(img_ster, true);
 }
 
 void SceneCall::tiltcntrl() {

@@ -4,6 +4,8 @@
 #include "platform/core/Scene.h"
 #include "platform/io/Prefs.h"
 #include "platform/services/AdService.h"
+#include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 
 namespace gb {
 
@@ -18,9 +20,6 @@ void initialiseAds(bool consent) {
     if (AdService* ads = Ads::Instance()) ads->Initialize(consent);
 }
 
-void setActive(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
 } // namespace
 
 void SplashManage::describe(TypeInfo<SplashManage>& t) {
@@ -37,15 +36,15 @@ bool SplashManage::inSplash() const { return gameObject()->scene()->buildIndex =
 
 void SplashManage::Start() {
     if (!inSplash()) {
-        setActive(Background, false);
-        setActive(PrivacyButton, true);
+        show(Background, false);
+        show(PrivacyButton, true);
         return;
     }
-    if (Prefs::GetInt("TermsShown", 0) == 0) {
-        setActive(TermsPanel, true);
+    if (Prefs::GetInt(keys::pref::TermsShown, 0) == 0) {
+        show(TermsPanel, true);
         return;
     }
-    userConsent = Prefs::GetInt("userConsent", 0) != 0;
+    userConsent = Prefs::GetInt(keys::pref::UserConsent, 0) != 0;
     initialiseAds(userConsent);
     Invoke("LoadNextScene", kSecondsAfterYes);
 }
@@ -55,11 +54,11 @@ void SplashManage::OnClickYes() { answer(true, kSecondsAfterYes); }
 void SplashManage::OnClickNo() { answer(false, kSecondsAfterNo); }
 
 void SplashManage::answer(bool consent, float secondsToMenu) {
-    Prefs::SetInt("userConsent", consent ? 1 : 0);
-    Prefs::SetInt("TermsShown", 1);
+    Prefs::SetInt(keys::pref::UserConsent, consent ? 1 : 0);
+    Prefs::SetInt(keys::pref::TermsShown, 1);
     userConsent = consent;
     initialiseAds(userConsent);
-    setActive(TermsPanel, false);
+    show(TermsPanel, false);
     if (inSplash()) Invoke("LoadNextScene", secondsToMenu);
 }
 

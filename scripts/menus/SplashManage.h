@@ -3,6 +3,7 @@
 // ad service with it and goes on to the main menu. Outside build index 0 it only shows the
 // privacy button, through which the player can answer again.
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/GameKeys.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ namespace gb {
 class SplashManage : public Component {
     GB_COMPONENT(SplashManage, Component)
 public:
-    std::string MainMenuName = "MainMenu";   // scene loaded after the splash
+    std::string MainMenuName = keys::scene::MainMenu;   // scene loaded after the splash
     Ref<GameObject> TermsPanel;              // consent panel with its yes and no buttons
     Ref<GameObject> PrivacyButton;           // offers the panel again outside the splash
     Ref<GameObject> Background;              // the splash background

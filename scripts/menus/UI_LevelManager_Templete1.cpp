@@ -20,7 +20,7 @@ constexpr int kChosenLevelBuildIndex = 2;
 constexpr int kBackBuildIndex = 0;
 
 void playClickSound() {
-    GameObject* g = GameObject::Find("Game play Sound");
+    GameObject* g = GameObject::Find(keys::name::GameplaySound);
     SoundManager* sound = g ? g->GetComponent<SoundManager>() : nullptr;
     if (!sound) { Log::WarnOnce("UI_LevelManager_Templete1: no SoundManager on \"Game play Sound\""); return; }
     sound->playClickSound();
@@ -49,12 +49,12 @@ void UI_LevelManager_Templete1::describe(TypeInfo<UI_LevelManager_Templete1>& t)
 void UI_LevelManager_Templete1::Start() { setDefaultLevel(); }
 
 void UI_LevelManager_Templete1::setDefaultLevel() {
-    Log::Info("level NO value before :" + std::to_string(Prefs::GetInt("LevelNo")));
-    setIfUnset("LevelNo");
-    setIfUnset("UnLockedLevels");
+    Log::Info("level NO value before :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
+    setIfUnset(keys::pref::TaskLevel);
+    setIfUnset(keys::pref::TaskUnlocked);
     const int unlocked = record(keys::pref::TaskUnlocked);
     Log::Info("Unlocked level are :" + std::to_string(unlocked));
-    Log::Info("level NO are :" + std::to_string(Prefs::GetInt("LevelNo")));
+    Log::Info("level NO are :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
     if (unlocked < record(keys::pref::TaskLevel)) return;
     for (int i = 0; i < unlocked && i < static_cast<int>(levelNumbers.size()); ++i) {
         GameObject* button = levelNumbers[static_cast<size_t>(i)].get();
@@ -72,7 +72,7 @@ void UI_LevelManager_Templete1::GetlevelSetImage(Image* ClickedImage) {
     playClickSound();
     Log::Info("pressed image value : " + std::to_string(s));
     if (s < static_cast<int>(PressedImages.size())) ClickedImage->sprite = PressedImages[static_cast<size_t>(s)];
-    Prefs::SetInt("LevelNo", s + 1);
+    Prefs::SetInt(keys::pref::TaskLevel, s + 1);
     Gameconstant::ChooseSiteTask();
     SceneManager::LoadScene(kChosenLevelBuildIndex);
 }
@@ -89,7 +89,7 @@ void UI_LevelManager_Templete1::OnBack() {
 }
 
 void UI_LevelManager_Templete1::OnPlay() {
-    Log::Info("on Play is called && loading level :" + std::to_string(Prefs::GetInt("LevelNo")));
+    Log::Info("on Play is called && loading level :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
 }
 
 } // namespace gb

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/levelManage.h"
@@ -16,7 +17,7 @@ void ArrowSet::describe(TypeInfo<ArrowSet>& t) {
 }
 
 void ArrowSet::OnTriggerEnter(Collider* other) {
-    if (!other || !other->CompareTag("hook")) return;
+    if (!other || !other->CompareTag(keys::tag::Hook)) return;
     if (Gameconstant::selectedlevel == 2) {
         Log::Info("hook entered the arrow trigger");
         aimAtSecondOf(1);

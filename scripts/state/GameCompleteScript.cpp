@@ -4,6 +4,7 @@
 #include "platform/io/Prefs.h"
 #include "scripts/GameKeys.h"
 #include "platform/ui/Text.h"
+#include "scripts/Show.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelOutcome.h"
@@ -11,10 +12,6 @@
 
 namespace gb {
 namespace {
-
-void setActive(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
 
 Text* textOf(const Ref<GameObject>& obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
 
@@ -40,24 +37,24 @@ void GameCompleteScript::describe(TypeInfo<GameCompleteScript>& t) {
 }
 
 void GameCompleteScript::setScore(int value) {
-    setActive(score, true);
+    show(score, true);
     if (Text* text = textOf(score)) text->text = std::to_string(value);
     Time::timeScale = 0.0f;
 }
 
 void GameCompleteScript::showFinalTime() {
-    setActive(timerTextFinal, true);
+    show(timerTextFinal, true);
     Text* shown = textOf(timerTextFinal);
     const Text* hud = textOf(timer);
     if (shown && hud) shown->text = hud->text;
-    setActive(timer, false);
+    show(timer, false);
 }
 
 void GameCompleteScript::LevelComp() {
     LevelEnding::Record(LevelEnding::Result::Complete);
     if (sound1) sound1->stopbackgroundmusic();
     LevelOutcome::HideObjectivePanel();
-    setActive(levelcomp, true);
+    show(levelcomp, true);
     showFinalTime();
     if (time) {
         secnd = static_cast<int>(time->sec);
@@ -65,10 +62,10 @@ void GameCompleteScript::LevelComp() {
     }
     scre = Score(secnd, min);
     if (!done) {
-        if (const int unlocked = Prefs::GetInt(keys::pref::TaskUnlocked, 0, keys::pref::RecordMin, keys::pref::RecordMax); unlocked <= 10) Prefs::SetInt("UnLockedLevels", unlocked + 1);
+        if (const int unlocked = Prefs::GetInt(keys::pref::TaskUnlocked, 0, keys::pref::RecordMin, keys::pref::RecordMax); unlocked <= 10) Prefs::SetInt(keys::pref::TaskUnlocked, unlocked + 1);
         setScore(scre);
-        if (Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax) == 10) setActive(NextBtn, false);
-        if (const int level = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax); level <= 10) Prefs::SetInt("LevelNo", level + 1);
+        if (Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax) == 10) show(NextBtn, false);
+        if (const int level = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax); level <= 10) Prefs::SetInt(keys::pref::TaskLevel, level + 1);
         done = true;
     }
     if (sound1) sound1->playGameCompClip();
@@ -78,7 +75,7 @@ void GameCompleteScript::LevelFail() {
     LevelEnding::Record(LevelEnding::Result::Failed);
     if (sound1) sound1->stopbackgroundmusic();
     LevelOutcome::HideObjectivePanel();
-    setActive(levelfail, true);
+    show(levelfail, true);
     showFinalTime();
     scre = 0;
     setScore(0);
@@ -88,7 +85,7 @@ void GameCompleteScript::LevelFail() {
 void GameCompleteScript::TimeUp() {
     LevelEnding::Record(LevelEnding::Result::TimeUp);
     LevelOutcome::HideObjectivePanel();
-    setActive(timeup, true);
+    show(timeup, true);
     showFinalTime();
     scre = 0;
     setScore(0);
@@ -98,7 +95,7 @@ void GameCompleteScript::TimeUp() {
 
 void GameCompleteScript::warningdialoge() {
     if (sound1) sound1->playClickSound();
-    setActive(warning, false);
+    show(warning, false);
     Time::timeScale = 1.0f;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/Constants.h"
@@ -14,14 +15,10 @@
 namespace gb {
 namespace {
 
-void setActive(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
-
 void reloadCurrentScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex); }
 
 CarController* activeCarController() {
-    GameObject* car = GameObject::FindWithTag("Maincar");
+    GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle);
     return car ? car->GetComponent<CarController>() : nullptr;
 }
 
@@ -128,9 +125,9 @@ void GameController::RemoveBreak() {
 // Other vehicle buttons ---------------------------------------------------------------
 
 void GameController::Headlights() {
-    GameObject* car = GameObject::FindWithTag("Maincar");
+    GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle);
     if (!car) return;
-    if (Transform* lights = car->transform()->Find("FrontLights")) {
+    if (Transform* lights = car->transform()->Find(keys::name::FrontLights)) {
         GameObject* obj = lights->gameObject();
         obj->SetActive(!obj->activeSelf());
     }
@@ -151,9 +148,9 @@ void GameController::click() {
 }
 
 void GameController::showGear(bool up, bool down, bool neutral) {
-    setActive(gearup, up);
-    setActive(geardown, down);
-    setActive(gearNeutral, neutral);
+    show(gearup, up);
+    show(geardown, down);
+    show(gearNeutral, neutral);
 }
 
 void GameController::GearBack() {
@@ -182,13 +179,13 @@ void GameController::GearForward() {
 void GameController::pausebtnClicked() {
     if (!Constants::gameStart) return;
     if (Constants::rateuscounter <= 1) ++Constants::rateuscounter;
-    setActive(pausedialog, true);
+    show(pausedialog, true);
     click();
     Time::timeScale = 0.0f;
 }
 
 void GameController::ResumebtnClicked() {
-    setActive(pausedialog, false);
+    show(pausedialog, false);
     click();
     Time::timeScale = 1.0f;
 }
@@ -203,14 +200,14 @@ void GameController::RestartbtnClicked() {
     click();
     Time::timeScale = 1.0f;
     const int level = Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax);
-    if (level > 0 && level != LevelManager::levelnumber) Prefs::SetInt("LevelNo", level - 1);
+    if (level > 0 && level != LevelManager::levelnumber) Prefs::SetInt(keys::pref::TaskLevel, level - 1);
     reloadCurrentScene();
 }
 
 void GameController::MainMenubtnClicked() {
     click();
     if (Constants::rateuscounter == 2) {
-        setActive(rateusdialoge, true);
+        show(rateusdialoge, true);
         Time::timeScale = 1.0f;
         Constants::rateuscounter = 0;
         return;
@@ -228,25 +225,25 @@ void GameController::NextLevelBtnClicked() {
 
 void GameController::ObjectiveDialogeOff() {
     click();
-    setActive(ObjectiveDialoge, false);
+    show(ObjectiveDialoge, false);
     Time::timeScale = 1.0f;
 }
 
 void GameController::StopTrainDialoge() {
     click();
-    setActive(stopdialoge, false);
+    show(stopdialoge, false);
     Time::timeScale = 1.0f;
 }
 
 void GameController::LiftFromTrain() {
     click();
-    setActive(liftFromtrain, false);
+    show(liftFromtrain, false);
     Time::timeScale = 1.0f;
 }
 
 void GameController::LiftFromStation() {
     click();
-    setActive(liftFromStation, false);
+    show(liftFromStation, false);
     Time::timeScale = 1.0f;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/Add_MainMenu.h"
 #include "scripts/menus/GA_Analytics.h"
@@ -13,10 +15,6 @@
 
 namespace gb {
 namespace {
-
-void setActive(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
 
 std::string levelName() { return "Level " + std::to_string(Gameconstant::selectedlevel); }
 
@@ -84,19 +82,18 @@ void GameManager::Start() {
 void GameManager::applyControls() {
     const int level = Gameconstant::selectedlevel;
     if (level == 7 || level == 9) {
-        for (const auto* control : {&left_btn, &right_btn, &steering}) setActive(*control, false);
+        for (const auto* control : {&left_btn, &right_btn, &steering}) show(*control, false);
         return;
     }
-    const bool wheel = Gameconstant::controls == "Steering";
-    if (!wheel && Gameconstant::controls != "Button") return;
-    setActive(left_btn, !wheel);
-    setActive(right_btn, !wheel);
-    setActive(steering, wheel);
+    const bool wheel = Gameconstant::controls == ControlMode::Steering;
+    show(left_btn, !wheel);
+    show(right_btn, !wheel);
+    show(steering, wheel);
 }
 
 Routine GameManager::objective() {
     if (const char* line = ObjectiveText(Gameconstant::selectedlevel)) setObjectiveText(line);
-    setActive(objctv1, true);
+    show(objctv1, true);
     co_await WaitSeconds(0.0f);
 }
 
@@ -124,27 +121,27 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
 
 void GameManager::PauseGame() {
     Time::timeScale = 0.0f;
-    setActive(dialog_pause, true);
+    show(dialog_pause, true);
     AudioListener::pause = true;
-    setActive(objctv1, false);
+    show(objctv1, false);
     GA_Analytics::LogEvent("Screen Navigation", "Pause Button Pressed", 0);
 }
 
 void GameManager::Play() {
     Time::timeScale = 1.0f;
-    setActive(dialog_pause, false);
+    show(dialog_pause, false);
     AudioListener::pause = false;
     GA_Analytics::LogEvent("Screen Navigation", "Resume Button Pressed", 0);
 }
 
 void GameManager::StartGame() {
     Time::timeScale = 1.0f;
-    setActive(dialog_pause, false);
+    show(dialog_pause, false);
     AudioListener::pause = false;
 }
 
-void GameManager::TruckSelection() { setActive(dialog_pause, false); }
-void GameManager::ControlSelection_Sequnce() { setActive(dialog_pause, false); }
+void GameManager::TruckSelection() { show(dialog_pause, false); }
+void GameManager::ControlSelection_Sequnce() { show(dialog_pause, false); }
 
 void GameManager::RestartFunPause() {
     Time::timeScale = 1.0f;
@@ -172,26 +169,26 @@ void GameManager::RestartFunFail() {
 
 void GameManager::Game_play() {
     AddCalled = false;
-    SceneManager::LoadScene("GamePlay");
+    SceneManager::LoadScene(keys::scene::Gameplay);
 }
 
 // The build's main menu is "MainMenu"; the older name "Main_Menu" names no scene.
-void GameManager::MainMenu() { SceneManager::LoadScene("MainMenu"); }
+void GameManager::MainMenu() { SceneManager::LoadScene(keys::scene::MainMenu); }
 
 // Objective panel ---------------------------------------------------------------------
 
 void GameManager::ShowLevelOneObjective() {
     setObjectiveText(kLevelOneObjective);
-    setActive(objctv1, true);
+    show(objctv1, true);
 }
 
-void GameManager::HideObjectiveDialog() { setActive(objctv1, false); }
+void GameManager::HideObjectiveDialog() { show(objctv1, false); }
 
 void GameManager::ok() {
-    setActive(objctv1, false);
+    show(objctv1, false);
     Time::timeScale = 1.0f;
 }
 
-void GameManager::RateUslink() { Add_MainMenu::OpenSettingLink("store.game_url"); }
+void GameManager::RateUslink() { Add_MainMenu::OpenSettingLink(keys::setting::GameUrl); }
 
 } // namespace gb

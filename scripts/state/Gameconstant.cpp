@@ -5,6 +5,14 @@
 
 namespace gb {
 
+const char* ControlModeName(ControlMode mode) { return mode == ControlMode::Button ? "Button" : "Steering"; }
+
+std::optional<ControlMode> ParseControlMode(std::string_view text) {
+    for (ControlMode mode : {ControlMode::Steering, ControlMode::Button})
+        if (text == ControlModeName(mode)) return mode;
+    return std::nullopt;
+}
+
 GB_DEFINE_COMPONENT(Gameconstant)
 
 void Gameconstant::describe(TypeInfo<Gameconstant>&) {}
@@ -17,7 +25,7 @@ const char* Gameconstant::NextSiteTaskScene() {
 void Gameconstant::ResetStatics() {
     selectedlevel = 1;
     siteTask = false;
-    controls = "Steering";
+    controls = ControlMode::Steering;
 }
 
 } // namespace gb

@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/state/Gameconstant.h"
@@ -14,10 +15,6 @@
 
 namespace gb {
 namespace {
-
-void show(const Ref<GameObject>& obj, bool value = true) {
-    if (obj) obj->SetActive(value);
-}
 
 // The object stays in the scene (and keeps its colliders); only its drawing goes, for the
 // marker and every part under it.

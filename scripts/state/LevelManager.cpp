@@ -67,7 +67,7 @@ void LevelManager::Start() {
 // Banner and objective ------------------------------------------------------------------
 
 void LevelManager::showBanner(int levelNo) {
-    GameObject* names = GameObject::Find("Names");
+    GameObject* names = GameObject::Find(keys::name::Banner);
     if (!names) return;
     Sp = names->GetComponent<Image>();
     if (Sp) {
@@ -78,7 +78,7 @@ void LevelManager::showBanner(int levelNo) {
 }
 
 void LevelManager::MoveBack() {
-    GameObject* names = Sp ? Sp->gameObject() : GameObject::Find("Names");
+    GameObject* names = Sp ? Sp->gameObject() : GameObject::Find(keys::name::Banner);
     if (names) Tween::MoveLocalX(names, kBannerOutX, kBannerOut, gameObject(), "PlayObjectiveDialoge");
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Prefs.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/GA_Analytics.h"
 #include "scripts/state/Gameconstant.h"
@@ -15,14 +16,10 @@
 namespace gb {
 namespace {
 
-void setActive(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
-
 constexpr const char* kObjectivePanel = "ObjectivePanel";
 
 void hideActiveVehicle() {
-    if (GameObject* car = GameObject::FindWithTag("Maincar")) car->SetActive(false);
+    if (GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle)) car->SetActive(false);
 }
 
 bool towerCraneLevel() { return Gameconstant::selectedlevel == 7 || Gameconstant::selectedlevel == 9; }
@@ -50,7 +47,7 @@ void LevelOutcome::HideObjectivePanel() {
 
 void LevelOutcome::RecordProgress() {
     const int levelno = Prefs::GetInt(keys::pref::StoryLevels, 0, keys::pref::RecordMin, keys::pref::RecordMax);
-    if (levelno - 1 < Gameconstant::selectedlevel) Prefs::SetInt("levelno", Gameconstant::selectedlevel + 1);
+    if (levelno - 1 < Gameconstant::selectedlevel) Prefs::SetInt(keys::pref::StoryLevels, Gameconstant::selectedlevel + 1);
 }
 
 Routine LevelOutcome::Run(OutcomeForm form, OutcomeTargets t) {
@@ -68,13 +65,13 @@ Routine LevelOutcome::Run(OutcomeForm form, OutcomeTargets t) {
     }
 
     HideObjectivePanel();
-    setActive(t.panel, true);
+    show(t.panel, true);
     LevelEnding::Record(form.kind == OutcomeKind::Success ? LevelEnding::Result::Complete : LevelEnding::Result::Failed);
-    setActive(t.sound, false);
+    show(t.sound, false);
     const bool hideNow = form.vehicle == VehicleHiding::Always ||
                          (form.vehicle == VehicleHiding::UnlessTowerCrane && !towerCraneLevel());
     if (hideNow) hideActiveVehicle();
-    if (form.hideProgressBar) setActive(t.progressBg, false);
+    if (form.hideProgressBar) show(t.progressBg, false);
     if (form.recordProgress) RecordProgress();
     if (form.kind == OutcomeKind::Success) SupermarketGrowth::RecordStoryWin(Gameconstant::selectedlevel);
 

@@ -1,5 +1,6 @@
 #include "scripts/state/VehicleManager.h"
 
+#include "scripts/GameKeys.h"
 #include "scripts/driving/CameraController.h"
 #include "scripts/state/GameController.h"
 
@@ -17,7 +18,7 @@ void VehicleManager::GetVehicle(std::string_view name) {
     for (Transform* child : transform()->children())
         if (child->gameObject()->name == name) { car = child->gameObject(); break; }
     if (!car) return;
-    car->tag = "Maincar";
+    car->tag = keys::tag::ActiveVehicle;
     if (cam) cam->SetDefaultCamPos(car);
     if (controllers) controllers->SetControllers(car);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/io/Prefs.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/driving/CameraController.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/GameController.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kTowerCraneDrivingControls = 5;
 constexpr int kPrologueShots = 4;
-
-void show(GameObject* obj, bool value = true) {
-    if (obj) obj->SetActive(value);
-}
 
 void aim(const Ref<LookAt>& arrow, GameObject* target) {
     if (arrow) arrow->target = target;

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/driving/CarAudioController.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/VehicleManager.h"
@@ -15,10 +16,6 @@
 
 namespace gb {
 namespace {
-
-void show(const Ref<GameObject>& obj, bool value = true) {
-    if (obj) obj->SetActive(value);
-}
 
 bool shown(const Ref<GameObject>& obj) { return obj && obj->activeInHierarchy(); }
 

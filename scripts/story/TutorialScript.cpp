@@ -5,17 +5,10 @@
 #include "platform/io/Prefs.h"
 #include "platform/physics/Collider.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/state/Gameconstant.h"
 
 namespace gb {
-namespace {
-
-void show(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
-
-} // namespace
-
 GB_DEFINE_COMPONENT(TutorialScript)
 
 void TutorialScript::describe(TypeInfo<TutorialScript>& t) {

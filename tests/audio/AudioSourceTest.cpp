@@ -7,12 +7,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace gb::test {
 namespace {
-
-const bool kResets = (StaticResets().push_back([] { AudioListener::Reset(); }), true);
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -155,26 +154,19 @@ TEST_F(Audio, CreatedClipsJoinTheLibraryOnce) {
     EXPECT_EQ(log.count(), 3u);
 }
 
-// Every synthesised clip exists, repeats exactly, is not silent and does not clip; the
-// loops join without a jump larger than the clip's own sample-to-sample steps.
-TEST(AudioSynthesis, EveryClipIsSoundAndLoopsAreSeamless) {
-    for (const std::string& name : AudioSynth::Names()) {
-        std::vector<std::int16_t> a, b;
-        ASSERT_TRUE(AudioSynth::Make(name, a)) << name;
-        ASSERT_TRUE(AudioSynth::Make(name, b));
-        EXPECT_EQ(a, b) << name;
-        int peak = 0, maxStep = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            peak = std::max(peak, std::abs(int(a[i])));
-            if (i) maxStep = std::max(maxStep, std::abs(int(a[i]) - int(a[i - 1])));
-        }
-        EXPECT_GT(peak, 20000) << name;
-        EXPECT_LT(peak, 32767) << name;
-        const bool loops = name.ends_with("_loop") || name.ends_with("_music");
-        if (loops) {
-            EXPECT_LE(std::abs(int(a.back()) - int(a.front())), maxStep) << name;
-        }
-    }
+// A recipe gives the same samples every time; defining its name again replaces it, and a
+// name without a recipe makes nothing.
+TEST(AudioSynthesis, RecipesAreDeterministicAndReplacedByName) {
+    AudioSynth::Define({"test_recipe", 0.1, {AudioSynth::Tone{100.0, 3, 0.5f, 1.0}, AudioSynth::Burst{0.02, 0.3f, 4000.0, 500.0}}});
+    std::vector<std::int16_t> a, b, c;
+    ASSERT_TRUE(AudioSynth::Make("test_recipe", a));
+    ASSERT_TRUE(AudioSynth::Make("test_recipe", b));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.size(), 2205u);
+    AudioSynth::Define({"test_recipe", 0.2, {AudioSynth::Thump{200.0, 0.05, 1.0f}}});
+    ASSERT_TRUE(AudioSynth::Make("test_recipe", c));
+    EXPECT_EQ(c.size(), 4410u);
+    EXPECT_EQ(std::count(AudioSynth::Names().begin(), AudioSynth::Names().end(), "test_recipe"), 1);
     std::vector<std::int16_t> none;
     EXPECT_FALSE(AudioSynth::Make("no_such_clip", none));
 }

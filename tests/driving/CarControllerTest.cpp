@@ -65,7 +65,7 @@ TEST_F(CarControl, StartsParkedOnItsBrakes) {
 struct SteerCase {
     const char* name;
     Platform::Kind platform;
-    const char* controls;
+    ControlMode controls;
     float buttons;
     float wheelAngle;   // the on-screen wheel's angle
     float expected;     // NaN: the axis × 30
@@ -74,12 +74,11 @@ struct SteerCase {
 TEST_F(CarControl, SteerAngleFollowsPlatformAndControlMode) {
     const float axis = std::numeric_limits<float>::quiet_NaN();
     const SteerCase cases[] = {
-        {"desktop ignores the mode", Platform::Kind::Desktop, "Button", 1, 0, axis},
-        {"desktop ignores the wheel", Platform::Kind::Desktop, "Steering", 0, 90, axis},
-        {"wheel angle unscaled", Platform::Kind::Android, "Steering", 1, 150, 150},
-        {"button right", Platform::Kind::Android, "Button", 1, 90, 40},
-        {"button left", Platform::Kind::Android, "Button", -1, 90, -40},
-        {"unknown mode leaves it", Platform::Kind::Android, "Tilt", 1, 90, 7},
+        {"desktop ignores the mode", Platform::Kind::Desktop, ControlMode::Button, 1, 0, axis},
+        {"desktop ignores the wheel", Platform::Kind::Desktop, ControlMode::Steering, 0, 90, axis},
+        {"wheel angle unscaled", Platform::Kind::Android, ControlMode::Steering, 1, 150, 150},
+        {"button right", Platform::Kind::Android, ControlMode::Button, 1, 90, 40},
+        {"button left", Platform::Kind::Android, ControlMode::Button, -1, 90, -40},
     };
     TestCar t = MakeCar();
     Input::PushKey(Key::RightArrow, true);
@@ -127,7 +126,7 @@ TEST_F(CarControl, SteeringButtonsBindCarbuttonWithAFixedValue) {
 // Only the active vehicle is driven and animated; another is held on its brakes.
 TEST_F(CarControl, VehicleWithoutMaincarIsHeldOnItsBrakesAndNotAnimated) {
     Platform::SetCurrent(Platform::Kind::Android);
-    Gameconstant::controls = "Button";
+    Gameconstant::controls = ControlMode::Button;
     TestCar active = MakeCar("active", "Maincar");
     TestCar other = MakeCar("other", "Untagged");
     Step();

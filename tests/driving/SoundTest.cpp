@@ -1,11 +1,38 @@
 #include "DrivingFixture.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSynth.h"
 #include "scripts/driving/CarAudioController.h"
+#include "scripts/driving/GameSounds.h"
 #include "scripts/driving/Sound_MainMenu.h"
 
 namespace gb::test {
 namespace {
+
+// Every clip of the game's table exists, repeats exactly, is not silent and does not clip;
+// the loops join without a jump larger than the clip's own sample-to-sample steps.
+TEST(GameSounds, EveryClipIsSoundAndLoopsAreSeamless) {
+    GameSounds::Define();
+    ASSERT_EQ(GameSounds::Table().size(), 13u);
+    for (const AudioSynth::Recipe& recipe : GameSounds::Table()) {
+        const std::string& name = recipe.name;
+        std::vector<std::int16_t> a, b;
+        ASSERT_TRUE(AudioSynth::Make(name, a)) << name;
+        ASSERT_TRUE(AudioSynth::Make(name, b));
+        EXPECT_EQ(a, b) << name;
+        int peak = 0, maxStep = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            peak = std::max(peak, std::abs(int(a[i])));
+            if (i) maxStep = std::max(maxStep, std::abs(int(a[i]) - int(a[i - 1])));
+        }
+        EXPECT_GT(peak, 20000) << name;
+        EXPECT_LT(peak, 32767) << name;
+        const bool loops = name.ends_with("_loop") || name.ends_with("_music");
+        if (loops) {
+            EXPECT_LE(std::abs(int(a.back()) - int(a.front())), maxStep) << name;
+        }
+    }
+}
 
 class EngineSound : public DrivingTest {
 protected:

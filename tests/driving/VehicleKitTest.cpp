@@ -127,7 +127,8 @@ TEST_P(VehicleKit, ReversesBackwards) {
     EXPECT_TRUE(car->ReverseLights->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefabs, VehicleKit, testing::Values("Truck", "RoadRoller"));
+INSTANTIATE_TEST_SUITE_P(Prefabs, VehicleKit, testing::Values("Truck", "RoadRoller"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace gb::test

@@ -152,11 +152,11 @@ TEST_P(TowerCraneTest, TheHookSwingsAfterASlewAndSettles) {
 // The tower crane's upper part is the active vehicle: the HUD buttons left on screen answer
 // sensibly (lights on the crane, horn, pause and resume), the driving controls stay hidden.
 TEST_P(TowerCraneTest, TheHudButtonsWorkWithTheCraneAsActiveVehicle) {
-    Gameconstant::controls = GetParam() == 7 ? "Steering" : "Button";
+    Gameconstant::controls = GetParam() == 7 ? ControlMode::Steering : ControlMode::Button;
     Play(GetParam());
     ASSERT_EQ(ActiveVehicle(), Child("CraneUperPart"));
     for (const char* hidden : {"Accelerator", "Brake", "Reverse", "SteeringWheel", "LeftButton", "RightButton"})
-        EXPECT_FALSE(Shown(hidden)) << hidden << " in the mode " << Gameconstant::controls;
+        EXPECT_FALSE(Shown(hidden)) << hidden << " in the mode " << ControlModeName(Gameconstant::controls);
     EXPECT_TRUE(Shown("TowerCranePanel"));
     GameObject* lights = Child("CraneUperPart/FrontLights");
     EXPECT_FALSE(lights->activeSelf());

@@ -18,6 +18,7 @@ struct LeverRow {
     double lower, upper;    // limits on the x component of its local rotation
     float rate;             // degrees per second
 };
+void PrintTo(const LeverRow& r, std::ostream* os) { *os << r.joint; }
 
 class ExcavatorLevers : public GameplayWorld, public ::testing::WithParamInterface<LeverRow> {
 protected:

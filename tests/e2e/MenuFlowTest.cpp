@@ -115,7 +115,7 @@ TEST_F(MenuFlow, ConsentMainMenuControlsLevelSelectionGamePlay) {
     click("Controls");
     ASSERT_EQ(scene().name, "Control_Selection");
     click("ButtonCard");
-    EXPECT_EQ(Gameconstant::controls, "Button");
+    EXPECT_EQ(Gameconstant::controls, ControlMode::Button);
     EXPECT_TRUE(shown("ButtonChosen"));
     EXPECT_FALSE(shown("SteeringChosen"));
     click("Next");
@@ -129,7 +129,7 @@ TEST_F(MenuFlow, ConsentMainMenuControlsLevelSelectionGamePlay) {
     click("Play");
     EXPECT_TRUE(shown("Loading"));
     waitFor("GamePlay");
-    EXPECT_EQ(Gameconstant::controls, "Button");
+    EXPECT_EQ(Gameconstant::controls, ControlMode::Button);
 }
 
 TEST_F(MenuFlow, AnOpenedLevelIsChosenByItsButton) {

@@ -176,6 +176,7 @@ struct Proof {
     const char* script;
     std::unique_ptr<Pilot> (*pilot)(RouteDriver::Hands);
 };
+void PrintTo(const Proof& p, std::ostream* os) { *os << "level " << p.level; }
 
 std::filesystem::path ProofPath(const Proof& p) { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input" / p.script; }
 

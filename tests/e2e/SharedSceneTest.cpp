@@ -26,6 +26,7 @@ struct LevelStart {
     bool aimed;            // the level's arrow target is in the scene
     bool followed = true;  // the cameras are the vehicle's from the start (level 1: its tutorial's)
 };
+void PrintTo(const LevelStart& s, std::ostream* os) { *os << "level " << s.level; }
 
 // Level 1 is played here as on its second run (prologue seen); its first run is the prologue's.
 // Levels 1 and 4 aim at props (woods, the crane's picker) their levels have not placed yet.
@@ -224,6 +225,7 @@ TEST_F(SharedScene, TheBannerShowsTheLevelBeingPlayed) {
 struct Window {
     int width, height;
 };
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
 
 class FirstScreen : public SharedScene, public ::testing::WithParamInterface<std::tuple<int, Window>> {
 protected:

@@ -8,16 +8,6 @@
 namespace gb::test {
 namespace {
 
-// Input, the event system and the screen size are process-wide: every test starts afresh.
-const bool kResets = [] {
-    StaticResets().push_back([] {
-        Input::Reset();
-        EventSystem::Reset();
-        Screen::Reset();
-    });
-    return true;
-}();
-
 class InputTest : public TestWorld {
 protected:
     void SetUp() override {

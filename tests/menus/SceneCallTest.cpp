@@ -103,14 +103,14 @@ TEST_F(SceneCallTest, GamePlayShowsTheLoadingScreenAndLoadsInTheBackground) {
 
 TEST_F(SceneCallTest, ControlChoiceSetsTheModeAndShowsItsImage) {
     calls()->butncntrl();
-    EXPECT_EQ(Gameconstant::controls, "Button");
+    EXPECT_EQ(Gameconstant::controls, ControlMode::Button);
     EXPECT_TRUE(shown("ImgButton"));
     EXPECT_FALSE(shown("ImgSteering"));
     calls()->tiltcntrl();
-    EXPECT_EQ(Gameconstant::controls, "Button");
+    EXPECT_EQ(Gameconstant::controls, ControlMode::Button);
     EXPECT_TRUE(GameObject::Find("ImgButton")->GetComponent<Animation>()->IsPlaying("up"));
     calls()->stercntrl();
-    EXPECT_EQ(Gameconstant::controls, "Steering");
+    EXPECT_EQ(Gameconstant::controls, ControlMode::Steering);
     EXPECT_FALSE(shown("ImgButton"));
     EXPECT_TRUE(shown("ImgSteering"));
     Step();

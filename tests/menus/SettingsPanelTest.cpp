@@ -21,8 +21,6 @@
 namespace gb::test {
 namespace {
 
-const bool kResets = (StaticResets().push_back([] { Display::Reset(); }), true);
-
 // What reaches the device: each voice's clip, last gain and whether the pause holds it.
 class RecordingBackend final : public AudioBackend {
 public:

@@ -14,8 +14,6 @@
 namespace gb::test {
 namespace {
 
-const bool kResets = (StaticResets().push_back([] { NavMesh::Reset(); }), true);
-
 glm::mat4 at(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
 // A 40 × 40 m floor (top at y = 0) with a wall across the straight way from x = −8 to 8.

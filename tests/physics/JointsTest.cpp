@@ -36,6 +36,7 @@ struct Swing {
     float damping;
     bool settles;   // within 5 s
 };
+void PrintTo(const Swing& s, std::ostream* os) { *os << "damping " << s.damping; }
 
 class JointSwing : public Joints, public ::testing::WithParamInterface<Swing> {};
 
@@ -63,7 +64,8 @@ TEST_P(JointSwing, APendulumKeepsItsLengthAndSettlesByItsDamping) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Damping, JointSwing, ::testing::Values(Swing{0.0f, false}, Swing{2.0f, true}));
+INSTANTIATE_TEST_SUITE_P(Damping, JointSwing, ::testing::Values(Swing{0.0f, false}, Swing{2.0f, true}),
+                         [](const auto& info) { return std::string(info.param.settles ? "Damped" : "Undamped"); });
 
 // The support slews away and stops: the hook lags behind, swings, then hangs still below it;
 // after a long rest it still follows the next move (a jointed body does not sleep).

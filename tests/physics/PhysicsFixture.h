@@ -16,8 +16,6 @@
 
 namespace gb::test {
 
-inline const bool kPhysicsResets = (StaticResets().push_back([] { Physics::Reset(); }), true);
-
 class ContactLog : public Component {
     GB_COMPONENT(ContactLog, Component)
 public:

@@ -1,19 +1,8 @@
 #include "services/RecordingServices.h"
 
-#include "TestWorld.h"
+#include <memory>
 
 namespace gb::test {
-namespace {
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets().push_back([] {
-        Analytics::Reset();
-        Ads::Reset();
-    });
-    return true;
-}();
-
-} // namespace
 
 RecordingAnalytics& InstallRecordingAnalytics() {
     auto sink = std::make_unique<RecordingAnalytics>();

@@ -58,6 +58,7 @@ struct Material {
     int* tally;
     int fillsBar;
 };
+void PrintTo(const Material& m, std::ostream* os) { *os << "\"" << m.tag << "\""; }
 
 class LevelCompleteMaterials : public LevelCompleteTest, public ::testing::WithParamInterface<Material> {};
 
@@ -207,7 +208,8 @@ TEST_P(CranePlacementLevels, TwoPlacementsFreeTheHookAndTheThirdPlaysTheEndingTh
     EXPECT_EQ(Interstitials(), std::vector<std::string>{"interstitial 3"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CranePlacementLevels, ::testing::Values(4, 7, 9));
+INSTANTIATE_TEST_SUITE_P(Levels, CranePlacementLevels, ::testing::Values(4, 7, 9),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(CranePlacementTest, LevelFourAimsTheArrowAtTheNextPillar) {
     Wire(4);
@@ -253,6 +255,7 @@ struct Tallies {
     int level, wood, sand, rock, brick, pipe;
     Outcome outcome;
 };
+void PrintTo(const Tallies& t, std::ostream* os) { *os << t.name; }
 
 class SubmittedVerdicts : public SubmittedTest, public ::testing::WithParamInterface<Tallies> {};
 
@@ -401,6 +404,7 @@ struct SandStage {
     int level;
     int loads;
 };
+void PrintTo(const SandStage& s, std::ostream* os) { *os << "level " << s.level; }
 
 class LevelStepsSand : public LevelStepsTest, public ::testing::WithParamInterface<SandStage> {};
 

@@ -33,9 +33,9 @@ protected:
 };
 
 TEST_F(GameManagerTest, LevelStartAppliesTheControlMode) {
-    struct Case { const char* controls; bool wheel, buttons; };
-    for (Case c : {Case{"Steering", true, false}, Case{"Button", false, true}, Case{"Tilt", true, true}}) {
-        SCOPED_TRACE(c.controls);
+    struct Case { ControlMode controls; bool wheel, buttons; };
+    for (Case c : {Case{ControlMode::Steering, true, false}, Case{ControlMode::Button, false, true}}) {
+        SCOPED_TRACE(ControlModeName(c.controls));
         Gameconstant::controls = c.controls;
         Build();
         Step();
@@ -43,6 +43,16 @@ TEST_F(GameManagerTest, LevelStartAppliesTheControlMode) {
         EXPECT_EQ(left->activeSelf(), c.buttons);
         EXPECT_EQ(right->activeSelf(), c.buttons);
     }
+}
+
+// The modes keep their texts (the command line's form); any other text, another case
+// included, is no mode.
+TEST(ControlModeText, NamesReadBackAndOtherTextsAreNoMode) {
+    for (ControlMode mode : {ControlMode::Steering, ControlMode::Button})
+        EXPECT_EQ(ParseControlMode(ControlModeName(mode)), mode);
+    EXPECT_STREQ(ControlModeName(ControlMode::Steering), "Steering");
+    EXPECT_STREQ(ControlModeName(ControlMode::Button), "Button");
+    for (const char* other : {"Tilt", "steering", "", "Button "}) EXPECT_FALSE(ParseControlMode(other)) << other;
 }
 
 TEST_F(GameManagerTest, LevelStartShowsTheObjectiveReportsAndHidesTheBanner) {

@@ -27,6 +27,7 @@ struct Expected {
     bool hidesProgressBar;
     bool recordsProgress;
 };
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.owner; }
 
 constexpr Expected kExpected[] = {
     {"LevelComplete.complete", true, 2, true, false, true, true, true},

@@ -115,6 +115,7 @@ struct Row {
     int spawnGroup;
     std::vector<const char*> hidden;
 };
+void PrintTo(const Row& r, std::ostream* os) { *os << "level " << r.level; }
 
 class levelManageRowTest : public levelManageTest, public ::testing::WithParamInterface<Row> {};
 

@@ -3,6 +3,7 @@
 // active vehicle and, while a lever is held, tips the bed and swings the rear bar within
 // their limits. Both joints carry kinematic bodies, so loads in the bed ride and slide.
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/GameKeys.h"
 #include "scripts/machines/MachineTools.h"
 
 namespace gb {
@@ -12,8 +13,8 @@ class DumperTruckWorking : public Component {
 public:
     // Limits on the x component of the joint's local rotation: bed -56.77° to -1.09°,
     // bar -84.97° to -1.15° about X.
-    static constexpr tools::JointRow kBed{"DumperBack", tools::Axis::X, 10.0f, tools::Part::X, -0.4754253, -0.009537593};
-    static constexpr tools::JointRow kBar{"DumperBar", tools::Axis::X, 10.0f, tools::Part::X, -0.6754253, -0.01};
+    static constexpr tools::JointRow kBed{keys::lever::DumperBed, tools::Axis::X, 10.0f, tools::Part::X, -0.4754253, -0.009537593};
+    static constexpr tools::JointRow kBar{keys::lever::DumperBar, tools::Axis::X, 10.0f, tools::Part::X, -0.6754253, -0.01};
 
     Ref<GameObject> DumperBackBody;    // bed joint; its parent is the dumper's root
     Ref<GameObject> DumperBackBar;     // rear bar joint

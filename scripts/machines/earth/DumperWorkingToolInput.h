@@ -4,6 +4,7 @@
 // (the rear bar). The flags are global and, unlike the excavator's, survive a scene start:
 // the levers of a new scene rest at 0.5, so a flag left set moves nothing.
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/GameKeys.h"
 
 namespace gb {
 
@@ -12,8 +13,8 @@ class SoundManager;
 class DumperWorkingToolInput : public Component {
     GB_COMPONENT(DumperWorkingToolInput, Component)
 public:
-    static constexpr const char* kBedLever = "DumperBack";
-    static constexpr const char* kBarLever = "DumperBar";
+    static constexpr const char* kBedLever = keys::lever::DumperBed;
+    static constexpr const char* kBarLever = keys::lever::DumperBar;
 
     static inline bool DumperBackBodyFlag = false;   // bed lever held
     static inline bool DumperBackBarFlag = false;    // rear bar lever held

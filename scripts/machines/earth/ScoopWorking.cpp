@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/machines/earth/craneworking.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/Gameconstant.h"
@@ -16,10 +17,6 @@
 
 namespace gb {
 namespace {
-
-void show(const Ref<GameObject>& obj, bool value = true) {
-    if (obj) obj->SetActive(value);
-}
 
 // The heap wears down by the fill that touches it: the first fill a little on every
 // physics step, the second and third take what is left in one go.

@@ -1,6 +1,7 @@
 #include "scripts/machines/lifting/ForkLifter.h"
 
 #include "platform/physics/Collider.h"
+#include "scripts/Show.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/LevelOutcome.h"
 #include "scripts/state/LevelProgress.h"
@@ -26,14 +27,6 @@ void ForkLifter::describe(TypeInfo<ForkLifter>& t) {
     t.field("placedBoxesTwo", &ForkLifter::placedBoxesTwo);
     t.field("placedBoxesThree", &ForkLifter::placedBoxesThree);
 }
-
-namespace {
-
-void show(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
-
-} // namespace
 
 void ForkLifter::Start() { LevelProgress::Report(0, kStacks); }
 

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/LevelOutcome.h"
@@ -42,10 +43,6 @@ void MixerTruckParking::describe(TypeInfo<MixerTruckParking>& t) {
 }
 
 namespace {
-
-void show(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
 
 void setKinematic(const Ref<GameObject>& truck, bool value) {
     Rigidbody* body = truck ? truck->GetComponent<Rigidbody>() : nullptr;

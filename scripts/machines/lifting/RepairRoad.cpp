@@ -6,6 +6,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelProgress.h"
@@ -30,7 +31,7 @@ void RepairRoad::describe(TypeInfo<RepairRoad>& t) {
 
 void RepairRoad::Start() {
     z = 0;
-    totalPlayed = Prefs::GetInt("LevelComplete");
+    totalPlayed = Prefs::GetInt(keys::pref::LevelComplete);
     if (goal() > 0) LevelProgress::Report(count, goal());
 }
 
@@ -54,14 +55,14 @@ void RepairRoad::Update() {
 void RepairRoad::OnTriggerEnter(Collider* other) {
     GameObject* patch = other ? other->gameObject() : nullptr;
     if (!patch) return;
-    if (patch->CompareTag("repair")) flatten(patch, "count");
-    if (patch->CompareTag("paint")) flatten(patch, "COUNT : ");
+    if (patch->CompareTag(keys::tag::Repair)) flatten(patch, "count");
+    if (patch->CompareTag(keys::tag::Paint)) flatten(patch, "COUNT : ");
 }
 
 // The patch is retagged as well as destroyed: its removal waits for the end of the frame,
 // and a second collider of the roller touching it meanwhile must not count it again.
 void RepairRoad::flatten(GameObject* patch, const char* line) {
-    patch->tag = "Untagged";
+    patch->tag = keys::tag::Untagged;
     Destroy(patch);
     ++count;
     Log::Info(line + std::to_string(count));

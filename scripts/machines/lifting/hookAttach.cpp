@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/Gameconstant.h"
 
@@ -29,10 +30,6 @@ void hookAttach::describe(TypeInfo<hookAttach>& t) {
 }
 
 namespace {
-
-void show(GameObject* g, bool value = true) {
-    if (g) g->SetActive(value);
-}
 
 // The guidance arrow of the active vehicle: the LookAt on child 0 of its "ArrowParent".
 LookAt* activeArrow() {

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/state/GameCompleteScript.h"
 
 namespace gb {
@@ -23,10 +24,6 @@ void hookworking::describe(TypeInfo<hookworking>& t) {
 }
 
 namespace {
-
-void show(GameObject* g, bool value = true) {
-    if (g) g->SetActive(value);
-}
 
 GameObject* firstChild(const Ref<GameObject>& marker) {
     Transform* c = marker ? marker->transform()->GetChild(0) : nullptr;

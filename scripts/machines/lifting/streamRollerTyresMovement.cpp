@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/physics/WheelCollider.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/CarController.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ void streamRollerTyresMovement::MoveTheTyres() {
         steerTyre(0);
         steerTyre(1);
     }
-    const float perRpm = name() == "Dumper" ? kDumperSpinPerRpm : kSpinPerRpm;
+    const float perRpm = name() == keys::name::Dumper ? kDumperSpinPerRpm : kSpinPerRpm;
     Transform* tyres = tyre->transform();
     for (int i = 0; i < tyres->childCount(); ++i)
         if (WheelCollider* w = wheel(i)) tyres->GetChild(i)->Rotate({1, 0, 0}, w->rpm() * perRpm * Time::deltaTime);

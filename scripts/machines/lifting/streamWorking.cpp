@@ -1,5 +1,7 @@
 #include "scripts/machines/lifting/streamWorking.h"
 
+#include "scripts/GameKeys.h"
+
 namespace gb {
 
 GB_DEFINE_COMPONENT(streamWorking)
@@ -11,7 +13,7 @@ void streamWorking::describe(TypeInfo<streamWorking>& t) {
 
 void streamWorking::Update() {
     if (!StreamController) return;
-    StreamController->SetActive(StreamBody && StreamBody->CompareTag("Maincar"));
+    StreamController->SetActive(StreamBody && StreamBody->CompareTag(keys::tag::ActiveVehicle));
 }
 
 void streamWorking::OnDisable() {

@@ -69,6 +69,7 @@ struct JointCase {
     const tools::JointRow* row;
     bool bed;
 };
+void PrintTo(const JointCase& c, std::ostream* os) { *os << c.name; }
 
 class DumperJoints : public DumperTest, public ::testing::WithParamInterface<JointCase> {};
 

@@ -63,6 +63,7 @@ struct Release {
     int level;
     bool allLevers;   // boom and telescope recentred too
 };
+void PrintTo(const Release& r, std::ostream* os) { *os << "level " << r.level; }
 
 class CraneRelease : public CraneControls, public ::testing::WithParamInterface<Release> {};
 
@@ -224,6 +225,7 @@ struct TowerLevel {
     Ref<GameObject> hookAttach::*load;
     Ref<GameObject> hookAttach::*second;
 };
+void PrintTo(const TowerLevel& t, std::ostream* os) { *os << "level " << t.level; }
 
 class TowerPickUps : public HookPickUps, public ::testing::WithParamInterface<TowerLevel> {};
 

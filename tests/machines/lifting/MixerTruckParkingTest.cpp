@@ -146,6 +146,7 @@ struct UnloadAt {
     const char* name;
     bool finalZone;
 };
+void PrintTo(const UnloadAt& u, std::ostream* os) { *os << u.name; }
 
 class MixerUnloadingTest : public MixerTruckParkingTest, public ::testing::WithParamInterface<UnloadAt> {};
 

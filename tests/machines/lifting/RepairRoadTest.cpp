@@ -60,6 +60,7 @@ struct Goal {
     const char* tag;
     int goal;
 };
+void PrintTo(const Goal& g, std::ostream* os) { *os << "level " << g.level << ", " << g.goal << " \"" << g.tag << "\""; }
 
 class RepairRoadGoalTest : public RepairRoadTest, public ::testing::WithParamInterface<Goal> {};
 
