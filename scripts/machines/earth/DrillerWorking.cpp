@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/GameKeys.h"
+#include "scripts/machines/MachineTools.h"
 #include "scripts/state/VehicleManager.h"
 
 namespace gb {
@@ -45,11 +46,6 @@ void DrillerWorking::DustStep(ParticleSystem* dust, bool contact, bool pressed) 
     else if (!contact && !pressed && dust->startSize >= kDustMin) dust->startSize -= kDustShrink;
 }
 
-void DrillerWorking::ShowSpot(const Ref<GameObject>& parking, bool value) {
-    Transform* spot = parking ? parking->transform()->GetChild(0) : nullptr;
-    if (spot) spot->gameObject()->SetActive(value);
-}
-
 void DrillerWorking::Start() {
     if (!particles) particles = FindDust(gameObject());
     Mainparking = GameObject::Find(keys::name::MainParking);
@@ -86,14 +82,14 @@ void DrillerWorking::park(GameObject* spot) {
         done1 = true;
         if (drillbtn) drillbtn->SetActive(true);
     }
-    ShowSpot(Mainparking, false);
+    tools::ShowSpot(Mainparking.get(), false);
     spot->SetActive(false);
     if (!done) {
         done = true;
         if (Animation* a = animationOf(dilldialoge)) a->Play(keys::name::DialogueClip);
     }
     if (!drillingdone) return;
-    ShowSpot(Mainparking, true);
+    tools::ShowSpot(Mainparking.get(), true);
     gameObject()->tag = keys::tag::Untagged;
     if (vehicle) vehicle->GetVehicle(keys::name::CutterExcavator);
 }
@@ -110,7 +106,7 @@ Routine DrillerWorking::MoveToNextTask() {
     Log::Info("drilling done");
     if (Animation* a = animationOf(drivedialoge)) a->Stop();
     if (drillbtn) drillbtn->SetActive(false);
-    ShowSpot(drillerparking, true);
+    tools::ShowSpot(drillerparking.get(), true);
     drillingdone = true;
     playparticles = false;
     drillbtnPress = false;

@@ -48,8 +48,6 @@ public:
     static void DustStep(ParticleSystem* dust, bool contact, bool pressed);
     // The effect named "DustStorm" under the machine, else the scene's.
     static GameObject* FindDust(GameObject* machine);
-    // Shows or hides a parking marker's spot, its first child.
-    static void ShowSpot(const Ref<GameObject>& parking, bool value);
 
 private:
     void park(GameObject* spot);

@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/GameKeys.h"
+#include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/DrillerWorking.h"
 #include "scripts/state/VehicleManager.h"
 
@@ -69,7 +70,7 @@ void cutterworking::park(GameObject* spot) {
         done1 = true;
         if (cutterbtn) cutterbtn->SetActive(true);
     }
-    DrillerWorking::ShowSpot(Mainparking, false);
+    tools::ShowSpot(Mainparking.get(), false);
     spot->SetActive(false);
     if (!done) {
         done = true;
@@ -78,8 +79,8 @@ void cutterworking::park(GameObject* spot) {
     if (!cuttingdone) return;
     gameObject()->tag = keys::tag::Untagged;
     if (vehicle) vehicle->GetVehicle(keys::name::Dumper);
-    DrillerWorking::ShowSpot(cutterparking, false);
-    DrillerWorking::ShowSpot(dumperparking, true);
+    tools::ShowSpot(cutterparking.get(), false);
+    tools::ShowSpot(dumperparking.get(), true);
 }
 
 void cutterworking::OnTriggerExit(Collider* other) {
@@ -93,7 +94,7 @@ Routine cutterworking::MoveToNextTask() {
     Log::Info("cutting done");
     playDialogue(drivedialoge);
     if (cutterbtn) cutterbtn->SetActive(false);
-    DrillerWorking::ShowSpot(cutterparking, true);
+    tools::ShowSpot(cutterparking.get(), true);
     if (bigstone) bigstone->SetActive(false);
     releasePieces();
     cuttingdone = true;

@@ -3,18 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/state/GameCompleteScript.h"
 
 namespace gb {
-namespace {
-
-void show(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
-
-} // namespace
-
 GB_DEFINE_COMPONENT(loaderTruckworking)
 
 void loaderTruckworking::describe(TypeInfo<loaderTruckworking>& t) {

@@ -4,19 +4,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/WheelCollider.h"
 #include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/state/VehicleManager.h"
 
 namespace gb {
-namespace {
-
-void show(const Ref<GameObject>& obj, bool value) {
-    if (obj) obj->SetActive(value);
-}
-
-} // namespace
-
 GB_DEFINE_COMPONENT(plowTruckWorking)
 
 void plowTruckWorking::describe(TypeInfo<plowTruckWorking>& t) {
