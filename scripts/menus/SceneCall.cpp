@@ -32,7 +32,7 @@ void showInterstitial(int placement) {
 }
 
 std::string levelText(std::string_view what) {
-    return "Level " + std::to_string(Gameconstant::selectedlevel) + " " + std::string(what);
+    return Gameconstant::PlayedName() + " " + std::string(what);
 }
 
 void playUp(const Ref<GameObject>& obj) {

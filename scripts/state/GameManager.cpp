@@ -16,8 +16,6 @@
 namespace gb {
 namespace {
 
-std::string levelName() { return "Level " + std::to_string(Gameconstant::selectedlevel); }
-
 void reloadCurrentScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex); }
 
 } // namespace
@@ -73,8 +71,8 @@ void GameManager::Start() {
         ads->HideBanner();
         Log::Info("HIDE BANNER");
     }
-    GA_Analytics::LogScreen("Gameplay " + levelName() + " Screen");
-    GA_Analytics::LogEvent("Level Progression", levelName() + " Started", 0);
+    GA_Analytics::LogScreen("Gameplay " + Gameconstant::PlayedName() + " Screen");
+    GA_Analytics::LogEvent("Level Progression", Gameconstant::PlayedName() + " Started", 0);
 }
 
 // Nothing steers on the tower-crane levels (7 and 9): their steering controls stay hidden
@@ -150,21 +148,21 @@ void GameManager::RestartFunPause() {
     AddCalled = true;
     if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(2);
     Log::Info("ON PAUSE INDEX : 2");
-    GA_Analytics::LogEvent("Level Progression", levelName() + " Restarted", 0);
+    GA_Analytics::LogEvent("Level Progression", Gameconstant::PlayedName() + " Restarted", 0);
 }
 
 void GameManager::RestartFunComplete() {
     Time::timeScale = 1.0f;
     reloadCurrentScene();
     AudioListener::pause = false;
-    GA_Analytics::LogEvent("Complete Screen Navigation", levelName() + " Completed and Restarted", 0);
+    GA_Analytics::LogEvent("Complete Screen Navigation", Gameconstant::PlayedName() + " Completed and Restarted", 0);
 }
 
 void GameManager::RestartFunFail() {
     Time::timeScale = 1.0f;
     reloadCurrentScene();
     AudioListener::pause = false;
-    GA_Analytics::LogEvent("Complete Screen Navigation", levelName() + " Failed and Restarted", 0);
+    GA_Analytics::LogEvent("Complete Screen Navigation", Gameconstant::PlayedName() + " Failed and Restarted", 0);
 }
 
 void GameManager::Game_play() {

@@ -22,6 +22,11 @@ const char* Gameconstant::NextSiteTaskScene() {
     return next >= 1 && next <= kSiteTasks ? keys::scene::Gameplay : keys::scene::LevelTemplate;
 }
 
+std::string Gameconstant::PlayedName() {
+    if (!siteTask) return "Level " + std::to_string(selectedlevel);
+    return "Task " + std::to_string(Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax));
+}
+
 void Gameconstant::ResetStatics() {
     selectedlevel = 1;
     siteTask = false;

@@ -31,6 +31,8 @@ public:
     // After a task's win ("LevelNo" already advanced): "GamePlay" for the next task, the
     // template selection once the last one is done.
     static const char* NextSiteTaskScene();
+    // What the analytics and the HUD call the level being played: "Level 3", or "Task 2".
+    static std::string PlayedName();
 
     static void ResetStatics();
 };

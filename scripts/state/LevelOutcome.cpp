@@ -33,7 +33,7 @@ void requestInterstitial(OutcomeKind kind) {
 }
 
 void report(OutcomeKind kind) {
-    const std::string level = "Level " + std::to_string(Gameconstant::selectedlevel);
+    const std::string level = Gameconstant::PlayedName();
     const bool success = kind == OutcomeKind::Success;
     GA_Analytics::LogScreen("Gameplay " + level + (success ? " Complete Screen" : " Failed Screen"));
     GA_Analytics::LogEvent("Level Progression", level + (success ? " Successful" : " Failed"), 0);

@@ -47,6 +47,15 @@ TEST_F(SiteTaskRecords, ATaskShowsItsGroupAndNoStoryLevel) {
     }
 }
 
+// A task's reports name the task, not the story level 0 that a task leaves selected.
+TEST_F(SiteTaskRecords, ATasksReportsNameTheTask) {
+    PlayTask(2);
+    EXPECT_TRUE(Reported("Level Progression:Task 2 Started:0"));
+    EXPECT_FALSE(Reported("Level Progression:Level 0 Started:0"));
+    Play(4);
+    EXPECT_TRUE(Reported("Level Progression:Level 4 Started:0"));
+}
+
 TEST_F(SiteTaskRecords, AfterAWinNextPlaysTheNextTaskAndAfterTheLastTheTemplate) {
     const std::pair<int, const char*> cases[] = {{2, "GamePlay"}, {5, "GamePlay"}, {6, "LevelTemplate"}, {11, "LevelTemplate"}};
     for (const auto& [next, sceneName] : cases) {
