@@ -13,7 +13,7 @@
 namespace gb {
 
 struct ShapeAccess {
-    static void setShape(Mesh& m, nlohmann::json spec) { m.shape_ = std::move(spec); }
+    static void setShape(Mesh& m, nlohmann::json desc) { m.shape_ = std::move(desc); }
 };
 
 namespace Shapes {
@@ -304,12 +304,12 @@ std::string shapeList() {
     return out;
 }
 
-// The spec's numbers over the defaults; false with the reason.
-bool readArgs(const Shape& shape, const nlohmann::json& spec, Args& args, nlohmann::json& canonical, std::string& error) {
+// The description's numbers over the defaults; false with the reason.
+bool readArgs(const Shape& shape, const nlohmann::json& desc, Args& args, nlohmann::json& canonical, std::string& error) {
     canonical = nlohmann::json{{"shape", shape.name}};
     for (const Param& p : shape.params) args[p.name] = p.value;
-    if (!spec.is_object()) return true;
-    for (const auto& [key, v] : spec.items()) {
+    if (!desc.is_object()) return true;
+    for (const auto& [key, v] : desc.items()) {
         if (key == "shape") continue;
         const auto p = std::find_if(shape.params.begin(), shape.params.end(), [&](const Param& q) { return key == q.name; });
         if (p == shape.params.end()) {
@@ -341,18 +341,18 @@ const Shape* Find(std::string_view name) {
     return nullptr;
 }
 
-MeshPtr Build(const nlohmann::json& spec, std::string& error) {
-    const nlohmann::json* name = spec.is_string() ? &spec : nullptr;
-    if (spec.is_object()) {
-        auto it = spec.find("shape");
-        if (it != spec.end() && it->is_string()) name = &*it;
+MeshPtr Build(const nlohmann::json& desc, std::string& error) {
+    const nlohmann::json* name = desc.is_string() ? &desc : nullptr;
+    if (desc.is_object()) {
+        auto it = desc.find("shape");
+        if (it != desc.end() && it->is_string()) name = &*it;
     }
     if (!name) { error = "expected a shape's name or { \"shape\": name, ... }"; return nullptr; }
     const Shape* shape = Find(name->get<std::string>());
     if (!shape) { error = "unknown shape '" + name->get<std::string>() + "' (" + shapeList() + ")"; return nullptr; }
     Args args;
     nlohmann::json canonical;
-    if (!readArgs(*shape, spec, args, canonical, error)) return nullptr;
+    if (!readArgs(*shape, desc, args, canonical, error)) return nullptr;
 
     static std::mutex lock;
     static std::map<std::string, MeshPtr> built;

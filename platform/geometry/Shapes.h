@@ -55,9 +55,9 @@ struct Shape {
 const std::vector<Shape>& All();
 const Shape* Find(std::string_view name);
 
-// The shared mesh for a spec (a shape's name, or an object with "shape" and its numbers);
+// The shared mesh for a description (a shape's name, or an object with "shape" and its numbers);
 // null with the reason for an unknown shape, an unknown number or one out of its range.
-MeshPtr Build(const nlohmann::json& spec, std::string& error);
+MeshPtr Build(const nlohmann::json& desc, std::string& error);
 
 } // namespace Shapes
 } // namespace gb

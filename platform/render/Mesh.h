@@ -65,7 +65,7 @@ public:
 
     // The primitive this mesh was built as; empty once it is a copy or built by hand.
     const std::string& primitive() const { return primitive_; }
-    // The shape spec this mesh was built from (see platform/geometry/Shapes.h); null once it is a copy.
+    // The shape description this mesh was built from (see platform/geometry/Shapes.h); null once it is a copy.
     const nlohmann::json& shape() const { return shape_; }
 
     // A shared primitive by name (see the table above); null for an unknown name.
@@ -102,7 +102,7 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 
 // A mesh field reads "box" (a primitive), a shape ("wheel", or { "shape": "wheel", "radius": 0.6 }) or { "vertices": [[x,y,z], ...], "normals": [...],
 // "uv": [[u,v], ...], "submeshes": [[i, ...], ...] }; it writes the primitive's name or the
-// shape's spec while the mesh is unedited, else the arrays.
+// shape's description while the mesh is unedited, else the arrays.
 template <> struct FieldCodec<MeshPtr> {
     static const char* kind() { return "mesh"; }
     static bool read(MeshPtr& mesh, const nlohmann::json& j, LoadContext& ctx);

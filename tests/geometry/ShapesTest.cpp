@@ -84,10 +84,10 @@ std::string solidProblem(const Mesh& mesh) {
     return {};
 }
 
-MeshPtr shape(const Json& spec) {
+MeshPtr shape(const Json& desc) {
     std::string error;
-    MeshPtr m = Shapes::Build(spec, error);
-    EXPECT_NE(m, nullptr) << spec.dump() << ": " << error;
+    MeshPtr m = Shapes::Build(desc, error);
+    EXPECT_NE(m, nullptr) << desc.dump() << ": " << error;
     return m;
 }
 
@@ -175,16 +175,16 @@ TEST(Shapes, BadSpecsSayWhatIsWrong) {
         {{{"shape", "wheel"}, {"diameter", 1}}, "unknown number 'diameter' of shape 'wheel' (radius, width"},
         {{{"shape", 3}}, "expected a shape's name"},
     };
-    for (const auto& [spec, want] : cases) {
+    for (const auto& [desc, want] : cases) {
         std::string error;
-        EXPECT_EQ(Shapes::Build(spec, error), nullptr) << spec.dump();
+        EXPECT_EQ(Shapes::Build(desc, error), nullptr) << desc.dump();
         EXPECT_EQ(error.rfind(want, 0), 0u) << error;
     }
 }
 
 class ShapeFields : public TestWorld {};
 
-TEST_F(ShapeFields, MeshFilterNamesAShapeOrItsNumbersAndSavesTheSpec) {
+TEST_F(ShapeFields, MeshFilterNamesAShapeOrItsNumbersAndSavesTheDescription) {
     LoadInline(R"({ "objects": [
         { "name": "Plain", "components": [ { "type": "MeshFilter", "mesh": "wheel" } ] },
         { "name": "Big", "components": [ { "type": "MeshFilter", "mesh": { "shape": "wheel", "radius": 0.8 } } ] } ] })");
@@ -192,7 +192,7 @@ TEST_F(ShapeFields, MeshFilterNamesAShapeOrItsNumbersAndSavesTheSpec) {
     auto* big = GameObject::Find("Big")->GetComponent<MeshFilter>();
     EXPECT_EQ(plain->sharedMesh, shape("wheel"));
     EXPECT_EQ(big->sharedMesh, shape({{"shape", "wheel"}, {"radius", 0.8}}));
-    // A copy keeps the shape's spec, so it shares the same mesh; an edited mesh saves its arrays.
+    // A copy keeps the shape's description, so it shares the same mesh; an edited mesh saves its arrays.
     GameObject* copy = Instantiate(big->gameObject());
     EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh, big->sharedMesh);
     plain->mesh()->setTriangles({0, 1, 2});
