@@ -208,7 +208,7 @@ Texel mark(float u, float v) {
     const bool peak = p.y > -0.1f && p.y < 0.22f && std::abs(p.x) < (0.22f - p.y) * 0.85f;
     const bool ground = p.y > -0.2f && p.y < -0.14f && std::abs(p.x) < 0.27f;
     const float a = cover((r - 0.48f) * kSize);
-    return ring || peak || ground ? Texel{0.81f, 0.43f, 0.02f, a} : Texel{0.012f, 0.033f, 0.095f, a};
+    return ring || peak || ground ? Texel{0.86f, 0.56f, 0.03f, a} : Texel{0.012f, 0.033f, 0.095f, a};
 }
 
 const std::map<std::string, Texel (*)(float, float), std::less<>>& shaders() {
