@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/geometry/GeometryLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/SceneLoader.h"
@@ -46,6 +47,7 @@ void RegisterPlatformLibraries() {
     RegisterCamerasLibrary(r);
     RegisterNavLibrary(r);
     RegisterSamplesLibrary(r);
+    RegisterGeometryLibrary(r);
 }
 
 void ResetPlatformStatics() {

@@ -148,17 +148,28 @@ void boom(MeshBuilder& b, const Args& a) {
     b.strut({-w * taper * 1.25f, 0, length}, {w * taper * 1.25f, 0, length}, std::min(pin, h * 1.2f) * taper, segments);
 }
 
+void ramBarrel(MeshBuilder& b, float end, float r, int segments) {
+    b.strut({0, 0, 0}, {0, 0, end}, r, segments);
+    b.strut({0, 0, end - r * 0.4f}, {0, 0, end}, r * 1.15f, segments);
+    b.strut({-r, 0, 0}, {r, 0, 0}, r * 0.75f, segments);
+}
+
+void ramRod(MeshBuilder& b, float from, float to, float r, float rod, int segments) {
+    b.strut({0, 0, from}, {0, 0, to}, rod, segments);
+    b.strut({-rod * 1.4f, 0, to}, {rod * 1.4f, 0, to}, r * 0.6f, segments);
+}
+
+// piece 0: the whole ram at its stroke; 1: the barrel alone and 2: the rod alone, each as long
+// as the length, for a RamLink to slide apart.
 void ram(MeshBuilder& b, const Args& a) {
     const float length = arg(a, "length"), r = arg(a, "radius"), rod = r * arg(a, "rod");
-    const float stroke = arg(a, "stroke"), eye = r * 0.75f;
-    const int segments = count(a, "segments");
-    const float barrelEnd = length * (1.0f - stroke);
-    b.strut({0, 0, 0}, {0, 0, barrelEnd}, r, segments);
-    b.strut({0, 0, barrelEnd - r * 0.4f}, {0, 0, barrelEnd}, r * 1.15f, segments);
-    b.strut({-r, 0, 0}, {r, 0, 0}, eye, segments);
+    const int segments = count(a, "segments"), piece = count(a, "piece");
+    if (piece == 1) return ramBarrel(b, length, r, segments);
+    if (piece == 2) return ramRod(b, 0, length, r, rod, segments);
+    const float barrelEnd = length * (1.0f - arg(a, "stroke"));
+    ramBarrel(b, barrelEnd, r, segments);
     b.setSubmesh(1);
-    b.strut({0, 0, barrelEnd - r}, {0, 0, length}, rod, segments);
-    b.strut({-rod * 1.4f, 0, length}, {rod * 1.4f, 0, length}, eye * 0.8f, segments);
+    ramRod(b, barrelEnd - r, length, r, rod, segments);
 }
 
 void cab(MeshBuilder& b, const Args& a) {
@@ -272,7 +283,7 @@ const std::vector<Shape>& table() {
         {"boom", {{"length", 4, 0.05f, kBig, false}, {"width", 0.35f, 0.01f, kBig, false}, {"height", 0.5f, 0.01f, kBig, false},
                   {"taper", 0.7f, 0.1f, 2, false}, {"pin", 0.12f, 0.005f, kBig, false}, {"segments", 12, 3, 64, true}}, boom},
         {"ram", {{"length", 2, 0.05f, kBig, false}, {"radius", 0.09f, 0.005f, kBig, false}, {"rod", 0.55f, 0.1f, 0.95f, false},
-                 {"stroke", 0.5f, 0.05f, 0.9f, false}, {"segments", 12, 3, 64, true}}, ram},
+                 {"stroke", 0.5f, 0.05f, 0.9f, false}, {"segments", 12, 3, 64, true}, {"piece", 0, 0, 2, true}}, ram},
         {"cab", {{"width", 1.5f, 0.2f, kBig, false}, {"height", 1.7f, 0.2f, kBig, false}, {"depth", 1.6f, 0.2f, kBig, false},
                  {"pillar", 0.07f, 0.01f, 0.5f, false}, {"sill", 0.42f, 0.05f, 0.8f, false}, {"bevel", 0.05f, 0, 0.3f, false}}, cab},
         {"ladder", {{"height", 2.4f, 0.1f, kBig, false}, {"width", 0.45f, 0.05f, kBig, false}, {"rungs", 7, 1, 200, true},

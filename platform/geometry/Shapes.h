@@ -14,7 +14,7 @@
 //   wheel     centred, axle along X         tyre with tread lugs, rim and hub
 //   track     centred, running along Z      belt with grousers, wheels and frame
 //   boom      from the origin along +Z      one: a tapering beam with pin bosses at both ends
-//   ram       from the origin along +Z      barrel, rod
+//   ram       from the origin along +Z      barrel, rod (or one of them: piece 1, 2)
 //   cab       floor centre at the origin    frame (panel, pillars, roof), glass
 //   ladder    from the origin up +Y         one
 //   railing   along X, from the origin up   one

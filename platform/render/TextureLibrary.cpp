@@ -200,6 +200,17 @@ Texel wheel(float u, float v) {
 
 Texel triangle(float u, float v) { return grey(1.0f, std::abs(u - 0.5f) < (1 - v) * 0.5f ? 1.0f : 0.0f); }
 
+// The company mark for doors: a yellow peak over a ground line in a ringed navy badge.
+Texel mark(float u, float v) {
+    const glm::vec2 p = glm::vec2(u, v) - 0.5f;
+    const float r = glm::length(p);
+    const bool ring = std::abs(r - 0.42f) < 0.045f;
+    const bool peak = p.y > -0.1f && p.y < 0.22f && std::abs(p.x) < (0.22f - p.y) * 0.85f;
+    const bool ground = p.y > -0.2f && p.y < -0.14f && std::abs(p.x) < 0.27f;
+    const float a = cover((r - 0.48f) * kSize);
+    return ring || peak || ground ? Texel{0.86f, 0.56f, 0.03f, a} : Texel{0.012f, 0.033f, 0.095f, a};
+}
+
 const std::map<std::string, Texel (*)(float, float), std::less<>>& shaders() {
     static const std::map<std::string, Texel (*)(float, float), std::less<>> m = {
         {"checker", checker}, {"grid", grid},         {"noise", noiseTex}, {"stripes", stripes},
@@ -207,7 +218,7 @@ const std::map<std::string, Texel (*)(float, float), std::less<>>& shaders() {
         {"wood", wood},       {"concrete", concrete}, {"sand", sand},      {"grass", grass},
         {"dirt", dirt},       {"chain", chain},       {"metal", metal},    {"water", water},
         {"white", white},     {"circle", circle},     {"ring", ring},      {"rounded", rounded},
-        {"arrow", arrow},     {"wheel", wheel},       {"triangle", triangle},
+        {"arrow", arrow},     {"wheel", wheel},       {"triangle", triangle}, {"mark", mark},
     };
     return m;
 }
@@ -264,7 +275,7 @@ bool Known(std::string_view name) {
 }
 
 bool Tiles(std::string_view name) {
-    static const std::vector<std::string_view> shapes = {"circle", "ring", "rounded", "arrow", "wheel", "triangle"};
+    static const std::vector<std::string_view> shapes = {"circle", "ring", "rounded", "arrow", "wheel", "triangle", "mark"};
     return !name.starts_with("text:") && std::find(shapes.begin(), shapes.end(), name) == shapes.end();
 }
 

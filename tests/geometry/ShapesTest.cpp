@@ -158,6 +158,15 @@ TEST(Shapes, SizesFollowTheirNumbersAndEqualSpecsShareOneMesh) {
     ASSERT_NE(hollow, nullptr);
     EXPECT_EQ(solidProblem(*hollow), "");
     EXPECT_NEAR(hollow->bounds().size().y, 2.0f, 1e-4f);
+    // A ram's barrel and rod alone, for a RamLink: one closed piece each, as long as asked.
+    for (int piece : {1, 2}) {
+        const MeshPtr part = shape({{"shape", "ram"}, {"length", 1.5}, {"piece", piece}});
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(solidProblem(*part), "") << piece;
+        EXPECT_EQ(part->subMeshCount(), 1);
+        EXPECT_NEAR(part->bounds().min().z, piece == 1 ? -0.07f : 0.0f, 0.01f) << piece;
+        EXPECT_NEAR(part->bounds().max().z, piece == 1 ? 1.5f : 1.55f, 0.01f) << piece;
+    }
     // A round outline is a ring; a sharp one a square frame.
     for (double corner : {0.0, 2.0}) {
         const MeshPtr ring = shape({{"shape", "outline"}, {"corner", corner}});
