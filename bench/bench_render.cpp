@@ -207,6 +207,30 @@ double processCpuMs() {
 
 double baselineMs = 0.0;   // BM_ClearSwapBaseline's median
 
+// A frame's two halves: issuing its GL calls (on a software driver this is where the
+// vertices are shaded and binned, one thread) and waiting for the swap and glFinish (the
+// rasteriser threads shading pixels).
+struct FrameSplit {
+    double submitMs = 0.0, finishMs = 0.0;
+    int frames = 0;
+
+    template <class Draw, class Swap>
+    void Frame(Draw&& draw, Swap&& swap) {
+        const auto start = Clock::now();
+        draw();
+        const auto drawn = Clock::now();
+        swap();
+        glFinish();
+        submitMs += std::chrono::duration<double, std::milli>(drawn - start).count();
+        finishMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
+        ++frames;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["submit_ms"] = submitMs / std::max(frames, 1);
+        state.counters["finish_ms"] = finishMs / std::max(frames, 1);
+    }
+};
+
 double percentile(std::vector<double>& ms, double q) {
     std::sort(ms.begin(), ms.end());
     return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
@@ -259,12 +283,10 @@ void BM_RenderFrame2000(benchmark::State& state) {
     }
     Window& window = *r.window;
     Presenter& presenter = *r.presenter;
-    r.world->onRender = [&] {
-        presenter.DrawFrame();
-        window.Swap();
-        glFinish();
-    };
+    FrameSplit split;
+    r.world->onRender = [&] { split.Frame([&] { presenter.DrawFrame(); }, [&] { window.Swap(); }); };
     for (int i = 0; i < 30; ++i) Application::Step(*r.world, 1.0f / 60.0f);   // uploads, caches
+    split = {};
     std::vector<double> ms;
     ms.reserve(kFrames);
     const double cpuStart = processCpuMs();
@@ -283,6 +305,7 @@ void BM_RenderFrame2000(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["fps_median"] = 1000.0 / median;
     if (baselineMs > 0.0) state.counters["x_baseline"] = median / baselineMs;
+    split.Report(state);
     reportStats(state, stats);
     state.SetLabel(window.description());
 }
@@ -298,12 +321,10 @@ void BM_LevelFrame(benchmark::State& state) {
     r.world.reset();   // one world at a time: the 2,000-object scene is done with
     bench::SoakGame game;
     if (!game.Play(static_cast<int>(state.range(0)))) return state.SkipWithError("GamePlay did not load");
-    game.world->onRender = [&] {
-        r.presenter->DrawFrame();
-        r.window->Swap();
-        glFinish();
-    };
+    FrameSplit split;
+    game.world->onRender = [&] { split.Frame([&] { r.presenter->DrawFrame(); }, [&] { r.window->Swap(); }); };
     for (int i = 0; i < 30; ++i) game.Frame();
+    split = {};
     std::vector<double> ms;
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
@@ -317,6 +338,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["fps_median"] = 1000.0 / median;
     if (baselineMs > 0.0) state.counters["x_baseline"] = median / baselineMs;
+    split.Report(state);
     reportStats(state, r.presenter->lastStats());
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(120)->Unit(benchmark::kMillisecond);

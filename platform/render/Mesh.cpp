@@ -227,7 +227,7 @@ struct Detail {
     int round;
     int rings;
 };
-constexpr Detail kDetails[Mesh::kDetailLevels] = {{20, 12}, {12, 8}, {8, 6}};
+constexpr Detail kDetails[Mesh::kDetailLevels] = {{20, 12}, {12, 8}, {8, 6}, {6, 4}, {4, 3}};
 
 std::shared_ptr<Mesh> box(const Detail&) {
     PrimitiveBuilder b;

@@ -109,12 +109,24 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &shadowMap_);
 }
 
+// The lit program comes in two builds: with the texture, and without for the many
+// surfaces that have none (a texture lookup is the dearest step on a software rasteriser).
+bool Renderer::compileLit(GlProgram& program, bool textured, std::string& error) {
+    const std::string fragment = std::string(textured ? "#define TEXTURED\n" : "") + Shaders::kLitFragment;
+    if (!program.Compile(textured ? "lit" : "lit (plain)", Shaders::kLitVertex, fragment,
+                         {"uViewProj", "uShadowMatrix", "uShadowNormalOffset", "uLightDir", "uLightColor", "uShadowStrength",
+                          "uAmbient", "uEye", "uFogColor", "uFog", "uTexture", "uShadowMap", "uGroundLight", "uShadowTexel"},
+                         error))
+        return false;
+    program.Use();
+    glUniform1i(program.at(kLitTexture), 0);
+    glUniform1i(program.at(kLitShadowMap), 1);
+    return true;
+}
+
 bool Renderer::Init(std::string& error) {
     const bool ok =
-        lit_.Compile("lit", Shaders::kLitVertex, Shaders::kLitFragment,
-                     {"uViewProj", "uShadowMatrix", "uShadowNormalOffset", "uLightDir", "uLightColor", "uShadowStrength",
-                      "uAmbient", "uEye", "uFogColor", "uFog", "uTexture", "uShadowMap", "uGroundLight", "uShadowTexel"},
-                     error) &&
+        compileLit(lit_, true, error) && compileLit(litPlain_, false, error) &&
         shadow_.Compile("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, {"uLightViewProj"}, error) &&
         sky_.Compile("sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
                      {"uInvViewProj", "uTop", "uHorizon", "uGround", "uSunDir", "uSunColor", "uFogColor"}, error) &&
@@ -126,9 +138,6 @@ bool Renderer::Init(std::string& error) {
     glGenBuffers(1, &streamBuffer_);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &streamVao_);
-    lit_.Use();
-    glUniform1i(lit_.at(kLitTexture), 0);
-    glUniform1i(lit_.at(kLitShadowMap), 1);
     return true;
 }
 
@@ -249,27 +258,7 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     queue_.Select(Frustum::FromMatrix(viewProj), cam.cullingMask, eye, pixelsPerRadian, opaque_, transparent_);
     stats_.culled += static_cast<int>(queue_.items().size() - opaque_.size() - transparent_.size());
 
-    lit_.Use();
-    glUniformMatrix4fv(lit_.at(kLitViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.at(kLitShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    const float texelWorld = std::max(env.shadowDistance, 1.0f) / static_cast<float>(std::max(shadowResolution_, 1));
-    glUniform1f(lit_.at(kLitShadowNormalOffset), texelWorld * 1.5f);
-    const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
-    const glm::vec3 lightColor = light ? linear(light->color) * light->intensity * kSunScale : glm::vec3(0.0f);
-    glUniform3fv(lit_.at(kLitLightDir), 1, glm::value_ptr(toLight));
-    glUniform3fv(lit_.at(kLitLightColor), 1, glm::value_ptr(lightColor));
-    glUniform1f(lit_.at(kLitShadowStrength), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    glUniform1f(lit_.at(kLitShadowTexel), 1.0f / static_cast<float>(std::max(shadowResolution_, 1)));
-    // Sky light from above takes a little of the sky's blue; light from below a little of the ground's colour.
-    const glm::vec3 ambient = linear(env.ambientLight);
-    const glm::vec3 skyLight = ambient * 0.9f + linear(env.skyTop) * 0.25f;
-    const glm::vec3 groundLight = ambient * 0.45f + linear(env.skyGround) * 0.2f;
-    glUniform3fv(lit_.at(kLitAmbient), 1, glm::value_ptr(skyLight));
-    glUniform3fv(lit_.at(kLitGroundLight), 1, glm::value_ptr(groundLight));
-    glUniform3fv(lit_.at(kLitEye), 1, glm::value_ptr(eye));
-    glUniform3fv(lit_.at(kLitFogColor), 1, glm::value_ptr(rgb(env.fogColor)));
-    const float span = std::max(env.fogEnd - env.fogStart, 1e-3f);
-    glUniform3f(lit_.at(kLitFog), env.fogStart, 1.0f / span, env.fog ? 1.0f : 0.0f);
+    for (const GlProgram* program : {&lit_, &litPlain_}) setLitUniforms(*program, viewProj, eye, light, env);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowMap_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -297,6 +286,31 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     glDisable(GL_CULL_FACE);
 }
 
+void Renderer::setLitUniforms(const GlProgram& program, const glm::mat4& viewProj, const glm::vec3& eye, const Light* light,
+                              const Environment& env) {
+    program.Use();
+    glUniformMatrix4fv(program.at(kLitViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(program.at(kLitShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    const float texelWorld = std::max(env.shadowDistance, 1.0f) / static_cast<float>(std::max(shadowResolution_, 1));
+    glUniform1f(program.at(kLitShadowNormalOffset), texelWorld * 1.5f);
+    const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
+    const glm::vec3 lightColor = light ? linear(light->color) * light->intensity * kSunScale : glm::vec3(0.0f);
+    glUniform3fv(program.at(kLitLightDir), 1, glm::value_ptr(toLight));
+    glUniform3fv(program.at(kLitLightColor), 1, glm::value_ptr(lightColor));
+    glUniform1f(program.at(kLitShadowStrength), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    glUniform1f(program.at(kLitShadowTexel), 1.0f / static_cast<float>(std::max(shadowResolution_, 1)));
+    // Sky light from above takes a little of the sky's blue; light from below a little of the ground's colour.
+    const glm::vec3 ambient = linear(env.ambientLight);
+    const glm::vec3 skyLight = ambient * 0.9f + linear(env.skyTop) * 0.25f;
+    const glm::vec3 groundLight = ambient * 0.45f + linear(env.skyGround) * 0.2f;
+    glUniform3fv(program.at(kLitAmbient), 1, glm::value_ptr(skyLight));
+    glUniform3fv(program.at(kLitGroundLight), 1, glm::value_ptr(groundLight));
+    glUniform3fv(program.at(kLitEye), 1, glm::value_ptr(eye));
+    glUniform3fv(program.at(kLitFogColor), 1, glm::value_ptr(rgb(env.fogColor)));
+    const float span = std::max(env.fogEnd - env.fogStart, 1e-3f);
+    glUniform3f(program.at(kLitFog), env.fogStart, 1.0f / span, env.fog ? 1.0f : 0.0f);
+}
+
 // Draws the items in `order`: runs with the same mesh, submesh and texture become one
 // instanced call when grouped; transparent ones keep their far-to-near order.
 void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, bool grouped) {
@@ -321,9 +335,10 @@ void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, boo
         const GpuMesh& g = meshes_.Bind(*ref.mesh, frame_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceAttributes(first);
-        if (!shadowPass)
-            glBindTexture(GL_TEXTURE_2D, d.texture >= 0 ? textures_.Get(queue_.textures()[static_cast<size_t>(d.texture)])
-                                                        : textures_.White());
+        if (!shadowPass) {
+            (d.texture >= 0 ? lit_ : litPlain_).Use();
+            if (d.texture >= 0) glBindTexture(GL_TEXTURE_2D, textures_.Get(queue_.textures()[static_cast<size_t>(d.texture)]));
+        }
         const GpuMesh::Range& range = g.submeshes[static_cast<size_t>(d.submesh)];
         glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
                                 static_cast<GLsizei>(last - first));

@@ -48,6 +48,9 @@ public:
     bool physicsLines = false;   // draw the physics debug lines over the main camera's view
 
 private:
+    bool compileLit(GlProgram& program, bool textured, std::string& error);
+    void setLitUniforms(const GlProgram& program, const glm::mat4& viewProj, const glm::vec3& eye, const Light* light,
+                        const Environment& env);
     void renderShadows(const Camera& camera, const Light& light, const Environment& env);
     void renderCamera(const Camera& camera, const Light* light, const Environment& env, int width, int height);
     void drawSky(const glm::mat4& viewProj, const Light* light, const Environment& env);
@@ -56,7 +59,7 @@ private:
     void drawPhysicsLines(const glm::mat4& viewProj);
     void ensureShadowMap(int resolution);
 
-    GlProgram lit_, shadow_, sky_, particle_, line_;
+    GlProgram lit_, litPlain_, shadow_, sky_, particle_, line_;
     GpuMeshes meshes_;
     GpuTextures textures_;
     RenderQueue queue_;
