@@ -3,14 +3,16 @@
 // SDL_VIDEODRIVER=offscreen for EGL). Reports the median and 99th-percentile frame time
 // over 600 frames, frames per second, the draw calls per frame and the ratio of the median
 // to BM_ClearSwapBaseline's (a frame that only clears and swaps on the same context and
-// size; it runs first). Every timed frame ends with glFinish, so that no driver defers
-// its work out of the measurement. BM_LevelFrame/N then draws level N of the real game
+// size; it runs first), with the 3D view at full, three-quarter and half resolution per
+// side. Every timed frame ends with glFinish, so that no driver defers its work out of the
+// measurement. BM_LevelFrame/N then draws level N of the real game
 // at its start in the same window: frame rate, draw calls and triangles per frame.
 #include "platform/app/Application.h"
 #include "platform/app/Libraries.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -283,6 +285,7 @@ void BM_RenderFrame2000(benchmark::State& state) {
     }
     Window& window = *r.window;
     Presenter& presenter = *r.presenter;
+    Display::requested.viewScale = static_cast<float>(state.range(0)) / 100.0f;
     FrameSplit split;
     r.world->onRender = [&] { split.Frame([&] { presenter.DrawFrame(); }, [&] { window.Swap(); }); };
     for (int i = 0; i < 30; ++i) Application::Step(*r.world, 1.0f / 60.0f);   // uploads, caches
@@ -299,6 +302,7 @@ void BM_RenderFrame2000(benchmark::State& state) {
     state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
     state.counters["allocs_per_frame"] = static_cast<double>(g_allocs.load() - allocsStart) / static_cast<double>(ms.size());
     r.world->onRender = nullptr;
+    Display::requested.viewScale = 1.0f;
     const RenderStats& stats = presenter.lastStats();
     const double median = percentile(ms, 0.5);
     state.counters["median_ms"] = median;
@@ -309,7 +313,8 @@ void BM_RenderFrame2000(benchmark::State& state) {
     reportStats(state, stats);
     state.SetLabel(window.description());
 }
-BENCHMARK(BM_RenderFrame2000)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// The argument: the 3D view's resolution per side, in per cent of the window's.
+BENCHMARK(BM_RenderFrame2000)->Arg(100)->Arg(75)->Arg(50)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // The level's opening view, its machine standing at its spawn point.
 void BM_LevelFrame(benchmark::State& state) {

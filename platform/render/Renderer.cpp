@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -107,6 +108,8 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
+    glDeleteFramebuffers(1, &viewFbo_);
+    glDeleteRenderbuffers(2, viewBuffers_);
 }
 
 // The lit program comes in two builds: with the texture, and without for the many
@@ -166,16 +169,46 @@ void Renderer::ensureShadowMap(int resolution) {
 
 // The scene ------------------------------------------------------------------------------
 
-void Renderer::RenderScene(int width, int height) {
+glm::ivec2 Renderer::ViewSize(int width, int height, float scale) {
+    const float s = std::clamp(std::isfinite(scale) ? scale : 1.0f, kMinViewScale, 1.0f);
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)))};
+}
+
+void Renderer::ensureViewTarget(glm::ivec2 size) {
+    if (viewFbo_ && size == viewSize_) return;
+    if (!viewFbo_) {
+        glGenFramebuffers(1, &viewFbo_);
+        glGenRenderbuffers(2, viewBuffers_);
+    }
+    viewSize_ = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, viewBuffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewBuffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewBuffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewBuffers_[1]);
+}
+
+void Renderer::RenderScene(int width, int height, float scale) {
     ++frame_;
     stats_ = {};
+    const glm::ivec2 view = ViewSize(width, height, scale);
+    const bool scaled = view.x != width || view.y != height;
+    target_ = 0;
+    if (scaled) {
+        ensureViewTarget(view);
+        target_ = viewFbo_;
+    }
     queue_.Collect();
     const Environment env = RenderSettings::Current();
     const Light* light = Light::Main();
     Camera::allCameras(cameras_);
     const std::vector<Camera*>& cameras = cameras_;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glViewport(0, 0, view.x, view.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
@@ -186,9 +219,16 @@ void Renderer::RenderScene(int width, int height) {
         const Camera* main = Camera::main();
         renderShadows(main ? *main : *cameras.front(), *light, env);
     }
-    for (const Camera* cam : cameras) renderCamera(*cam, light, env, width, height);
+    for (const Camera* cam : cameras) renderCamera(*cam, light, env, view.x, view.y);
     stats_.cameras = static_cast<int>(cameras.size());
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) {
+        // The view up to the window's size; the HUD then draws on top at full resolution.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, view.x, view.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, width, height);
     meshes_.Evict(frame_);
 }
@@ -222,7 +262,7 @@ void Renderer::renderShadows(const Camera& camera, const Light& light, const Env
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
 
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProj;

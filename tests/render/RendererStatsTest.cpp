@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace gb::test {
@@ -59,13 +60,13 @@ protected:
     }
 
     // One frame drawn in a child process with a context of its own.
-    Report draw() {
+    Report draw(float viewScale = 1.0f) {
         int fds[2];
         if (pipe(fds) != 0) return {};
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            Report report = drawHere();
+            Report report = drawHere(viewScale);
             const ssize_t written = write(fds[1], &report, sizeof report);
             _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
         }
@@ -80,7 +81,7 @@ protected:
     }
 
 private:
-    static Report drawHere() {
+    static Report drawHere(float viewScale) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Report report;
         std::string error;
@@ -93,7 +94,7 @@ private:
         report.opened = true;
         const glm::ivec2 size = window->drawableSize();
         Screen::SetSize(size.x, size.y);
-        renderer.RenderScene(size.x, size.y);
+        renderer.RenderScene(size.x, size.y, viewScale);
         report.stats = renderer.stats();
         const Camera* cam = Camera::main();
         for (int i = 0; i < kCrates; ++i) {
@@ -132,6 +133,26 @@ TEST_F(RendererStats, InstancedBatchesDrawEveryObjectAndShadowsTakeOnlyTheLights
     EXPECT_EQ(moved.stats.shadowCasters, kCrates + 2 - 3);
     EXPECT_EQ(moved.stats.culled, 1);
     EXPECT_EQ(moved.stats.instances, (kCrates + 3) + (kCrates + 2 - 3));
+}
+
+// A smaller view draws the same items (round ones coarser, as they cover fewer pixels) and
+// is stretched over the whole window.
+TEST_F(RendererStats, AHalfResolutionViewDrawsTheSameAndFillsTheWindow) {
+    const Report full = draw();
+    ASSERT_TRUE(full.opened) << "no offscreen OpenGL context";
+    const Report half = draw(0.5f);
+    EXPECT_EQ(half.redCrates, kCrates);
+    EXPECT_EQ(half.stats.drawCalls, full.stats.drawCalls);
+    EXPECT_EQ(half.stats.instances, full.stats.instances);
+    EXPECT_LT(half.stats.triangles, full.stats.triangles);
+}
+
+TEST(RendererViewSize, ScalesEachSideWithinItsLimits) {
+    struct Case { float scale; glm::ivec2 size; };
+    const Case cases[] = {{1.0f, {1280, 720}}, {0.75f, {960, 540}}, {0.5f, {640, 360}}, {0.1f, {320, 180}},
+                          {2.0f, {1280, 720}}, {std::nanf(""), {1280, 720}}};
+    for (const Case& c : cases) EXPECT_EQ(Renderer::ViewSize(1280, 720, c.scale), c.size) << c.scale;
+    EXPECT_EQ(Renderer::ViewSize(1, 1, 0.25f), glm::ivec2(1, 1));
 }
 
 } // namespace
