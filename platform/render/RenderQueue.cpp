@@ -121,9 +121,8 @@ void RenderQueue::Collect() {
 
 int RenderQueue::DetailFor(float pixels) {
     // n segments stay within a pixel of the true outline up to a radius of 1 / (1 - cos(pi / n))
-    // pixels: 4 up to 3.4, 6 up to 7.5, 8 up to 13, 12 up to 29.
-    if (pixels < 3.4f) return 4;
-    if (pixels < 7.5f) return 3;
+    // pixels: 4 up to 3.4, 8 up to 13, 12 up to 29.
+    if (pixels < 3.4f) return 3;
     if (pixels < 13.0f) return 2;
     if (pixels < 29.0f) return 1;
     return 0;
