@@ -376,6 +376,8 @@ void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, boo
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceAttributes(first);
         if (!shadowPass) {
+            // Every batch binds its program: the sky, drawn between the opaque and the
+            // transparent pass, leaves its own bound.
             (d.texture >= 0 ? lit_ : litPlain_).Use();
             if (d.texture >= 0) glBindTexture(GL_TEXTURE_2D, textures_.Get(queue_.textures()[static_cast<size_t>(d.texture)]));
         }

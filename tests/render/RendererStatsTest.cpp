@@ -6,6 +6,8 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Gl.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Screen.h"
@@ -25,6 +27,7 @@ struct Report {
     bool opened = false;
     RenderStats stats;
     int redCrates = 0;   // crates whose centre reads red on screen
+    unsigned char glass[4] = {};   // the pixel at "Glass"'s centre, when there is one
 };
 
 class RendererStats : public TestWorld {
@@ -103,6 +106,10 @@ private:
             glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
             if (rgba[0] > 200 && rgba[1] < 60 && rgba[2] < 60) ++report.redCrates;
         }
+        if (const GameObject* glass = GameObject::Find("Glass")) {
+            const glm::vec3 p = cam->WorldToScreenPoint(glass->transform()->position());
+            glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, report.glass);
+        }
         return report;
     }
 };
@@ -145,6 +152,20 @@ TEST_F(RendererStats, AHalfResolutionViewDrawsTheSameAndFillsTheWindow) {
     EXPECT_EQ(half.stats.drawCalls, full.stats.drawCalls);
     EXPECT_EQ(half.stats.instances, full.stats.instances);
     EXPECT_LT(half.stats.triangles, full.stats.triangles);
+}
+
+// A translucent pane draws after the opaque pass and the sky, blended over the crate behind it.
+TEST_F(RendererStats, TranslucentSurfacesBlendOverWhatIsBehindThem) {
+    GameObject* glass = Create("Glass");
+    glass->transform()->setPosition({0, -0.6f, 6});   // on the line from the eye to Crate1
+    glass->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive("box");
+    Material& m = glass->AddComponent<MeshRenderer>()->material();
+    m.color = {0, 1, 0, 0.5f};
+    m.unlit = true;
+    const Report report = draw();
+    ASSERT_TRUE(report.opened) << "no offscreen OpenGL context";
+    const unsigned char* c = report.glass;
+    EXPECT_TRUE(c[0] > 60 && c[0] < 200 && c[1] > 60 && c[2] < 60) << int(c[0]) << " " << int(c[1]) << " " << int(c[2]);
 }
 
 TEST(RendererViewSize, ScalesEachSideWithinItsLimits) {
