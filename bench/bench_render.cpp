@@ -3,14 +3,16 @@
 // SDL_VIDEODRIVER=offscreen for EGL). Reports the median and 99th-percentile frame time
 // over 600 frames, frames per second, the draw calls per frame and the ratio of the median
 // to BM_ClearSwapBaseline's (a frame that only clears and swaps on the same context and
-// size; it runs first). Every timed frame ends with glFinish, so that no driver defers
-// its work out of the measurement. BM_LevelFrame/N then draws level N of the real game
+// size; it runs first), with the 3D view at full, three-quarter and half resolution per
+// side. Every timed frame ends with glFinish, so that no driver defers its work out of the
+// measurement. BM_LevelFrame/N then draws level N of the real game
 // at its start in the same window: frame rate, draw calls and triangles per frame.
 #include "platform/app/Application.h"
 #include "platform/app/Libraries.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -207,6 +209,30 @@ double processCpuMs() {
 
 double baselineMs = 0.0;   // BM_ClearSwapBaseline's median
 
+// A frame's two halves: issuing its GL calls (on a software driver this is where the
+// vertices are shaded and binned, one thread) and waiting for the swap and glFinish (the
+// rasteriser threads shading pixels).
+struct FrameSplit {
+    double submitMs = 0.0, finishMs = 0.0;
+    int frames = 0;
+
+    template <class Draw, class Swap>
+    void Frame(Draw&& draw, Swap&& swap) {
+        const auto start = Clock::now();
+        draw();
+        const auto drawn = Clock::now();
+        swap();
+        glFinish();
+        submitMs += std::chrono::duration<double, std::milli>(drawn - start).count();
+        finishMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
+        ++frames;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["submit_ms"] = submitMs / std::max(frames, 1);
+        state.counters["finish_ms"] = finishMs / std::max(frames, 1);
+    }
+};
+
 double percentile(std::vector<double>& ms, double q) {
     std::sort(ms.begin(), ms.end());
     return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
@@ -259,12 +285,11 @@ void BM_RenderFrame2000(benchmark::State& state) {
     }
     Window& window = *r.window;
     Presenter& presenter = *r.presenter;
-    r.world->onRender = [&] {
-        presenter.DrawFrame();
-        window.Swap();
-        glFinish();
-    };
+    Display::requested.viewScale = static_cast<float>(state.range(0)) / 100.0f;
+    FrameSplit split;
+    r.world->onRender = [&] { split.Frame([&] { presenter.DrawFrame(); }, [&] { window.Swap(); }); };
     for (int i = 0; i < 30; ++i) Application::Step(*r.world, 1.0f / 60.0f);   // uploads, caches
+    split = {};
     std::vector<double> ms;
     ms.reserve(kFrames);
     const double cpuStart = processCpuMs();
@@ -277,16 +302,19 @@ void BM_RenderFrame2000(benchmark::State& state) {
     state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
     state.counters["allocs_per_frame"] = static_cast<double>(g_allocs.load() - allocsStart) / static_cast<double>(ms.size());
     r.world->onRender = nullptr;
+    Display::requested.viewScale = 1.0f;
     const RenderStats& stats = presenter.lastStats();
     const double median = percentile(ms, 0.5);
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["fps_median"] = 1000.0 / median;
     if (baselineMs > 0.0) state.counters["x_baseline"] = median / baselineMs;
+    split.Report(state);
     reportStats(state, stats);
     state.SetLabel(window.description());
 }
-BENCHMARK(BM_RenderFrame2000)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// The argument: the 3D view's resolution per side, in per cent of the window's.
+BENCHMARK(BM_RenderFrame2000)->Arg(100)->Arg(75)->Arg(50)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // The level's opening view, its machine standing at its spawn point.
 void BM_LevelFrame(benchmark::State& state) {
@@ -298,12 +326,10 @@ void BM_LevelFrame(benchmark::State& state) {
     r.world.reset();   // one world at a time: the 2,000-object scene is done with
     bench::SoakGame game;
     if (!game.Play(static_cast<int>(state.range(0)))) return state.SkipWithError("GamePlay did not load");
-    game.world->onRender = [&] {
-        r.presenter->DrawFrame();
-        r.window->Swap();
-        glFinish();
-    };
+    FrameSplit split;
+    game.world->onRender = [&] { split.Frame([&] { r.presenter->DrawFrame(); }, [&] { r.window->Swap(); }); };
     for (int i = 0; i < 30; ++i) game.Frame();
+    split = {};
     std::vector<double> ms;
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
@@ -317,6 +343,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["fps_median"] = 1000.0 / median;
     if (baselineMs > 0.0) state.counters["x_baseline"] = median / baselineMs;
+    split.Report(state);
     reportStats(state, r.presenter->lastStats());
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(120)->Unit(benchmark::kMillisecond);

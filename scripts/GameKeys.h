@@ -113,12 +113,13 @@ inline constexpr const char* LevelComplete = "LevelComplete";
 inline constexpr const char* HudControls = "hudControls";    // desktop on-screen controls: 0 auto, 1 always, 2 never
 inline constexpr const char* StoryComplete = "storyComplete";  // 1 once story level 10 is won
 // The player's settings: volumes 0..1 (float), flags 0 or 1, the window size as an index
-// into SettingsPanel::kWindowSizes.
+// into SettingsPanel::kWindowSizes, the 3D view's resolution in per cent of the window's.
 inline constexpr const char* MusicVolume = "musicVolume";
 inline constexpr const char* EffectsVolume = "effectsVolume";
 inline constexpr const char* Fullscreen = "fullscreen";
 inline constexpr const char* WindowSize = "windowSize";
 inline constexpr const char* VerticalSync = "verticalSync";
+inline constexpr const char* ViewResolution = "viewResolution";
 // The level records (StoryLevels, TaskLevel, TaskUnlocked) read 0 before a screen stores 1 and
 // reach 11 once level 10 is won; read with this range, any other stored number reads as 0.
 inline constexpr int RecordMin = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Display: what the game asks of its window (fullscreen, size, vsync). The windowed loop
+// Display: what the game asks of its window (fullscreen, size, vsync, the 3D view's resolution). The windowed loop
 // applies a new request before its next frame; headless, the request is only kept.
 //
 //   DisplayMode m = Display::requested;
@@ -12,6 +12,7 @@ struct DisplayMode {
     int width = 1280;    // window units, while not fullscreen
     int height = 720;
     bool vsync = true;
+    float viewScale = 1.0f;   // the 3D view's resolution per side against the window's (0.25..1); the HUD stays full
 
     bool operator==(const DisplayMode&) const = default;
 };

@@ -222,12 +222,14 @@ struct PrimitiveBuilder {
 
 namespace {
 
-// Segments around and rings from pole to pole, finest first; see Mesh::Detail.
+// Segments around and rings from pole to pole, finest first; see Mesh::Detail. Segment
+// counts are multiples of four and ring counts even, so every level spans the full width
+// along all three axes.
 struct Detail {
     int round;
     int rings;
 };
-constexpr Detail kDetails[Mesh::kDetailLevels] = {{20, 12}, {12, 8}, {8, 6}};
+constexpr Detail kDetails[Mesh::kDetailLevels] = {{20, 12}, {12, 8}, {8, 6}, {4, 4}};
 
 std::shared_ptr<Mesh> box(const Detail&) {
     PrimitiveBuilder b;

@@ -72,8 +72,8 @@ public:
     static std::shared_ptr<const Mesh> Primitive(std::string_view name);
     // Round primitives come in coarser levels of detail too, with the same shape and
     // bounds, for objects that cover few pixels and for shadows: level 0 is the mesh
-    // itself (20 segments around), 1 has 12, 2 has 8. Any other mesh is its own every level.
-    static constexpr int kDetailLevels = 3;
+    // itself (20 segments around), then 12, 8 and 4. Any other mesh is its own every level.
+    static constexpr int kDetailLevels = 4;
     static const Mesh* Detail(const Mesh& mesh, int level);
     static bool IsPrimitiveName(std::string_view name);
     static const std::vector<std::string>& PrimitiveNames();

@@ -1,5 +1,6 @@
 #include "platform/render/Presenter.h"
 
+#include "platform/render/Display.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Window.h"
@@ -73,7 +74,7 @@ bool Presenter::ProcessEvent(const SDL_Event& e) {
 void Presenter::DrawFrame() {
     const glm::ivec2 size = window_.drawableSize();
     renderer_.physicsLines = overlay_.visible && overlay_.physicsLines;
-    renderer_.RenderScene(size.x, size.y);
+    renderer_.RenderScene(size.x, size.y, Display::requested.viewScale);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -120,10 +120,11 @@ void RenderQueue::Collect() {
 }
 
 int RenderQueue::DetailFor(float pixels) {
-    // Eight segments stay within a pixel of the true outline up to a radius of 13 pixels,
-    // twelve up to 30.
+    // n segments stay within a pixel of the true outline up to a radius of 1 / (1 - cos(pi / n))
+    // pixels: 4 up to 3.4, 8 up to 13, 12 up to 29.
+    if (pixels < 3.4f) return 3;
     if (pixels < 13.0f) return 2;
-    if (pixels < 30.0f) return 1;
+    if (pixels < 29.0f) return 1;
     return 0;
 }
 
@@ -131,7 +132,8 @@ namespace {
 
 bool byBatch(const DrawRef& a, const DrawRef& b, const std::vector<DrawItem>& items) {
     const DrawItem &x = items[static_cast<size_t>(a.item)], &y = items[static_cast<size_t>(b.item)];
-    return std::tie(a.mesh, x.submesh, x.texture, a.distance, a.item) < std::tie(b.mesh, y.submesh, y.texture, b.distance, b.item);
+    return std::tie(a.aroundEye, a.mesh, x.submesh, x.texture, a.distance, a.item) <
+           std::tie(b.aroundEye, b.mesh, y.submesh, y.texture, b.distance, b.item);
 }
 
 } // namespace
@@ -145,7 +147,7 @@ void RenderQueue::Select(const Frustum& view, int cullingMask, const glm::vec3& 
         if (!((static_cast<unsigned>(cullingMask) >> d.layer) & 1u) || !view.Intersects(d.sphere)) continue;
         const float distance = std::max(glm::distance(glm::vec3(d.sphere), eye), 1e-3f);
         const Mesh* mesh = Mesh::Detail(*d.mesh, DetailFor(d.sphere.w / distance * pixelsPerRadian));
-        (d.transparent ? transparent : opaque).push_back({i, mesh, distance});
+        (d.transparent ? transparent : opaque).push_back({i, mesh, d.sphere.w > distance, distance});
     }
     // Every key ends in the item, so std::sort (which, unlike a stable sort, takes no memory) gives one order.
     std::sort(opaque.begin(), opaque.end(), [this](const DrawRef& a, const DrawRef& b) { return byBatch(a, b, items_); });
@@ -158,7 +160,7 @@ void RenderQueue::SelectCasters(const Frustum& light, float texelsPerMetre, std:
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const DrawItem& d = items_[static_cast<size_t>(i)];
         if (!d.castShadows || d.transparent || !light.Intersects(d.sphere)) continue;
-        casters.push_back({i, Mesh::Detail(*d.mesh, DetailFor(d.sphere.w * texelsPerMetre))});
+        casters.push_back({i, Mesh::Detail(*d.mesh, DetailFor(d.sphere.w * texelsPerMetre)), false, 0.0f});
     }
     // Textures do not matter to depth: batches by mesh and submesh only.
     std::sort(casters.begin(), casters.end(), [this](const DrawRef& a, const DrawRef& b) {

@@ -32,6 +32,9 @@ struct DrawItem {
 struct DrawRef {
     int item = 0;
     const Mesh* mesh = nullptr;
+    // The item's bounds hold the eye (the ground, a slab under the machine): it draws after
+    // the rest, which mostly stands in front of it, so early depth rejection skips its hidden pixels.
+    bool aroundEye = false;
     float distance = 0.0f;   // from the eye: opaque items draw near to far within a batch, for early depth rejection
 };
 

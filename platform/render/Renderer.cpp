@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -107,14 +108,28 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
+    glDeleteFramebuffers(1, &viewFbo_);
+    glDeleteRenderbuffers(2, viewBuffers_);
+}
+
+// The lit program comes in two builds: with the texture, and without for the many
+// surfaces that have none (a texture lookup is the dearest step on a software rasteriser).
+bool Renderer::compileLit(GlProgram& program, bool textured, std::string& error) {
+    const std::string fragment = std::string(textured ? "#define TEXTURED\n" : "") + Shaders::kLitFragment;
+    if (!program.Compile(textured ? "lit" : "lit (plain)", Shaders::kLitVertex, fragment,
+                         {"uViewProj", "uShadowMatrix", "uShadowNormalOffset", "uLightDir", "uLightColor", "uShadowStrength",
+                          "uAmbient", "uEye", "uFogColor", "uFog", "uTexture", "uShadowMap", "uGroundLight", "uShadowTexel"},
+                         error))
+        return false;
+    program.Use();
+    glUniform1i(program.at(kLitTexture), 0);
+    glUniform1i(program.at(kLitShadowMap), 1);
+    return true;
 }
 
 bool Renderer::Init(std::string& error) {
     const bool ok =
-        lit_.Compile("lit", Shaders::kLitVertex, Shaders::kLitFragment,
-                     {"uViewProj", "uShadowMatrix", "uShadowNormalOffset", "uLightDir", "uLightColor", "uShadowStrength",
-                      "uAmbient", "uEye", "uFogColor", "uFog", "uTexture", "uShadowMap", "uGroundLight", "uShadowTexel"},
-                     error) &&
+        compileLit(lit_, true, error) && compileLit(litPlain_, false, error) &&
         shadow_.Compile("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, {"uLightViewProj"}, error) &&
         sky_.Compile("sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
                      {"uInvViewProj", "uTop", "uHorizon", "uGround", "uSunDir", "uSunColor", "uFogColor"}, error) &&
@@ -126,9 +141,6 @@ bool Renderer::Init(std::string& error) {
     glGenBuffers(1, &streamBuffer_);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &streamVao_);
-    lit_.Use();
-    glUniform1i(lit_.at(kLitTexture), 0);
-    glUniform1i(lit_.at(kLitShadowMap), 1);
     return true;
 }
 
@@ -157,16 +169,46 @@ void Renderer::ensureShadowMap(int resolution) {
 
 // The scene ------------------------------------------------------------------------------
 
-void Renderer::RenderScene(int width, int height) {
+glm::ivec2 Renderer::ViewSize(int width, int height, float scale) {
+    const float s = std::clamp(std::isfinite(scale) ? scale : 1.0f, kMinViewScale, 1.0f);
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)))};
+}
+
+void Renderer::ensureViewTarget(glm::ivec2 size) {
+    if (viewFbo_ && size == viewSize_) return;
+    if (!viewFbo_) {
+        glGenFramebuffers(1, &viewFbo_);
+        glGenRenderbuffers(2, viewBuffers_);
+    }
+    viewSize_ = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, viewBuffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewBuffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewBuffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewBuffers_[1]);
+}
+
+void Renderer::RenderScene(int width, int height, float scale) {
     ++frame_;
     stats_ = {};
+    const glm::ivec2 view = ViewSize(width, height, scale);
+    const bool scaled = view.x != width || view.y != height;
+    target_ = 0;
+    if (scaled) {
+        ensureViewTarget(view);
+        target_ = viewFbo_;
+    }
     queue_.Collect();
     const Environment env = RenderSettings::Current();
     const Light* light = Light::Main();
     Camera::allCameras(cameras_);
     const std::vector<Camera*>& cameras = cameras_;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glViewport(0, 0, view.x, view.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
@@ -177,9 +219,16 @@ void Renderer::RenderScene(int width, int height) {
         const Camera* main = Camera::main();
         renderShadows(main ? *main : *cameras.front(), *light, env);
     }
-    for (const Camera* cam : cameras) renderCamera(*cam, light, env, width, height);
+    for (const Camera* cam : cameras) renderCamera(*cam, light, env, view.x, view.y);
     stats_.cameras = static_cast<int>(cameras.size());
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) {
+        // The view up to the window's size; the HUD then draws on top at full resolution.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, view.x, view.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, width, height);
     meshes_.Evict(frame_);
 }
@@ -213,7 +262,7 @@ void Renderer::renderShadows(const Camera& camera, const Light& light, const Env
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
 
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
@@ -249,27 +298,7 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     queue_.Select(Frustum::FromMatrix(viewProj), cam.cullingMask, eye, pixelsPerRadian, opaque_, transparent_);
     stats_.culled += static_cast<int>(queue_.items().size() - opaque_.size() - transparent_.size());
 
-    lit_.Use();
-    glUniformMatrix4fv(lit_.at(kLitViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.at(kLitShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    const float texelWorld = std::max(env.shadowDistance, 1.0f) / static_cast<float>(std::max(shadowResolution_, 1));
-    glUniform1f(lit_.at(kLitShadowNormalOffset), texelWorld * 1.5f);
-    const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
-    const glm::vec3 lightColor = light ? linear(light->color) * light->intensity * kSunScale : glm::vec3(0.0f);
-    glUniform3fv(lit_.at(kLitLightDir), 1, glm::value_ptr(toLight));
-    glUniform3fv(lit_.at(kLitLightColor), 1, glm::value_ptr(lightColor));
-    glUniform1f(lit_.at(kLitShadowStrength), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    glUniform1f(lit_.at(kLitShadowTexel), 1.0f / static_cast<float>(std::max(shadowResolution_, 1)));
-    // Sky light from above takes a little of the sky's blue; light from below a little of the ground's colour.
-    const glm::vec3 ambient = linear(env.ambientLight);
-    const glm::vec3 skyLight = ambient * 0.9f + linear(env.skyTop) * 0.25f;
-    const glm::vec3 groundLight = ambient * 0.45f + linear(env.skyGround) * 0.2f;
-    glUniform3fv(lit_.at(kLitAmbient), 1, glm::value_ptr(skyLight));
-    glUniform3fv(lit_.at(kLitGroundLight), 1, glm::value_ptr(groundLight));
-    glUniform3fv(lit_.at(kLitEye), 1, glm::value_ptr(eye));
-    glUniform3fv(lit_.at(kLitFogColor), 1, glm::value_ptr(rgb(env.fogColor)));
-    const float span = std::max(env.fogEnd - env.fogStart, 1e-3f);
-    glUniform3f(lit_.at(kLitFog), env.fogStart, 1.0f / span, env.fog ? 1.0f : 0.0f);
+    for (const GlProgram* program : {&lit_, &litPlain_}) setLitUniforms(*program, viewProj, eye, light, env);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowMap_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -297,6 +326,31 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
     glDisable(GL_CULL_FACE);
 }
 
+void Renderer::setLitUniforms(const GlProgram& program, const glm::mat4& viewProj, const glm::vec3& eye, const Light* light,
+                              const Environment& env) {
+    program.Use();
+    glUniformMatrix4fv(program.at(kLitViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(program.at(kLitShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    const float texelWorld = std::max(env.shadowDistance, 1.0f) / static_cast<float>(std::max(shadowResolution_, 1));
+    glUniform1f(program.at(kLitShadowNormalOffset), texelWorld * 1.5f);
+    const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
+    const glm::vec3 lightColor = light ? linear(light->color) * light->intensity * kSunScale : glm::vec3(0.0f);
+    glUniform3fv(program.at(kLitLightDir), 1, glm::value_ptr(toLight));
+    glUniform3fv(program.at(kLitLightColor), 1, glm::value_ptr(lightColor));
+    glUniform1f(program.at(kLitShadowStrength), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    glUniform1f(program.at(kLitShadowTexel), 1.0f / static_cast<float>(std::max(shadowResolution_, 1)));
+    // Sky light from above takes a little of the sky's blue; light from below a little of the ground's colour.
+    const glm::vec3 ambient = linear(env.ambientLight);
+    const glm::vec3 skyLight = ambient * 0.9f + linear(env.skyTop) * 0.25f;
+    const glm::vec3 groundLight = ambient * 0.45f + linear(env.skyGround) * 0.2f;
+    glUniform3fv(program.at(kLitAmbient), 1, glm::value_ptr(skyLight));
+    glUniform3fv(program.at(kLitGroundLight), 1, glm::value_ptr(groundLight));
+    glUniform3fv(program.at(kLitEye), 1, glm::value_ptr(eye));
+    glUniform3fv(program.at(kLitFogColor), 1, glm::value_ptr(rgb(env.fogColor)));
+    const float span = std::max(env.fogEnd - env.fogStart, 1e-3f);
+    glUniform3f(program.at(kLitFog), env.fogStart, 1.0f / span, env.fog ? 1.0f : 0.0f);
+}
+
 // Draws the items in `order`: runs with the same mesh, submesh and texture become one
 // instanced call when grouped; transparent ones keep their far-to-near order.
 void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, bool grouped) {
@@ -321,9 +375,12 @@ void Renderer::drawItems(const std::vector<DrawRef>& order, bool shadowPass, boo
         const GpuMesh& g = meshes_.Bind(*ref.mesh, frame_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceAttributes(first);
-        if (!shadowPass)
-            glBindTexture(GL_TEXTURE_2D, d.texture >= 0 ? textures_.Get(queue_.textures()[static_cast<size_t>(d.texture)])
-                                                        : textures_.White());
+        if (!shadowPass) {
+            // Every batch binds its program: the sky, drawn between the opaque and the
+            // transparent pass, leaves its own bound.
+            (d.texture >= 0 ? lit_ : litPlain_).Use();
+            if (d.texture >= 0) glBindTexture(GL_TEXTURE_2D, textures_.Get(queue_.textures()[static_cast<size_t>(d.texture)]));
+        }
         const GpuMesh::Range& range = g.submeshes[static_cast<size_t>(d.submesh)];
         glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
                                 static_cast<GLsizei>(last - first));

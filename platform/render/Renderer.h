@@ -40,14 +40,22 @@ public:
 
     // Compiles the programs and makes the buffers; false with the reason.
     bool Init(std::string& error);
-    // Every enabled camera into the bound framebuffer of width x height pixels.
-    void RenderScene(int width, int height);
+    // Every enabled camera into the default framebuffer of width x height pixels. Below a
+    // scale of 1 the cameras draw into a smaller target (scale of each side, kMinViewScale
+    // at least), stretched over the framebuffer after: fewer pixels to shade for the
+    // software rasteriser or a weak GPU, while the HUD drawn later stays sharp.
+    void RenderScene(int width, int height, float scale = 1.0f);
+    static constexpr float kMinViewScale = 0.25f;
+    static glm::ivec2 ViewSize(int width, int height, float scale);
 
     GLuint Texture(const std::string& name) { return textures_.Get(name); }
     RenderStats& stats() { return stats_; }
     bool physicsLines = false;   // draw the physics debug lines over the main camera's view
 
 private:
+    bool compileLit(GlProgram& program, bool textured, std::string& error);
+    void setLitUniforms(const GlProgram& program, const glm::mat4& viewProj, const glm::vec3& eye, const Light* light,
+                        const Environment& env);
     void renderShadows(const Camera& camera, const Light& light, const Environment& env);
     void renderCamera(const Camera& camera, const Light* light, const Environment& env, int width, int height);
     void drawSky(const glm::mat4& viewProj, const Light* light, const Environment& env);
@@ -55,8 +63,9 @@ private:
     void drawParticles(const Camera& camera, const glm::mat4& viewProj);
     void drawPhysicsLines(const glm::mat4& viewProj);
     void ensureShadowMap(int resolution);
+    void ensureViewTarget(glm::ivec2 size);
 
-    GlProgram lit_, shadow_, sky_, particle_, line_;
+    GlProgram lit_, litPlain_, shadow_, sky_, particle_, line_;
     GpuMeshes meshes_;
     GpuTextures textures_;
     RenderQueue queue_;
@@ -64,6 +73,9 @@ private:
     GLuint streamVao_ = 0, streamBuffer_ = 0;   // particles and lines
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
+    GLuint viewFbo_ = 0, viewBuffers_[2] = {0, 0};   // colour and depth of a scaled view
+    glm::ivec2 viewSize_{0, 0};
+    GLuint target_ = 0;                                // the framebuffer the cameras draw into
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowsOn_ = false;
     std::vector<Camera*> cameras_;

@@ -79,8 +79,16 @@ float shadowAt(vec3 p) {
     return 0.5 * (texture(uShadowMap, p + d) + texture(uShadowMap, p - d));
 }
 
+// Schlick's rational stand-in for pow(x, n): one division instead of a logarithm and an
+// exponential, close where the highlight is bright.
+float powApprox(float x, float n) { return x / (n - n * x + x); }
+
 void main() {
+#ifdef TEXTURED
     vec4 albedo = texture(uTexture, vUv) * vColor;
+#else
+    vec4 albedo = vColor;
+#endif
     int flags = int(vEmission.w + 0.5);
     if ((flags & 1) != 0) {
         fragColor = albedo;
@@ -102,7 +110,7 @@ void main() {
     // Normalised Blinn-Phong highlight with Schlick's Fresnel; metals tint it and lose their diffuse light.
     float a2 = rough * rough * rough * rough;
     float power = 2.0 / a2 - 2.0;
-    float highlight = pow(max(dot(n, normalize(uLightDir + v)), 0.0), power) * (power + 8.0) * 0.0398;
+    float highlight = powApprox(max(dot(n, normalize(uLightDir + v)), 0.0), power) * (power + 8.0) * 0.0398;
     vec3 f0 = mix(vec3(0.04), base, metal);
     float grazing = 1.0 - max(dot(n, v), 0.0);
     grazing *= grazing;
@@ -135,19 +143,22 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// One triangle over the whole viewport, at the far plane.
+// One triangle over the whole viewport, at the far plane. The ray from the eye to a point
+// of the far plane is affine across the screen, so it is interpolated, not rebuilt per pixel.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 nearP = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -156,14 +167,24 @@ uniform vec3 uSunColor;
 uniform vec4 uFogColor;  // rgb, a: fog on
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uGround, 1.0 - exp(dir.y * 5.0));
-    float sun = max(dot(dir, uSunDir), 0.0);
-    c += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.18);
+    vec3 dir = normalize(vRay);
+    // No pow or exp per pixel: sqrt for the gradient's curve, rational stand-ins for the
+    // exponentials and repeated squaring for the sun.
+    float down = max(-dir.y, 0.0) * 5.0;
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(max(dir.y, 0.0))) : mix(uHorizon, uGround, 1.0 - 1.0 / (1.0 + down + 0.5 * down * down));
+    float s = max(dot(dir, uSunDir), 0.0);
+    float s4 = s * s;
+    s4 *= s4;
+    float s8 = s4 * s4, disc = s8 * s8;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;   // s to the 512th
+    c += uSunColor * (disc * 2.0 + s8 * s4 * 0.18);
     // Near the horizon the sky takes the fog's colour, so distant objects fade into it.
-    c = mix(c, uFogColor.rgb, exp(-abs(dir.y) * 12.0) * uFogColor.a);
+    float h = abs(dir.y) * 12.0;
+    c = mix(c, uFogColor.rgb, uFogColor.a / (1.0 + h + 0.5 * h * h));
     fragColor = vec4(c, 1.0);
 }
 )";

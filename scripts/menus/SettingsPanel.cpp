@@ -24,8 +24,25 @@ float storedVolume(const char* key) {
 
 constexpr int kSizeCount = static_cast<int>(SettingsPanel::kWindowSizes.size());
 
+constexpr int kResolutionCount = static_cast<int>(SettingsPanel::kViewResolutions.size());
+
 bool storedDisplay() {
-    return Prefs::HasKey(pref::Fullscreen) || Prefs::HasKey(pref::WindowSize) || Prefs::HasKey(pref::VerticalSync);
+    return Prefs::HasKey(pref::Fullscreen) || Prefs::HasKey(pref::WindowSize) || Prefs::HasKey(pref::VerticalSync) ||
+           Prefs::HasKey(pref::ViewResolution);
+}
+
+// The listed resolution (per cent); one not on the list counts as the first (full).
+int resolutionIndex(long percent) {
+    for (int i = 0; i < kResolutionCount; ++i)
+        if (percent == SettingsPanel::kViewResolutions[static_cast<size_t>(i)]) return i;
+    return 0;
+}
+
+int resolutionIndex(const DisplayMode& m) { return resolutionIndex(std::lround(m.viewScale * 100.0f)); }
+
+DisplayMode withResolution(DisplayMode m, int index) {
+    m.viewScale = static_cast<float>(SettingsPanel::kViewResolutions[static_cast<size_t>(index)]) / 100.0f;
+    return m;
 }
 
 DisplayMode withSize(DisplayMode m, int index) {
@@ -39,6 +56,7 @@ DisplayMode storedMode() {
     DisplayMode m;
     m.fullscreen = Prefs::GetInt(pref::Fullscreen, 0, 0, 1) == 1;
     m.vsync = Prefs::GetInt(pref::VerticalSync, 1, 0, 1) == 1;
+    m = withResolution(m, resolutionIndex(Prefs::GetInt(pref::ViewResolution, 100)));
     return withSize(m, Prefs::GetInt(pref::WindowSize, 0, 0, kSizeCount - 1));
 }
 
@@ -56,6 +74,7 @@ void choose(const DisplayMode& m) {
     Prefs::SetInt(pref::Fullscreen, m.fullscreen ? 1 : 0);
     Prefs::SetInt(pref::WindowSize, sizeIndex(m));
     Prefs::SetInt(pref::VerticalSync, m.vsync ? 1 : 0);
+    Prefs::SetInt(pref::ViewResolution, SettingsPanel::kViewResolutions[static_cast<size_t>(resolutionIndex(m))]);
     Display::Request(m);
 }
 
@@ -80,6 +99,7 @@ void SettingsPanel::describe(TypeInfo<SettingsPanel>& t) {
     t.field("fullscreenLabel", &SettingsPanel::fullscreenLabel);
     t.field("windowLabel", &SettingsPanel::windowLabel);
     t.field("vsyncLabel", &SettingsPanel::vsyncLabel);
+    t.field("resolutionLabel", &SettingsPanel::resolutionLabel);
     t.field("keysText", &SettingsPanel::keysText, "gets the key and gamepad list");
     t.method("Open", &SettingsPanel::Open);
     t.method("Close", &SettingsPanel::Close);
@@ -88,6 +108,7 @@ void SettingsPanel::describe(TypeInfo<SettingsPanel>& t) {
     t.method("ToggleFullscreen", &SettingsPanel::ToggleFullscreen);
     t.method("NextWindowSize", &SettingsPanel::NextWindowSize);
     t.method("ToggleVsync", &SettingsPanel::ToggleVsync);
+    t.method("NextViewResolution", &SettingsPanel::NextViewResolution);
 }
 
 // The display once per run: later scenes keep what the window has (F11 included).
@@ -152,6 +173,8 @@ void SettingsPanel::showValues() {
     setLabel(fullscreenLabel, std::string("Fullscreen: ") + onOff(m.fullscreen));
     setLabel(windowLabel, "Window: " + std::to_string(m.width) + " x " + std::to_string(m.height));
     setLabel(vsyncLabel, std::string("Vertical sync: ") + onOff(m.vsync));
+    setLabel(resolutionLabel, "3D resolution: " +
+                                  std::to_string(SettingsPanel::kViewResolutions[static_cast<size_t>(resolutionIndex(m))]) + "%");
 }
 
 // The sample restarts only once the last one ends, so a drag does not pile them up.
@@ -185,6 +208,11 @@ void SettingsPanel::ToggleVsync() {
     DisplayMode m = Display::requested;
     m.vsync = !m.vsync;
     choose(m);
+    showValues();
+}
+
+void SettingsPanel::NextViewResolution() {
+    choose(withResolution(Display::requested, (resolutionIndex(Display::requested) + 1) % kResolutionCount));
     showValues();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // SettingsPanel: the player's settings, on the main menu and the pause panel: music and
-// effects volume, fullscreen, window size, vertical sync, and the key and gamepad list.
+// effects volume, fullscreen, window size, vertical sync, the 3D view's resolution (fewer
+// pixels to shade on a slow renderer; the HUD stays sharp), and the key and gamepad list.
 // Each change applies at once and is stored in the preferences; every scene start with a
 // panel applies what is stored. A volume change plays a short sample through a source that
 // the pause leaves running, so it is heard while the game is paused.
@@ -27,13 +28,14 @@ public:
     Ref<GameObject> owner;                    // optional: the panel the button belongs to
     Ref<Slider> musicSlider, effectsSlider;   // 0..1
     Ref<AudioSource> musicSample, effectsSample;
-    Ref<Text> fullscreenLabel, windowLabel, vsyncLabel;
+    Ref<Text> fullscreenLabel, windowLabel, vsyncLabel, resolutionLabel;
     Ref<Text> keysText;                       // gets the key and gamepad list
 
     struct WindowSize {
         int width, height;
     };
     static constexpr std::array<WindowSize, 4> kWindowSizes{{{1280, 720}, {1600, 900}, {1920, 1080}, {1024, 576}}};
+    static constexpr std::array<int, 3> kViewResolutions{{100, 75, 50}};   // per cent per side
 
     void Awake() override;
     void Update() override;
@@ -46,6 +48,7 @@ public:
     void ToggleFullscreen();
     void NextWindowSize();
     void ToggleVsync();
+    void NextViewResolution();
 
     // Puts the stored volumes on the audio channels; at the first call of a run also asks the
     // window for the stored mode (only once one is stored, so a first start keeps its window).

@@ -183,6 +183,24 @@ TEST_F(SettingsPanelTest, FullscreenSizeAndVsyncGoToTheWindowAndSurviveARestart)
     EXPECT_EQ(Display::requested.width, 1280) << "the sizes go round";
 }
 
+// The view's resolution goes to the renderer through the display request, as the window's mode does.
+TEST_F(SettingsPanelTest, TheViewResolutionGoesRoundAndSurvivesARestart) {
+    EXPECT_EQ(panel->resolutionLabel->text, "3D resolution: 100%");
+    panel->NextViewResolution();
+    EXPECT_FLOAT_EQ(Display::requested.viewScale, 0.75f);
+    EXPECT_EQ(panel->resolutionLabel->text, "3D resolution: 75%");
+    panel->NextViewResolution();
+    restart();
+    EXPECT_FLOAT_EQ(Display::requested.viewScale, 0.5f);
+    EXPECT_EQ(panel->resolutionLabel->text, "3D resolution: 50%");
+    panel->NextViewResolution();
+    EXPECT_FLOAT_EQ(Display::requested.viewScale, 1.0f) << "the resolutions go round";
+
+    Prefs::SetInt(keys::pref::ViewResolution, 33);
+    restart();
+    EXPECT_FLOAT_EQ(Display::requested.viewScale, 1.0f) << "a stored number not on the list reads as full";
+}
+
 TEST_F(SettingsPanelTest, AnOpenPanelTakesTheBackKeyBeforeTheExitDialogue) {
     panel->Open();
     EXPECT_FALSE(panel->keysText->text.empty());

@@ -146,9 +146,8 @@ TEST_F(Queue, ShadowCastersAreThoseInTheLightsVolume) {
 
 // Round primitives far away or small on screen, and in the shadow map, draw coarser.
 TEST_F(Queue, LevelOfDetailFollowsTheSizeOnScreen) {
-    EXPECT_EQ(RenderQueue::DetailFor(100.0f), 0);
-    EXPECT_EQ(RenderQueue::DetailFor(20.0f), 1);
-    EXPECT_EQ(RenderQueue::DetailFor(5.0f), 2);
+    const std::pair<float, int> levels[] = {{100.0f, 0}, {20.0f, 1}, {10.0f, 2}, {5.0f, 2}, {2.0f, 3}};
+    for (const auto& [pixels, level] : levels) EXPECT_EQ(RenderQueue::DetailFor(pixels), level) << pixels << " pixels";
     Camera* cam = Create("Cam")->AddComponent<Camera>();
     const Frustum view = Frustum::FromMatrix(cam->projectionMatrix() * cam->worldToCameraMatrix());
     RenderQueue q;

@@ -6,6 +6,8 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Gl.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Screen.h"
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace gb::test {
@@ -24,6 +27,7 @@ struct Report {
     bool opened = false;
     RenderStats stats;
     int redCrates = 0;   // crates whose centre reads red on screen
+    unsigned char glass[4] = {};   // the pixel at "Glass"'s centre, when there is one
 };
 
 class RendererStats : public TestWorld {
@@ -59,13 +63,13 @@ protected:
     }
 
     // One frame drawn in a child process with a context of its own.
-    Report draw() {
+    Report draw(float viewScale = 1.0f) {
         int fds[2];
         if (pipe(fds) != 0) return {};
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            Report report = drawHere();
+            Report report = drawHere(viewScale);
             const ssize_t written = write(fds[1], &report, sizeof report);
             _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
         }
@@ -80,7 +84,7 @@ protected:
     }
 
 private:
-    static Report drawHere() {
+    static Report drawHere(float viewScale) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Report report;
         std::string error;
@@ -93,7 +97,7 @@ private:
         report.opened = true;
         const glm::ivec2 size = window->drawableSize();
         Screen::SetSize(size.x, size.y);
-        renderer.RenderScene(size.x, size.y);
+        renderer.RenderScene(size.x, size.y, viewScale);
         report.stats = renderer.stats();
         const Camera* cam = Camera::main();
         for (int i = 0; i < kCrates; ++i) {
@@ -101,6 +105,10 @@ private:
             unsigned char rgba[4] = {};
             glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
             if (rgba[0] > 200 && rgba[1] < 60 && rgba[2] < 60) ++report.redCrates;
+        }
+        if (const GameObject* glass = GameObject::Find("Glass")) {
+            const glm::vec3 p = cam->WorldToScreenPoint(glass->transform()->position());
+            glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, report.glass);
         }
         return report;
     }
@@ -132,6 +140,40 @@ TEST_F(RendererStats, InstancedBatchesDrawEveryObjectAndShadowsTakeOnlyTheLights
     EXPECT_EQ(moved.stats.shadowCasters, kCrates + 2 - 3);
     EXPECT_EQ(moved.stats.culled, 1);
     EXPECT_EQ(moved.stats.instances, (kCrates + 3) + (kCrates + 2 - 3));
+}
+
+// A smaller view draws the same items (round ones coarser, as they cover fewer pixels) and
+// is stretched over the whole window.
+TEST_F(RendererStats, AHalfResolutionViewDrawsTheSameAndFillsTheWindow) {
+    const Report full = draw();
+    ASSERT_TRUE(full.opened) << "no offscreen OpenGL context";
+    const Report half = draw(0.5f);
+    EXPECT_EQ(half.redCrates, kCrates);
+    EXPECT_EQ(half.stats.drawCalls, full.stats.drawCalls);
+    EXPECT_EQ(half.stats.instances, full.stats.instances);
+    EXPECT_LT(half.stats.triangles, full.stats.triangles);
+}
+
+// A translucent pane draws after the opaque pass and the sky, blended over the crate behind it.
+TEST_F(RendererStats, TranslucentSurfacesBlendOverWhatIsBehindThem) {
+    GameObject* glass = Create("Glass");
+    glass->transform()->setPosition({0, -0.6f, 6});   // on the line from the eye to Crate1
+    glass->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive("box");
+    Material& m = glass->AddComponent<MeshRenderer>()->material();
+    m.color = {0, 1, 0, 0.5f};
+    m.unlit = true;
+    const Report report = draw();
+    ASSERT_TRUE(report.opened) << "no offscreen OpenGL context";
+    const unsigned char* c = report.glass;
+    EXPECT_TRUE(c[0] > 60 && c[0] < 200 && c[1] > 60 && c[2] < 60) << int(c[0]) << " " << int(c[1]) << " " << int(c[2]);
+}
+
+TEST(RendererViewSize, ScalesEachSideWithinItsLimits) {
+    struct Case { float scale; glm::ivec2 size; };
+    const Case cases[] = {{1.0f, {1280, 720}}, {0.75f, {960, 540}}, {0.5f, {640, 360}}, {0.1f, {320, 180}},
+                          {2.0f, {1280, 720}}, {std::nanf(""), {1280, 720}}};
+    for (const Case& c : cases) EXPECT_EQ(Renderer::ViewSize(1280, 720, c.scale), c.size) << c.scale;
+    EXPECT_EQ(Renderer::ViewSize(1, 1, 0.25f), glm::ivec2(1, 1));
 }
 
 } // namespace
