@@ -38,7 +38,6 @@ float wrap(float degrees) {
     return degrees;
 }
 
-glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
 
 } // namespace
 
@@ -54,7 +53,7 @@ bool CranePilot::drive() {
     if (!crane) return false;
     if (!driver_) {
         const glm::vec3 rear = crane->transform()->TransformPoint({0.0f, 0.0f, job_.rearAxle});
-        Route route{flat(rear)};
+        Route route{Flat(rear)};
         for (glm::vec2 p : job_.approach) AppendLine(route, route.back(), p);
         driver_ = std::make_unique<RouteDriver>(PilotHud(), crane, std::move(route));
         driver_->rearAxle = job_.rearAxle;
@@ -98,8 +97,8 @@ void CranePilot::work() {
         return hold(Lever::Boom, 0.0f);
     }
     // Then the radius.
-    const float want = glm::distance(t.at, flat(axis));
-    const float have = glm::distance(flat(tipAt), flat(axis));
+    const float want = glm::distance(t.at, Flat(axis));
+    const float have = glm::distance(Flat(tipAt), Flat(axis));
     const float z = crane->craneextendedbaar->transform()->localPosition().z;
     if (have < want - kRadiusTolerance && z <= Longcraneworking::kTelescopeLongest) return hold(Lever::Telescope, 1.0f);
     if (have > want + kRadiusTolerance && z >= Longcraneworking::kTelescopeShortest) return hold(Lever::Telescope, 0.0f);
@@ -108,7 +107,7 @@ void CranePilot::work() {
 
 // Swings toward the target's bearing; false once the boom points there.
 bool CranePilot::swing(const CraneTarget& t, glm::vec3 axis, glm::vec3 tipAt) {
-    const float error = wrap(azimuth(t.at - flat(axis)) - azimuth(flat(tipAt) - flat(axis)));
+    const float error = wrap(azimuth(t.at - Flat(axis)) - azimuth(Flat(tipAt) - Flat(axis)));
     if (std::abs(error) <= kSwingTolerance) return false;
     const int direction = t.swing != 0 && std::abs(error) > 20.0f ? t.swing : (error > 0.0f ? 1 : -1);
     hold(Lever::Swing, direction > 0 ? 1.0f : 0.0f);

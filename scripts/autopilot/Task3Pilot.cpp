@@ -25,7 +25,6 @@ constexpr float kTipHeight = 6.4f;     // m: the hanging car clears the ground a
 constexpr const char* kPanel = "MobileCranePanel";
 constexpr const char* kStand = "TowParking";
 
-glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
 float azimuth(glm::vec2 d) { return glm::degrees(std::atan2(d.x, d.y)); }
 float wrap(float degrees) {
     while (degrees > 180.0f) degrees -= 360.0f;
@@ -35,7 +34,7 @@ float wrap(float degrees) {
 
 glm::vec2 placeOf(const char* name) {
     GameObject* g = GameObject::Find(name);
-    return g ? flat(g->transform()->position()) : glm::vec2(0.0f);
+    return g ? Flat(g->transform()->position()) : glm::vec2(0.0f);
 }
 
 class Task3Pilot : public Pilot {
@@ -72,8 +71,8 @@ private:
     void driveTo(GameObject* crane, glm::vec2 goal, bool& arrived) {
         if (!driver_ || goal != goal_) {
             goal_ = goal;
-            const glm::vec2 rear = flat(crane->transform()->TransformPoint({0, 0, kRearAxle}));
-            const glm::vec2 forward = glm::normalize(flat(crane->transform()->forward()));
+            const glm::vec2 rear = GroundUnder(crane, kRearAxle);
+            const glm::vec2 forward = glm::normalize(Flat(crane->transform()->forward()));
             Route route{rear};
             AppendLine(route, rear, goal + forward * (kRearAxle + kBraking));
             settle_ = 0;
@@ -108,11 +107,11 @@ private:
         const float dh = kTipHeight - tipAt.y;
         if (dh > heightTolerance && x >= Longcraneworking::kBoomHighest) return hold(Lever::Boom, 1.0f);
         if (dh < -heightTolerance && x <= Longcraneworking::kBoomLowest) return hold(Lever::Boom, 0.0f);
-        const float want = glm::distance(target, flat(axis)), have = glm::distance(flat(tipAt), flat(axis));
+        const float want = glm::distance(target, Flat(axis)), have = glm::distance(Flat(tipAt), Flat(axis));
         const float z = driver->craneextendedbaar->transform()->localPosition().z;
         if (have < want - radiusTolerance && z <= Longcraneworking::kTelescopeLongest) return hold(Lever::Telescope, 1.0f);
         if (have > want + radiusTolerance && z >= Longcraneworking::kTelescopeShortest) return hold(Lever::Telescope, 0.0f);
-        const float error = wrap(azimuth(target - flat(axis)) - azimuth(flat(tipAt) - flat(axis)));
+        const float error = wrap(azimuth(target - Flat(axis)) - azimuth(Flat(tipAt) - Flat(axis)));
         if (std::abs(error) > swingTolerance) return hold(Lever::Swing, error > 0.0f ? 1.0f : 0.0f);
         hold(Lever::None, 0.5f);   // over the target: the ray does the rest
     }

@@ -4,7 +4,7 @@
 
 #include "platform/input/InputScript.h"
 
-#include "scripts/autopilot/PlowPilot.h"
+#include "scripts/autopilot/PlowTaskPilot.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/loaderTruckworking.h"
 #include "scripts/machines/earth/plowTruckWorking.h"
