@@ -73,9 +73,7 @@ private:
         }
     }
 
-    // A route for the rear axle through `points`, from where the vehicle stands. The stick
-    // that steers also swings an excavator's arm (its panel's first lever): the tool phases
-    // swing it straight again.
+    // A route for the rear axle through `points`, from where the vehicle stands.
     void goTo(GameObject* vehicle, std::vector<glm::vec3> points, float cruise, float rearAxle = -1.3f) {
         Route r{GroundUnder(vehicle, rearAxle)};
         for (const glm::vec3& p : points) AppendLine(r, r.back(), Flat(p));

@@ -6,6 +6,7 @@
 #include "platform/ui/Slider.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace gb {
 namespace {
@@ -16,6 +17,18 @@ constexpr int kKeyPointer = -101;        // pointer id of the keyboard's lever p
 
 constexpr std::array<std::array<Key, 2>, LeverKeys::kSlots> kKeys{{
     {Key::R, Key::F}, {Key::T, Key::G}, {Key::U, Key::J}, {Key::I, Key::K}}};
+
+// A `sticks` entry: an axis, or a button held and an axis ("GamepadLeftShoulder+RightY").
+struct Stick {
+    Key hold = Key::None;
+    GamepadAxis axis = GamepadAxis::Count;
+};
+
+Stick parse(std::string_view entry) {
+    const size_t plus = entry.find('+');
+    if (plus == std::string_view::npos) return {Key::None, GamepadAxisFromName(entry)};
+    return {KeyFromName(entry.substr(0, plus)), GamepadAxisFromName(entry.substr(plus + 1))};
+}
 
 void fire(Slider* lever, PointerEventType type) {
     PointerEventData data;
@@ -33,27 +46,35 @@ GB_DEFINE_COMPONENT(LeverKeys)
 
 void LeverKeys::describe(TypeInfo<LeverKeys>& t) {
     t.field("levers", &LeverKeys::levers, "slot order, at most 4");
-    t.field("sticks", &LeverKeys::sticks, "gamepad axis names per slot");
+    t.field("sticks", &LeverKeys::sticks, "gamepad axis per slot: an axis name, or a button name + an axis name");
 }
 
 std::string LeverKeys::KeyList() {
     return "R / F, T / G, U / J, I / K: tool levers 1 to 4\n"
-           "Gamepad: the sticks work the tool levers";
+           "Right stick: tool levers 1 and 2; left bumper held: 3 and 4";
 }
 
 Slider* LeverKeys::lever(int slot) const {
     return slot < static_cast<int>(levers.size()) ? levers[static_cast<size_t>(slot)].get() : nullptr;
 }
 
-bool LeverKeys::input(int slot, float& value) const {
+bool LeverKeys::shifted() const {
+    for (const std::string& entry : sticks)
+        if (const Key hold = parse(entry).hold; hold != Key::None && Input::GetKey(hold)) return true;
+    return false;
+}
+
+bool LeverKeys::input(int slot, bool shifted, float& value) const {
     const bool push = Input::GetKey(kKeys[slot][0]), pull = Input::GetKey(kKeys[slot][1]);
     if (push != pull) {
         value = push ? 1.0f : 0.0f;
         return true;
     }
     if (slot >= static_cast<int>(sticks.size())) return false;
-    const GamepadAxis axis = GamepadAxisFromName(sticks[static_cast<size_t>(slot)]);
-    const float a = axis == GamepadAxis::Count ? 0.0f : Input::GetGamepadAxis(axis);
+    const Stick stick = parse(sticks[static_cast<size_t>(slot)]);
+    if (stick.axis == GamepadAxis::Count) return false;
+    if (stick.hold == Key::None ? shifted : !Input::GetKey(stick.hold)) return false;
+    const float a = Input::GetGamepadAxis(stick.axis);
     if (a == 0.0f) return false;
     value = kRestValue + 0.5f * a;
     return true;
@@ -61,10 +82,11 @@ bool LeverKeys::input(int slot, float& value) const {
 
 void LeverKeys::Update() {
     int released = -1;
+    const bool shift = shifted();
     for (int i = 0; i < kSlots; ++i) {
         if (!lever(i)) continue;
         float v = kRestValue;
-        const bool now = input(i, v);
+        const bool now = input(i, shift, v);
         Slot& s = slots_[static_cast<size_t>(i)];
         if (now && (!s.held || std::abs(v - s.value) > kStickRepress)) press(i, v);
         else if (!now && s.held) release(released = i);

@@ -3,9 +3,15 @@
 // the levers' own bindings, so keys reach exactly the handlers a finger on the lever reaches.
 // It acts only while its panel shows, that is while its machine is the active vehicle.
 //
-//   lever slot   1      2      3      4
-//   keys         R / F  T / G  U / J  I / K       first key pushes (1), second pulls (0)
-//   gamepad      sticks by `sticks` (default: left X, left Y, right Y, right X)
+//   lever slot   1        2        3              4
+//   keys         R / F    T / G    U / J          I / K          first key pushes (1), second pulls (0)
+//   gamepad      right X  right Y  LB + right Y   LB + right X   by `sticks` (these are the default)
+//
+// The left stick steers and never works a lever, so the levers keep off it: the right stick
+// works levers 1 and 2, and with the left bumper held it works levers 3 and 4 instead. A
+// `sticks` entry is an axis ("RightX") or a held button and an axis
+// ("GamepadLeftShoulder+RightY"); an entry without a button reads only while no button of the
+// panel's entries is held, so the right stick never works two levers along one axis.
 //
 // A press sets the lever's value, then fires its pointer-down bindings (the press handler);
 // letting go fires its pointer-up bindings (the panel's release handler). As the release
@@ -27,7 +33,8 @@ public:
     static constexpr int kSlots = 4;
 
     std::vector<Ref<Slider>> levers;                                    // slot order
-    std::vector<std::string> sticks{"LeftX", "LeftY", "RightY", "RightX"};  // gamepad axis per slot
+    std::vector<std::string> sticks{"RightX", "RightY", "GamepadLeftShoulder+RightY",
+                                    "GamepadLeftShoulder+RightX"};   // gamepad axis per slot
 
     void Update() override;
     void OnDisable() override;
@@ -40,8 +47,10 @@ private:
         bool held = false;
         float value = 0.5f;
     };
-    // The slot's wanted value now; false when no input holds it.
-    bool input(int slot, float& value) const;
+    // The slot's wanted value now; false when no input holds it. `shifted`: a button of the
+    // panel's stick entries is held.
+    bool input(int slot, bool shifted, float& value) const;
+    bool shifted() const;
     void press(int slot, float value);
     void release(int slot);
     Slider* lever(int slot) const;

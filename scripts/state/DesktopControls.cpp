@@ -29,7 +29,7 @@ const KeyMap& mapOf(DesktopControls::Control c) {
         {{K::S, K::DownArrow, K::GamepadB}, GamepadAxis::LeftTrigger, "S / Down: reverse"},
         {{K::Space, K::GamepadX}, GamepadAxis::Count, "Space: brake"},
         {{K::C, K::GamepadY}, GamepadAxis::Count, "C: camera"},
-        {{K::H, K::GamepadLeftShoulder}, GamepadAxis::Count, "H: horn"},
+        {{K::H, K::GamepadLeftStick}, GamepadAxis::Count, "H: horn"},
         {{K::L, K::GamepadRightShoulder}, GamepadAxis::Count, "L: lights"},
         {{K::P, K::Escape, K::GamepadStart}, GamepadAxis::Count, "P / Esc: pause"},
         {{K::F, K::LeftControl, K::GamepadDpadUp}, GamepadAxis::Count, "F / Left Ctrl: fire"},
@@ -82,8 +82,9 @@ std::string DesktopControls::KeyList(bool withFire, bool withWork) {
     for (int c = 0; c < ControlCount; ++c)
         if ((c != Fire || withFire) && (c != Work || withWork)) out += std::string("\n") + mapOf(static_cast<Control>(c)).label;
     return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
-                 "left trigger or B reverses, X brakes, Y camera,\nbumpers horn and lights, Start pauses" +
-           (withFire ? ", D-pad up fires" : "") + (withWork ? ", D-pad down works the tool" : "") + "\n" +
+                 "left trigger or B reverses, X brakes, Y camera, Start pauses,\n"
+                 "left stick click horn, right bumper lights" +
+           (withFire ? ", D-pad up fires" : "") + (withWork ? ",\nD-pad down works the tool" : "") + "\n" +
            LeverKeys::KeyList();
 }
 

@@ -5,11 +5,12 @@
 // the control's own handlers and without a pointer ray: a driving control answers its key
 // while it is shown, also when covered or faded out. Pause answers only while a finger could
 // reach it (shown and topmost under its centre), so a result panel in front blocks it.
-// Steering needs no control: the vehicle reads the "Horizontal" axis on the desktop.
+// Steering needs no control: the vehicle reads the "Horizontal" axis on the desktop. The
+// left bumper is left free: held, it turns the right stick to levers 3 and 4 (LeverKeys).
 //
-//   W / Up / right trigger / A   accelerator      C / Y           camera
-//   S / Down / left trigger / B  reverse          H / left bumper horn
-//   Space / X                    brake            L / right bumper lights
+//   W / Up / right trigger / A   accelerator      C / Y                  camera
+//   S / Down / left trigger / B  reverse          H / left stick click   horn
+//   Space / X                    brake            L / right bumper       lights
 //   P / Escape / Start           pause, or resume while the pause panel shows
 //   F / Left Ctrl / D-pad up     fire (the combat level's fire button)
 //   E / D-pad down               work: holds the first shown of `tools` (drill, saw)

@@ -2,7 +2,9 @@
 // its tool panel's own levers: each joint stops at its limit and turns back.
 #include "e2e/GameplayWorld.h"
 
+#include "platform/physics/WheelCollider.h"
 #include "platform/ui/Slider.h"
+#include "scripts/driving/CarController.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
 #include "scripts/machines/earth/craneworking.h"
@@ -94,28 +96,48 @@ TEST_F(ExcavatorLevers, TippingTheBucketSetsScoopNowAndCurlingItBackClearsIt) {
     EXPECT_GT(X(bucket), -0.206);
 }
 
-// The gamepad's two sticks: left X swings, left Y works the dipper, right Y the boom and
-// right X the bucket; two at once both move, and letting one go keeps the other moving.
-TEST_F(ExcavatorLevers, TheTwoSticksWorkTheFourLeversAndTwoAtOnce) {
+// The gamepad's left stick steers and nothing else, however it is pushed; the levers are on
+// the right stick: across swings, up works the dipper, and with the left bumper held up
+// works the boom and across the bucket. Two at once both move.
+TEST_F(ExcavatorLevers, TheLeftStickSteersAndTheRightStickWorksTheLevers) {
     GameObject* upper = Part("CraneUperPart");
-    GameObject* boom = Part("Boom");
+    GameObject *dipper = Part("Dipper"), *boom = Part("Boom"), *bucket = Part("BucketJoint");
     const glm::quat swing0 = upper->transform()->localRotation();
-    const double boom0 = X(boom);
+    const double dipper0 = X(dipper), boom0 = X(boom), bucket0 = X(bucket);
+    auto swung = [&] { return upper->transform()->localRotation() != swing0; };
+
     Input::PushGamepadAxis(GamepadAxis::LeftX, 1.0f);
-    Input::PushGamepadAxis(GamepadAxis::RightY, 1.0f);
-    Step(60);
-    EXPECT_GT(std::abs(glm::angle(upper->transform()->localRotation() * glm::inverse(swing0))), glm::radians(20.0f));
-    EXPECT_LT(X(boom), boom0 - 0.05);
-    Input::PushGamepadAxis(GamepadAxis::RightY, 0.0f);
-    Step();
-    const glm::quat swing1 = upper->transform()->localRotation();
-    const double boom1 = X(boom);
+    Input::PushGamepadAxis(GamepadAxis::LeftY, 1.0f);
     Step(30);
-    EXPECT_NE(upper->transform()->localRotation(), swing1) << "the swing goes on after the boom is let go";
-    EXPECT_DOUBLE_EQ(X(boom), boom1);
+    EXPECT_GT(excavator->GetComponent<CarController>()->wheel(0)->steerAngle, 20.0f) << "steers right";
+    EXPECT_FALSE(Tools::rotatecrane || Tools::rotateup || Tools::craneextend || Tools::CraneToolflag);
+    EXPECT_FALSE(swung());
+    EXPECT_DOUBLE_EQ(X(dipper), dipper0);
     Input::PushGamepadAxis(GamepadAxis::LeftX, 0.0f);
+    Input::PushGamepadAxis(GamepadAxis::LeftY, 0.0f);
+
+    Input::PushGamepadAxis(GamepadAxis::RightX, 1.0f);
+    Input::PushGamepadAxis(GamepadAxis::RightY, 1.0f);
+    Step(30);
+    EXPECT_TRUE(swung());
+    EXPECT_LT(X(dipper), dipper0 - 0.02);
+    EXPECT_DOUBLE_EQ(X(boom), boom0);
+    EXPECT_DOUBLE_EQ(X(bucket), bucket0);
+
+    Key_(Key::GamepadLeftShoulder, true);
+    const glm::quat swing1 = upper->transform()->localRotation();
+    const double dipper1 = X(dipper);
+    Step(30);
+    EXPECT_EQ(upper->transform()->localRotation(), swing1) << "the bumper takes the stick off the swing";
+    EXPECT_DOUBLE_EQ(X(dipper), dipper1);
+    EXPECT_LT(X(boom), boom0 - 0.02);
+    EXPECT_LT(X(bucket), bucket0 - 0.02);
+
+    Input::PushGamepadAxis(GamepadAxis::RightX, 0.0f);
+    Input::PushGamepadAxis(GamepadAxis::RightY, 0.0f);
+    Key_(Key::GamepadLeftShoulder, false);
     Step();
-    EXPECT_FALSE(Tools::rotatecrane);
+    EXPECT_FALSE(Tools::rotatecrane || Tools::rotateup || Tools::craneextend || Tools::CraneToolflag);
 }
 
 // The swing has no limit: a full turn and more.

@@ -10,6 +10,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
 namespace gb::test {
 namespace {
 
@@ -102,18 +104,44 @@ TEST_F(MachineTools, KeysPressTheLeversThroughTheirBindingsAndTwoHandsWorkTwoLev
 }
 
 TEST_F(MachineTools, AStickMovesItsLeverInProportionAndPressesAgainAsItMoves) {
-    Input::PushGamepadAxis(GamepadAxis::LeftY, 0.6f);
+    Input::PushGamepadAxis(GamepadAxis::RightY, 0.6f);
     Step();
     ASSERT_EQ(LeverLog::calls.size(), 1u);
     EXPECT_EQ(LeverLog::calls[0].substr(0, 1), "B");
     const float first = tools::LeverValue("LeverB");
     EXPECT_GT(first, 0.5f);
-    Input::PushGamepadAxis(GamepadAxis::LeftY, 1.0f);
+    Input::PushGamepadAxis(GamepadAxis::RightY, 1.0f);
     Step();
     EXPECT_GT(tools::LeverValue("LeverB"), first);
-    Input::PushGamepadAxis(GamepadAxis::LeftY, 0.0f);
+    Input::PushGamepadAxis(GamepadAxis::RightY, 0.0f);
     Step();
     EXPECT_EQ(LeverLog::calls.back(), "release");
+}
+
+// The left stick steers and works no lever. An entry with a button reads only while it is
+// held, and one without only while no button of the panel's entries is, so one axis works one
+// lever at a time.
+TEST_F(MachineTools, TheLeftStickWorksNoLeverAndAHeldButtonTurnsTheRightStickOver) {
+    Input::PushGamepadAxis(GamepadAxis::LeftX, 1.0f);
+    Input::PushGamepadAxis(GamepadAxis::LeftY, -1.0f);
+    Step();
+    EXPECT_TRUE(LeverLog::calls.empty());
+
+    GameObject::Find("Panel")->GetComponent<LeverKeys>()->sticks = {"RightY", "GamepadLeftShoulder+RightY"};
+    Input::PushGamepadAxis(GamepadAxis::RightY, 1.0f);
+    Step();
+    EXPECT_EQ(LeverLog::calls, (std::vector<std::string>{"A 1.000000"}));
+    LeverLog::calls.clear();
+    const auto letGo = [] { return std::count(LeverLog::calls.begin(), LeverLog::calls.end(), "release"); };
+    key(Key::GamepadLeftShoulder, true);   // A let go (the panel recentred), B pressed
+    EXPECT_EQ(letGo(), 1);
+    EXPECT_EQ(LeverLog::calls.back(), "B 1.000000");
+    EXPECT_EQ(tools::LeverValue("LeverA"), tools::kRest);
+    LeverLog::calls.clear();
+    key(Key::GamepadLeftShoulder, false);
+    EXPECT_EQ(letGo(), 1);
+    EXPECT_EQ(LeverLog::calls.back(), "A 1.000000");
+    EXPECT_EQ(tools::LeverValue("LeverB"), tools::kRest);
 }
 
 TEST_F(MachineTools, AHiddenPanelLetsGoOfItsLevers) {

@@ -101,7 +101,8 @@ void MixerTruckParking::unloadingStop() {
 }
 
 void MixerTruckParking::holdTruck(const Ref<GameObject>& spot) {
-    if (auto* marker = gameObject()->GetComponent<MeshRenderer>()) marker->setEnabled(false);
+    // The marker is every mesh the zone draws: its own and its children's (its lit outline).
+    for (MeshRenderer* marker : gameObject()->GetComponentsInChildren<MeshRenderer>(true)) marker->setEnabled(false);
     show(mixerTruckControls, false);
     if (GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle))
         if (auto* controller = car->GetComponent<CarController>()) {

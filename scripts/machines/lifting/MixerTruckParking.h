@@ -1,9 +1,9 @@
 #pragma once
-// MixerTruckParking: a parking zone of level 6 (a trigger with a marker mesh). The truck's
-// first arrival at any zone is the filling stop (truck frozen in place, controls hidden,
-// mixture particles for 8 s, then the arrow turns to the final spot); the next arrival at
-// any zone, the filling zone included, is the unloading stop, which ends the level. The
-// progress is global, shared by every zone of the scene.
+// MixerTruckParking: a parking zone of level 6 (a trigger with a marker, drawn by its own and
+// its children's meshes). The truck's first arrival at any zone is the filling stop (truck
+// frozen in place, controls hidden, mixture particles for 8 s, then the arrow turns to the
+// final spot); the next arrival at any zone, the filling zone included, is the unloading
+// stop, which ends the level. The progress is global, shared by every zone of the scene.
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
 

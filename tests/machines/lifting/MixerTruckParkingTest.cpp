@@ -54,6 +54,7 @@ protected:
     GameObject* Zone(const std::string& name) {
         GameObject* g = Create(name);
         g->AddComponent<MeshRenderer>();
+        Create("Outline", g->transform())->AddComponent<MeshRenderer>();   // the marker's lit outline
         auto* p = g->AddComponent<MixerTruckParking>();
         p->sound_GP = sound;
         p->dialog_cmplt = panel;
@@ -70,7 +71,12 @@ protected:
         return g;
     }
     static void Enter(GameObject* zone, Collider* c) { zone->GetComponent<MixerTruckParking>()->OnTriggerEnter(c); }
-    static bool MarkerOn(GameObject* zone) { return zone->GetComponent<MeshRenderer>()->enabled(); }
+    // How many of the marker's meshes (the zone's own and its outline's) draw.
+    static int MarkerMeshesOn(GameObject* zone) {
+        int on = 0;
+        for (MeshRenderer* r : zone->GetComponentsInChildren<MeshRenderer>(true)) on += r->enabled();
+        return on;
+    }
     void Drive() {
         car->apply_gas = true;
         car->apply_brakes = false;
@@ -101,7 +107,7 @@ TEST_F(MixerTruckParkingTest, OnlyTheActiveVehicleItselfStopsAtAZone) {
     EXPECT_EQ(MixerTruckParking::count, 0);
     EXPECT_TRUE(controls->activeSelf());
     EXPECT_FALSE(fillPour->activeSelf());
-    EXPECT_TRUE(MarkerOn(fillZone));
+    EXPECT_EQ(MarkerMeshesOn(fillZone), 2);
     EXPECT_FALSE(body->isKinematic);
 }
 
@@ -116,7 +122,7 @@ TEST_F(MixerTruckParkingTest, TheFillingStopHoldsTheTruckForEightSecondsThenHand
     EXPECT_TRUE(car->apply_brakes);
     EXPECT_FALSE(controls->activeSelf());
     EXPECT_TRUE(fillPour->activeSelf());
-    EXPECT_FALSE(MarkerOn(fillZone));
+    EXPECT_EQ(MarkerMeshesOn(fillZone), 0);
     EXPECT_EQ(truck->transform()->position(), fillSpot->transform()->position());
     EXPECT_NEAR(truck->transform()->eulerAngles().y, 90.0f, 0.01f);
     EXPECT_TRUE(MixerTruckParking::Pouring());
@@ -160,7 +166,7 @@ TEST_P(MixerUnloadingTest, AfterTheFillingAnyZoneIsTheUnloadingStopAndEndsTheLev
     EXPECT_TRUE(car->apply_brakes);
     EXPECT_FALSE(car->apply_gas);
     EXPECT_FALSE(controls->activeSelf());
-    EXPECT_FALSE(MarkerOn(zone));
+    EXPECT_EQ(MarkerMeshesOn(zone), 0);
     EXPECT_TRUE(unloadPour->activeSelf());
     EXPECT_EQ(truck->transform()->position(), unloadSpot->transform()->position());
     EXPECT_EQ(LevelProgress::count(), 2);
