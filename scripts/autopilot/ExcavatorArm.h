@@ -4,8 +4,8 @@
 // up, swing right over it, tip, swing back).
 //
 // With Hands::Stick a lever is set off rest and its own press handler called, as a finger on
-// the panel does; the panel's release handler lets go. The stick's release (LeverKeys) may let
-// go of a lever too: then it is pressed again. With Hands::Keys a lever is its key pair
+// the panel does; the panel's release handler lets go. A lever something else let go of
+// (LeverKeys) is pressed again. With Hands::Keys a lever is its key pair
 // (LeverKeys: R / F, T / G, U / J, I / K; the first pushes), and no key is let go within
 // RouteDriver::kMinHold of its press.
 //

@@ -1,8 +1,8 @@
 #pragma once
 // PlowTaskPilot: site tasks 2 and 4 open alike. The plow truck clears the ice field and parks
 // (PlowStage), which hands the task on; each task's own pilot plays the machines after it. At
-// a hand-over the stick and pedals are let go (the stick also works the new panel's levers),
-// and the new vehicle's controller starts in the next frame.
+// a hand-over the stick and pedals are let go, and the new vehicle's controller starts in the
+// next frame.
 #include "scripts/autopilot/LetGo.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/autopilot/PlowStage.h"
