@@ -1,9 +1,7 @@
 #include "scripts/autopilot/CranePilot.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Slider.h"
 #include "scripts/GameKeys.h"
-#include "scripts/machines/lifting/CraneWrokingToolInput.h"
 #include "scripts/machines/lifting/Longcraneworking.h"
 #include "scripts/machines/lifting/hookAttach.h"
 
@@ -30,16 +28,6 @@ GameObject* tipOf(Longcraneworking* crane) {
     return tip ? tip->gameObject() : nullptr;
 }
 
-float azimuth(glm::vec2 d) { return glm::degrees(std::atan2(d.x, d.y)); }
-
-float wrap(float degrees) {
-    while (degrees > 180.0f) degrees -= 360.0f;
-    while (degrees < -180.0f) degrees += 360.0f;
-    return degrees;
-}
-
-glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
-
 } // namespace
 
 void CranePilot::Drive() {
@@ -53,8 +41,7 @@ bool CranePilot::drive() {
     GameObject* crane = PilotVehicle();
     if (!crane) return false;
     if (!driver_) {
-        const glm::vec3 rear = crane->transform()->TransformPoint({0.0f, 0.0f, job_.rearAxle});
-        Route route{flat(rear)};
+        Route route{GroundUnder(crane, job_.rearAxle)};
         for (glm::vec2 p : job_.approach) AppendLine(route, route.back(), p);
         driver_ = std::make_unique<RouteDriver>(PilotHud(), crane, std::move(route));
         driver_->rearAxle = job_.rearAxle;
@@ -82,7 +69,7 @@ void CranePilot::work() {
     Longcraneworking* crane = craneDriver();
     GameObject* tip = tipOf(crane);
     if (!crane || !tip || !crane->CraneUperPart || !crane->CraneUperBar || !crane->craneextendedbaar) return;
-    if (hookAttach::once && hookAttach::count >= static_cast<int>(job_.drops.size()) + 1) return hold(Lever::None, 0.5f);
+    if (hookAttach::once && hookAttach::count >= static_cast<int>(job_.drops.size()) + 1) return levers_.Hold(Lever::None, 0.5f);
     const CraneTarget t = target();
     const glm::vec3 axis = crane->CraneUperPart->transform()->position();
     const glm::vec3 tipAt = tip->transform()->position();
@@ -92,51 +79,27 @@ void CranePilot::work() {
     if (t.tipHeight) {
         const float dh = *t.tipHeight - tipAt.y;
         const bool canRaise = x >= Longcraneworking::kBoomHighest, canLower = x <= Longcraneworking::kBoomLowest;
-        if (dh > kHeightTolerance && canRaise) return hold(Lever::Boom, 1.0f);
-        if (dh < -kHeightTolerance && canLower) return hold(Lever::Boom, 0.0f);
+        if (dh > kHeightTolerance && canRaise) return levers_.Hold(Lever::Boom, 1.0f);
+        if (dh < -kHeightTolerance && canLower) return levers_.Hold(Lever::Boom, 0.0f);
     } else if (x <= Longcraneworking::kBoomLowest) {
-        return hold(Lever::Boom, 0.0f);
+        return levers_.Hold(Lever::Boom, 0.0f);
     }
     // Then the radius.
-    const float want = glm::distance(t.at, flat(axis));
-    const float have = glm::distance(flat(tipAt), flat(axis));
+    const float want = glm::distance(t.at, Flat(axis));
+    const float have = glm::distance(Flat(tipAt), Flat(axis));
     const float z = crane->craneextendedbaar->transform()->localPosition().z;
-    if (have < want - kRadiusTolerance && z <= Longcraneworking::kTelescopeLongest) return hold(Lever::Telescope, 1.0f);
-    if (have > want + kRadiusTolerance && z >= Longcraneworking::kTelescopeShortest) return hold(Lever::Telescope, 0.0f);
-    if (!swing(t, axis, tipAt)) hold(Lever::None, 0.5f);
+    if (have < want - kRadiusTolerance && z <= Longcraneworking::kTelescopeLongest) return levers_.Hold(Lever::Telescope, 1.0f);
+    if (have > want + kRadiusTolerance && z >= Longcraneworking::kTelescopeShortest) return levers_.Hold(Lever::Telescope, 0.0f);
+    if (!swing(t, axis, tipAt)) levers_.Hold(Lever::None, 0.5f);
 }
 
 // Swings toward the target's bearing; false once the boom points there.
 bool CranePilot::swing(const CraneTarget& t, glm::vec3 axis, glm::vec3 tipAt) {
-    const float error = wrap(azimuth(t.at - flat(axis)) - azimuth(flat(tipAt) - flat(axis)));
+    const float error = CraneLevers::SwingTo(t.at, axis, tipAt);
     if (std::abs(error) <= kSwingTolerance) return false;
     const int direction = t.swing != 0 && std::abs(error) > 20.0f ? t.swing : (error > 0.0f ? 1 : -1);
-    hold(Lever::Swing, direction > 0 ? 1.0f : 0.0f);
+    levers_.Hold(Lever::Swing, direction > 0 ? 1.0f : 0.0f);
     return true;
-}
-
-// One lever at a time: let go of the last, then set the new one and call its handler, as a
-// finger pressing and pushing it would.
-void CranePilot::hold(Lever lever, float value) {
-    const bool pressed = lever == Lever::None || (lever == Lever::Swing && CraneWrokingToolInput::rotatecraneflag) ||
-                         (lever == Lever::Boom && CraneWrokingToolInput::rotateupflag) ||
-                         (lever == Lever::Telescope && CraneWrokingToolInput::craneextendflag);
-    if (lever == held_ && value == heldValue_ && pressed) return;   // pressed again if something let go
-    GameObject* panel = GameObject::Find(job_.panel);
-    auto* input = panel ? panel->GetComponent<CraneWrokingToolInput>() : nullptr;
-    if (!input) return;
-    if (held_ != Lever::None) input->ReleaseRotateButton();
-    held_ = lever;
-    heldValue_ = value;
-    const char* name = lever == Lever::Swing ? keys::lever::CraneSwing
-                       : lever == Lever::Boom ? keys::lever::CraneBoom
-                                              : keys::lever::CraneTelescope;
-    if (lever == Lever::None) return;
-    Transform* t = panel->transform()->Find(name);
-    if (auto* slider = t ? t->gameObject()->GetComponent<Slider>() : nullptr) slider->setValue(value);
-    if (lever == Lever::Swing) input->RoateCrane();
-    if (lever == Lever::Boom) input->RotateUp();
-    if (lever == Lever::Telescope) input->CraneExtend();
 }
 
 } // namespace gb

@@ -5,6 +5,7 @@
 // the wanted tip height (or fully down), then the telescope or trolley to the wanted radius,
 // then the swing, in the direction the job says (or the swing first, where the job says so),
 // one lever at a time.
+#include "scripts/autopilot/CraneLevers.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/autopilot/RouteDriver.h"
 
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace gb {
-
-class CraneWrokingToolInput;
 
 struct CraneTarget {
     glm::vec2 at{0.0f};                   // where the hook's load must go, (x, z)
@@ -39,14 +38,13 @@ struct CraneJob {
 
 class CranePilot : public Pilot {
 public:
-    explicit CranePilot(CraneJob job) : job_(std::move(job)) {}
+    explicit CranePilot(CraneJob job) : job_(std::move(job)), levers_(job_.panel) {}
     void Drive() override;
 
 private:
-    enum class Lever { None, Swing, Boom, Telescope };
+    using Lever = CraneLevers::Lever;
     bool drive();
     void work();
-    void hold(Lever lever, float value);
     bool swing(const CraneTarget& t, glm::vec3 axis, glm::vec3 tipAt);
     CraneTarget target() const;
 
@@ -54,8 +52,7 @@ private:
     std::unique_ptr<RouteDriver> driver_;
     bool parked_ = false;
     int settle_ = 0;
-    Lever held_ = Lever::None;
-    float heldValue_ = 0.5f;
+    CraneLevers levers_;
 };
 
 } // namespace gb

@@ -1,20 +1,14 @@
 #include "scripts/autopilot/DrillSitePilot.h"
 
-#include "scripts/autopilot/RouteDriver.h"
+#include "scripts/autopilot/ExcavatorArm.h"
 
 #include "platform/core/GameObject.h"
 #include "scripts/GameKeys.h"
-#include "scripts/driving/CarController.h"
-#include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/DrillerWorking.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
 #include "scripts/machines/earth/ScoopWorking.h"
-#include "scripts/machines/earth/craneworking.h"
 #include "scripts/machines/earth/cutterworking.h"
-#include "scripts/state/Constants.h"
-#include "scripts/state/GameController.h"
 
-#include <cmath>
 #include <string>
 
 namespace gb {
@@ -25,37 +19,17 @@ using Tools = ExcavatorWorkingToolsInput;
 // The course in the task group's own frame (+Z from the machines' start toward the rock).
 constexpr glm::vec3 kToolWork{-0.3f, 0, 1.8f};      // root where a lowered tool meets the rock's top
 constexpr float kBucketReach = 5.9f;                // bucket at rest, ahead of the excavator's root
-constexpr double kBoomUp = -0.45;                   // boom x component: raised to carry
-constexpr double kBoomLowest = -0.012;
-constexpr float kSwingToDumper = 90.0f;             // degrees right
 constexpr float kStraight = 1.5f;                   // degrees off straight ahead that count as straight
 constexpr float kStraightByKeys = 4.0f;             // a key held its shortest turns the arm 3 degrees
 
-GameObject* child(GameObject* root, const char* name) {
-    if (!root) return nullptr;
-    if (root->name == name) return root;
-    for (Transform* t : root->transform()->children())
-        if (GameObject* g = child(t->gameObject(), name)) return g;
-    return nullptr;
-}
-
-float swingAngle(GameObject* upper) {
-    const glm::vec3 f = upper->transform()->localRotation() * glm::vec3(0, 0, 1);
-    float a = glm::degrees(std::atan2(f.x, f.z));
-    return a < 0.0f ? a + 360.0f : a;
-}
-
-glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
-
 class DrillSitePilot : public Pilot {
 public:
-    DrillSitePilot(const char* group, RouteDriver::Hands hands) : groupName_(group), hands_(hands) {}
+    DrillSitePilot(const char* group, RouteDriver::Hands hands) : groupName_(group), hands_(hands), arm_(hands) {}
 
     void Drive() override {
-        if (keys() && pendingUp_ != Key::None && keyHeldLongEnough()) keyUp();
-        GameObject* vehicle = PilotVehicle();
-        GameController* hud = PilotHud();
-        if (!Constants::gameStart || !vehicle || !hud || !hud->carscript || hud->carscript->gameObject() != vehicle) return;
+        arm_.Tick();
+        GameObject* vehicle = PilotDrivenVehicle();
+        if (!vehicle) return;
         if (!group_) group_ = GameObject::Find(groupName_);
         if (!group_) return;
         if (vehicle != machine_.get()) {
@@ -72,7 +46,7 @@ public:
     }
 
 private:
-    enum class Step { ToRock, Lower, Work, Lift, ToSpot, Approach, Raise, SwingOut, Tip, SwingBack, Settle, ToMain };
+    enum class Step { ToRock, Lower, Work, Lift, ToSpot, Approach, Unload, Settle, ToMain };
 
     glm::vec3 world(glm::vec3 local) const { return group_->transform()->TransformPoint(local); }
     glm::vec3 marker(const char* name) const {
@@ -82,7 +56,7 @@ private:
     glm::vec3 forward() const { return group_->transform()->TransformDirection({0, 0, 1}); }
 
     void begin(GameObject* vehicle) {
-        release();
+        arm_.Release();
         letGoOfDriving();
         machine_ = vehicle;
         driver_.reset();
@@ -101,8 +75,8 @@ private:
 
     // A route for the rear axle through `points`, from where the vehicle stands.
     void goTo(GameObject* vehicle, std::vector<glm::vec3> points, float cruise, float rearAxle = -1.3f) {
-        Route r{ground(vehicle->transform()->TransformPoint({0, 0, rearAxle}))};
-        for (const glm::vec3& p : points) AppendLine(r, r.back(), ground(p));
+        Route r{GroundUnder(vehicle, rearAxle)};
+        for (const glm::vec3& p : points) AppendLine(r, r.back(), Flat(p));
         if (driver_ && driven_.get() == vehicle) {
             driver_->SetRoute(std::move(r));
         } else {
@@ -121,7 +95,6 @@ private:
         auto* cut = m->GetComponent<cutterworking>();
         const bool onRock = driller ? drill && drill->drilling() : cut && cut->cutting();
         const bool finished = driller ? drill && drill->finished() : cut && cut->finished();
-        const double boomX = tools::RotationPart(child(m, "Boom"), tools::Part::X);
         switch (step_) {
         case Step::ToRock:
             driver_->Drive();
@@ -130,7 +103,7 @@ private:
         case Step::Lower:
             button(m, true);
             if (onRock) next(Step::Work);
-            else if (!straighten(child(m, "CraneUperPart")) && boomX < kBoomLowest) lever(Tools::kBoomLever, 0.0f);
+            else if (!straighten(m) && ExcavatorArm::Boom(m) < ExcavatorArm::kBoomLowest) arm_.Hold(Tools::kBoomLever, 0.0f);
             return;
         case Step::Work:
             if (!finished) return;
@@ -138,15 +111,13 @@ private:
             next(Step::Lift);
             return;
         case Step::Lift:
-            if (boomX < kBoomUp) {
+            if (arm_.Raise(m)) {
                 next(Step::ToSpot);
                 const float side = driller ? -1.0f : 1.0f;
                 const glm::vec3 spot = marker(driller ? keys::name::DrillerParking : keys::name::CutterParking);
                 const glm::vec3 right = group_->transform()->TransformDirection({1, 0, 0});
                 goTo(m, {world(kToolWork + glm::vec3(0, 0, 0.2f)), world(kToolWork + glm::vec3(side * 4.0f, 0, 1.7f)),
                          spot + right * side * 4.0f}, 2.0f);
-            } else {
-                lever(Tools::kBoomLever, 1.0f);
             }
             return;
         default:
@@ -156,11 +127,11 @@ private:
     }
 
     // Swings the arm back to straight ahead; whether it is still swinging.
-    bool straighten(GameObject* upper) {
-        const float a = swingAngle(upper);
+    bool straighten(GameObject* m) {
+        const float a = ExcavatorArm::Swing(m);
         const float straight = keys() ? kStraightByKeys : kStraight;
         if (a < straight || a > 360.0f - straight) return false;
-        lever(Tools::kSwingLever, keys() ? (a < 180.0f ? 0.0f : 1.0f) : (a < 180.0f ? 0.3f : 0.7f));
+        arm_.Hold(Tools::kSwingLever, keys() ? (a < 180.0f ? 0.0f : 1.0f) : (a < 180.0f ? 0.3f : 0.7f));
         return true;
     }
 
@@ -197,20 +168,18 @@ private:
         float bestDistance = 1e9f;
         for (Transform* p : pieces->children()) {
             if (!p->gameObject()->activeSelf()) continue;
-            const float d = glm::distance(ground(p->position()), ground(e->transform()->position()));
+            const float d = glm::distance(Flat(p->position()), Flat(e->transform()->position()));
             if (d < bestDistance) best = p->gameObject(), bestDistance = d;
         }
         return best;
     }
 
     void excavator(GameObject* e) {
-        GameObject* upper = child(e, "CraneUperPart");
-        const double boomX = tools::RotationPart(child(e, "Boom"), tools::Part::X);
         switch (step_) {
         case Step::Approach: {
             if (ScoopWorking::stonepicked) {
                 if (driver_) driver_->Release();
-                next(Step::Raise);
+                next(Step::Unload);
                 return;
             }
             GameObject* piece = nextPiece(e);
@@ -229,30 +198,16 @@ private:
             driver_->Drive();
             return;
         }
-        case Step::Raise:
-            if (boomX < kBoomUp) next(Step::SwingOut);
-            else lever(Tools::kBoomLever, 1.0f);
-            return;
-        case Step::SwingOut:
-            if (swingAngle(upper) >= kSwingToDumper && swingAngle(upper) < 180.0f) next(Step::Tip);
-            else lever(Tools::kSwingLever, 1.0f);
-            return;
-        case Step::Tip:
-            if (!ScoopWorking::stonepicked && !craneworking::ScoopNow) next(Step::SwingBack);
-            else if (!ScoopWorking::stonepicked) lever(Tools::kBucketLever, 0.0f);
-            else lever(Tools::kBucketLever, 1.0f);
-            return;
-        case Step::SwingBack:
-            if (swingAngle(upper) < 3.0f || swingAngle(upper) > 300.0f) next(Step::Settle);
-            else lever(Tools::kSwingLever, 0.0f);
+        case Step::Unload:
+            if (arm_.Unload(e, ScoopWorking::stonepicked)) next(Step::Settle);
             return;
         case Step::Settle:
             // Back to the carrying height the bucket picks at.
-            if (boomX > restBoom_) {
+            if (ExcavatorArm::Boom(e) > restBoom_) {
                 target_ = nullptr;
                 next(Step::Approach);
             } else {
-                lever(Tools::kBoomLever, 0.0f);
+                arm_.Hold(Tools::kBoomLever, 0.0f);
             }
             return;
         default:
@@ -262,88 +217,19 @@ private:
     }
 
     void next(Step s) {
-        release();
+        arm_.Release();
         step_ = s;
     }
 
-    // Holds one lever: set off rest, its handler called; the release handler lets go. The
-    // stick's release (LeverKeys) may let go of it too: then it is pressed again.
-    void lever(const char* name, float value) {
-        if (keys()) return leverKey(name, value);
-        if (heldLever_ == name && heldValue_ == value && held(name)) return;
-        release();
-        tools::SetLever(name, value);
-        heldValue_ = value;
-        Tools* t = panel();
-        if (!t) return;
-        if (name == Tools::kSwingLever) t->RoateCrane();
-        else if (name == Tools::kDipperLever) t->RotateUp();
-        else if (name == Tools::kBoomLever) t->CraneExtend();
-        else t->CraneTool();
-        heldLever_ = name;
-    }
-    static bool held(const char* name) {
-        if (name == Tools::kSwingLever) return Tools::rotatecrane;
-        if (name == Tools::kDipperLever) return Tools::rotateup;
-        if (name == Tools::kBoomLever) return Tools::craneextend;
-        return Tools::CraneToolflag;
-    }
-    void release() {
-        if (keys()) return releaseKey();
-        if (!heldLever_) return;
-        if (Tools* t = panel()) t->ReleaseRotateButton();
-        heldLever_ = nullptr;
-    }
-    static Tools* panel() {
-        GameObject* p = GameObject::Find("ExcavatorPanel");
-        return p ? p->GetComponent<Tools>() : nullptr;
-    }
-
-    // With keys, a lever is its panel's key pair (LeverKeys: R / F, T / G, U / J, I / K; the
-    // first pushes) and no key is let go within RouteDriver::kMinHold of its press.
     bool keys() const { return hands_ == RouteDriver::Hands::Keys; }
-    static Key leverKeyFor(const char* name, float value) {
-        const bool push = value > tools::kRest;
-        if (name == Tools::kSwingLever) return push ? Key::R : Key::F;
-        if (name == Tools::kDipperLever) return push ? Key::T : Key::G;
-        if (name == Tools::kBoomLever) return push ? Key::U : Key::J;
-        return push ? Key::I : Key::K;
-    }
-    bool keyHeldLongEnough() const { return Time::unscaledTime - keyDownAt_ >= RouteDriver::kMinHold + 1e-3; }
-    void leverKey(const char* name, float value) {
-        const Key want = leverKeyFor(name, value);
-        if (want == heldKey_) {
-            pendingUp_ = Key::None;
-            return;
-        }
-        if (heldKey_ != Key::None && !keyHeldLongEnough()) return;
-        if (heldKey_ != Key::None) Input::PushKey(heldKey_, false);
-        pendingUp_ = Key::None;
-        Input::PushKey(want, true);
-        heldKey_ = want;
-        keyDownAt_ = Time::unscaledTime;
-    }
-    void releaseKey() {
-        if (heldKey_ == Key::None) return;
-        pendingUp_ = heldKey_;
-        if (keyHeldLongEnough()) keyUp();
-    }
-    void keyUp() {
-        Input::PushKey(pendingUp_, false);
-        if (heldKey_ == pendingUp_) heldKey_ = Key::None;
-        pendingUp_ = Key::None;
-    }
 
     const char* groupName_;
     RouteDriver::Hands hands_;
-    Key heldKey_ = Key::None, pendingUp_ = Key::None;
-    double keyDownAt_ = -1.0;
+    ExcavatorArm arm_;
     double handedOverAt_ = -1.0;
     Ref<GameObject> group_, machine_, target_, driven_;
     std::unique_ptr<RouteDriver> driver_;
     Step step_ = Step::ToRock;
-    const char* heldLever_ = nullptr;
-    float heldValue_ = 0.5f;
     bool buttonDown_ = false;
     double restBoom_ = -0.31;                        // the excavator's boom at rest, a little lower
 };

@@ -21,7 +21,6 @@ constexpr float kTurnWidth = 6.0f;      // metres across a half turn
 constexpr float kRearAxle = -0.8f;      // the fork lifter's rear axle, local z
 constexpr float kWheelbase = 1.5f;
 
-glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 
 // The unit axis, x or z, along which `from` lies from `zone`.
 glm::vec2 sideOf(glm::vec2 zone, glm::vec2 from) {
@@ -66,7 +65,7 @@ private:
     void stepDone(GameObject* lifter) {
         goal_ = nullptr;
         phase_ = Phase::Settling;
-        backFrom_ = ground(lifter->transform()->position());
+        backFrom_ = Flat(lifter->transform()->position());
         phaseStarted_ = Time::unscaledTime;
     }
 
@@ -81,7 +80,7 @@ private:
             next(Phase::Backing);
             return;
         case Phase::Backing:
-            if (glm::distance(ground(lifter->transform()->position()), backFrom_) < kBackOff && in < kBackSeconds) return;
+            if (glm::distance(Flat(lifter->transform()->position()), backFrom_) < kBackOff && in < kBackSeconds) return;
             reverse(hud, false);
             next(Phase::Resting);
             return;
@@ -104,11 +103,11 @@ private:
 
     Route route(GameObject* lifter, GameObject* goal) {
         goal_ = goal;
-        const glm::vec2 rear = ground(lifter->transform()->TransformPoint({0, 0, kRearAxle}));
-        const glm::vec2 zone = ground(goal->transform()->position());
+        const glm::vec2 rear = GroundUnder(lifter, kRearAxle);
+        const glm::vec2 zone = Flat(goal->transform()->position());
         const glm::vec2 side = sideOf(zone, rear);
         const glm::vec2 approach = zone + side * kApproach;
-        const glm::vec2 forward = glm::normalize(ground(lifter->transform()->forward()));
+        const glm::vec2 forward = glm::normalize(Flat(lifter->transform()->forward()));
         Route route{rear};
         if (glm::dot(approach - rear, forward) < 0.0f) {
             const glm::vec2 across(0.0f, rear.y < kAisleZ ? 1.0f : -1.0f);

@@ -77,9 +77,8 @@ private:
 
     void push(GameController* hud, GameObject* loader, glm::vec3 p) {
         if (!driver_) {
-            const glm::vec3 rear = loader->transform()->TransformPoint({0, 0, kRearAxle});
             const float lane = nextLane();
-            Route route{{rear.x, rear.z}};
+            Route route{GroundUnder(loader, kRearAxle)};
             AppendLine(route, route.back(), {lane, kTurnZ});
             AppendLine(route, route.back(), {kGapX, kPushStopZ + kRearAxle});
             driver_ = std::make_unique<RouteDriver>(hud, loader, route);
@@ -136,9 +135,9 @@ private:
 
     void driveToPad(GameController* hud, GameObject* dumper) {
         if (!driver_) {
-            const glm::vec3 rear = dumper->transform()->TransformPoint({0, 0, kDumperRearAxle});
-            Route route{{rear.x, rear.z}};
-            AppendLine(route, route.back(), {kDumperStopX, rear.z});
+            const glm::vec2 rear = GroundUnder(dumper, kDumperRearAxle);
+            Route route{rear};
+            AppendLine(route, route.back(), {kDumperStopX, rear.y});
             driver_ = std::make_unique<RouteDriver>(hud, dumper, route);
             driver_->rearAxle = kDumperRearAxle;
             driver_->wheelbase = 4.0f;

@@ -45,8 +45,7 @@ private:
     enum class Stage { Driving, OpeningBar, TippingBed, Done };
 
     void plan(GameObject* dumper) {
-        const glm::vec3 rear = dumper->transform()->TransformPoint({0, 0, kRearAxle});
-        driver_ = std::make_unique<RouteDriver>(PilotHud(), dumper, yardToStop({rear.x, rear.z}), hands_);
+        driver_ = std::make_unique<RouteDriver>(PilotHud(), dumper, yardToStop(GroundUnder(dumper, kRearAxle)), hands_);
         driver_->rearAxle = kRearAxle;
         driver_->wheelbase = kWheelbase;
         driver_->lookahead = 6.0f;

@@ -13,7 +13,6 @@ constexpr float kSideways = 8.0f;    // metres toward the goal's side on the way
 constexpr float kRearAxle = -1.6f;   // the mixer truck's rear axle, local z
 constexpr float kWheelbase = 3.2f;
 
-glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 
 class Level6Pilot : public Pilot {
 public:
@@ -42,9 +41,9 @@ private:
     Route route(GameObject* truck, GameObject* goal) {
         goal_ = goal;
         const Transform* t = truck->transform();
-        const glm::vec2 rear = ground(t->TransformPoint({0, 0, kRearAxle}));
-        const glm::vec2 forward = glm::normalize(ground(t->forward()));
-        const glm::vec2 target = ground(goal->transform()->position());
+        const glm::vec2 rear = GroundUnder(truck, kRearAxle);
+        const glm::vec2 forward = glm::normalize(Flat(t->forward()));
+        const glm::vec2 target = Flat(goal->transform()->position());
         Route route{rear};
         if (glm::dot(target - rear, forward) < 0.0f) {
             const glm::vec2 left(-forward.y, forward.x);

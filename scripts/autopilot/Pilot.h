@@ -12,6 +12,7 @@ namespace gb {
 
 class GameController;
 class GameObject;
+class Transform;
 
 class Pilot {
 public:
@@ -27,6 +28,11 @@ std::unique_ptr<Pilot> MakeCombatPilot();
 // What every pilot looks for: the gameplay HUD and the vehicle tagged "Maincar" (null when absent).
 GameController* PilotHud();
 GameObject* PilotVehicle();
+// The active vehicle once the start countdown is over and the HUD drives it (until then the
+// pedals would press nothing); null before.
+GameObject* PilotDrivenVehicle();
+// A parking marker's spot, its first child; null while the marker is not shown.
+Transform* PilotSpot(const char* marker);
 
 // One factory per level and per site task, each in a file of its own.
 std::unique_ptr<Pilot> MakeLevel1Pilot();

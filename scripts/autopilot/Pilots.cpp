@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "scripts/GameKeys.h"
+#include "scripts/driving/CarController.h"
+#include "scripts/state/Constants.h"
 #include "scripts/state/GameController.h"
 
 namespace gb {
@@ -30,5 +32,17 @@ GameController* PilotHud() {
 }
 
 GameObject* PilotVehicle() { return GameObject::FindWithTag(keys::tag::ActiveVehicle); }
+
+GameObject* PilotDrivenVehicle() {
+    GameObject* vehicle = PilotVehicle();
+    GameController* hud = PilotHud();
+    if (!Constants::gameStart || !vehicle || !hud || !hud->carscript || hud->carscript->gameObject() != vehicle) return nullptr;
+    return vehicle;
+}
+
+Transform* PilotSpot(const char* marker) {
+    GameObject* m = GameObject::Find(marker);
+    return m ? m->transform()->GetChild(0) : nullptr;
+}
 
 } // namespace gb

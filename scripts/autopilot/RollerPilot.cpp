@@ -27,8 +27,7 @@ void RollerPilot::Drive() {
 }
 
 Route RollerPilot::route(GameObject* roller) const {
-    const glm::vec3 rear = roller->transform()->TransformPoint({0, 0, -1.3f});
-    return SnakeRoute({rear.x, rear.z}, remaining(tag_));
+    return SnakeRoute(GroundUnder(roller, -1.3f), remaining(tag_));
 }
 
 } // namespace gb

@@ -33,6 +33,19 @@ inline void AppendLine(Route& r, glm::vec2 a, glm::vec2 b, float step = 1.0f) {
     for (int i = r.empty() ? 0 : 1; i <= n; ++i) r.push_back(glm::mix(a, b, static_cast<float>(i) / n));
 }
 
+// From `from` straight at `to` and on for `beyond` metres.
+inline Route StraightPast(glm::vec2 from, glm::vec2 to, float beyond) {
+    Route r{from};
+    AppendLine(r, from, to + glm::normalize(to - from) * beyond);
+    return r;
+}
+
+// A point's place on the ground.
+inline glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
+
+// The place on the ground under the vehicle's centre line at local z (its rear axle, mostly).
+inline glm::vec2 GroundUnder(GameObject* vehicle, float z) { return Flat(vehicle->transform()->TransformPoint({0, 0, z})); }
+
 // A half turn from `from` to `to`, bulging `bulge` (a unit direction) past them.
 inline void AppendHalfTurn(Route& r, glm::vec2 from, glm::vec2 to, glm::vec2 bulge) {
     const glm::vec2 centre = (from + to) * 0.5f;
@@ -106,7 +119,7 @@ public:
     // One frame's decisions; call before the frame is stepped.
     void Drive() {
         if (!hud_ || !vehicle_ || !body_) return;
-        const glm::vec2 rear = ground(vehicle_->transform()->TransformPoint({0, 0, rearAxle}));
+        const glm::vec2 rear = GroundUnder(vehicle_, rearAxle);
         advance(rear);
         if (finished()) {
             steer(0.0f);
@@ -139,8 +152,6 @@ public:
 
 private:
     enum class Pedal { Coast, Gas, Brake };
-
-    static glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 
     // Moves past the route points already reached, looking a little ahead only, so a route
     // that crosses itself is followed in order.

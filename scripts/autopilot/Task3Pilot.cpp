@@ -5,10 +5,10 @@
 // (R / F swing, T / G boom, U / J telescope), each held at least RouteDriver::kMinHold.
 #include "scripts/autopilot/LiftingPilots.h"
 
+#include "scripts/autopilot/CraneLevers.h"
+
 #include "platform/core/GameObject.h"
-#include "platform/ui/Slider.h"
 #include "scripts/GameKeys.h"
-#include "scripts/machines/lifting/CraneWrokingToolInput.h"
 #include "scripts/machines/lifting/Longcraneworking.h"
 #include "scripts/machines/lifting/hookworking.h"
 
@@ -25,22 +25,14 @@ constexpr float kTipHeight = 6.4f;     // m: the hanging car clears the ground a
 constexpr const char* kPanel = "MobileCranePanel";
 constexpr const char* kStand = "TowParking";
 
-glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
-float azimuth(glm::vec2 d) { return glm::degrees(std::atan2(d.x, d.y)); }
-float wrap(float degrees) {
-    while (degrees > 180.0f) degrees -= 360.0f;
-    while (degrees < -180.0f) degrees += 360.0f;
-    return degrees;
-}
-
 glm::vec2 placeOf(const char* name) {
     GameObject* g = GameObject::Find(name);
-    return g ? flat(g->transform()->position()) : glm::vec2(0.0f);
+    return g ? Flat(g->transform()->position()) : glm::vec2(0.0f);
 }
 
 class Task3Pilot : public Pilot {
 public:
-    explicit Task3Pilot(RouteDriver::Hands hands) : hands_(hands) {}
+    explicit Task3Pilot(RouteDriver::Hands hands) : hands_(hands), levers_(kPanel, hands) {}
 
     void Drive() override {
         GameObject* crane = PilotVehicle();
@@ -48,13 +40,13 @@ public:
         if (!tow || !find()) return;
         if (!atStand_) return driveTo(crane, stand_, atStand_);
         if (tow->delivered() < hookworking::kCars) return work(crane, tow);
-        hold(Lever::None, 0.5f);
+        levers_.Hold(Lever::None, 0.5f);
         bool parked = false;
         driveTo(crane, craneSpot_, parked);
     }
 
 private:
-    enum class Lever { None, Swing, Boom, Telescope };
+    using Lever = CraneLevers::Lever;
 
     // The places a player sees at the start, read while they are shown.
     bool find() {
@@ -72,8 +64,8 @@ private:
     void driveTo(GameObject* crane, glm::vec2 goal, bool& arrived) {
         if (!driver_ || goal != goal_) {
             goal_ = goal;
-            const glm::vec2 rear = flat(crane->transform()->TransformPoint({0, 0, kRearAxle}));
-            const glm::vec2 forward = glm::normalize(flat(crane->transform()->forward()));
+            const glm::vec2 rear = GroundUnder(crane, kRearAxle);
+            const glm::vec2 forward = glm::normalize(Flat(crane->transform()->forward()));
             Route route{rear};
             AppendLine(route, rear, goal + forward * (kRearAxle + kBraking));
             settle_ = 0;
@@ -106,52 +98,15 @@ private:
 
         const double x = static_cast<double>(driver->CraneUperBar->transform()->localRotation().x);
         const float dh = kTipHeight - tipAt.y;
-        if (dh > heightTolerance && x >= Longcraneworking::kBoomHighest) return hold(Lever::Boom, 1.0f);
-        if (dh < -heightTolerance && x <= Longcraneworking::kBoomLowest) return hold(Lever::Boom, 0.0f);
-        const float want = glm::distance(target, flat(axis)), have = glm::distance(flat(tipAt), flat(axis));
+        if (dh > heightTolerance && x >= Longcraneworking::kBoomHighest) return levers_.Hold(Lever::Boom, 1.0f);
+        if (dh < -heightTolerance && x <= Longcraneworking::kBoomLowest) return levers_.Hold(Lever::Boom, 0.0f);
+        const float want = glm::distance(target, Flat(axis)), have = glm::distance(Flat(tipAt), Flat(axis));
         const float z = driver->craneextendedbaar->transform()->localPosition().z;
-        if (have < want - radiusTolerance && z <= Longcraneworking::kTelescopeLongest) return hold(Lever::Telescope, 1.0f);
-        if (have > want + radiusTolerance && z >= Longcraneworking::kTelescopeShortest) return hold(Lever::Telescope, 0.0f);
-        const float error = wrap(azimuth(target - flat(axis)) - azimuth(flat(tipAt) - flat(axis)));
-        if (std::abs(error) > swingTolerance) return hold(Lever::Swing, error > 0.0f ? 1.0f : 0.0f);
-        hold(Lever::None, 0.5f);   // over the target: the ray does the rest
-    }
-
-    void hold(Lever lever, float value) {
-        if (hands_ == RouteDriver::Hands::Keys) return holdKey(lever, value);
-        const bool pressed = lever == Lever::None || (lever == Lever::Swing && CraneWrokingToolInput::rotatecraneflag) ||
-                             (lever == Lever::Boom && CraneWrokingToolInput::rotateupflag) ||
-                             (lever == Lever::Telescope && CraneWrokingToolInput::craneextendflag);
-        if (lever == held_ && value == heldValue_ && pressed) return;
-        GameObject* panel = GameObject::Find(kPanel);
-        auto* input = panel ? panel->GetComponent<CraneWrokingToolInput>() : nullptr;
-        if (!input) return;
-        if (held_ != Lever::None) input->ReleaseRotateButton();
-        held_ = lever;
-        heldValue_ = value;
-        if (lever == Lever::None) return;
-        Transform* t = panel->transform()->Find(leverName(lever));
-        if (auto* slider = t ? t->gameObject()->GetComponent<Slider>() : nullptr) slider->setValue(value);
-        if (lever == Lever::Swing) input->RoateCrane();
-        if (lever == Lever::Boom) input->RotateUp();
-        if (lever == Lever::Telescope) input->CraneExtend();
-    }
-
-    // The lever keys of the panel's first three slots: push, pull.
-    void holdKey(Lever lever, float value) {
-        static constexpr std::array<std::array<Key, 2>, 3> kKeys{{{Key::R, Key::F}, {Key::T, Key::G}, {Key::U, Key::J}}};
-        const Key want = lever == Lever::None ? Key::None : kKeys[static_cast<size_t>(lever) - 1][value > 0.5f ? 0 : 1];
-        if (want == key_ || Time::unscaledTime - keyChanged_ < RouteDriver::kMinHold) return;
-        if (key_ != Key::None) Input::PushKey(key_, false);
-        if (want != Key::None) Input::PushKey(want, true);
-        key_ = want;
-        keyChanged_ = Time::unscaledTime;
-    }
-
-    static const char* leverName(Lever lever) {
-        return lever == Lever::Swing ? keys::lever::CraneSwing
-               : lever == Lever::Boom ? keys::lever::CraneBoom
-                                      : keys::lever::CraneTelescope;
+        if (have < want - radiusTolerance && z <= Longcraneworking::kTelescopeLongest) return levers_.Hold(Lever::Telescope, 1.0f);
+        if (have > want + radiusTolerance && z >= Longcraneworking::kTelescopeShortest) return levers_.Hold(Lever::Telescope, 0.0f);
+        const float error = CraneLevers::SwingTo(target, axis, tipAt);
+        if (std::abs(error) > swingTolerance) return levers_.Hold(Lever::Swing, error > 0.0f ? 1.0f : 0.0f);
+        levers_.Hold(Lever::None, 0.5f);   // over the target: the ray does the rest
     }
 
     RouteDriver::Hands hands_;
@@ -160,10 +115,7 @@ private:
     std::array<glm::vec2, 2> cars_{}, spots_{};
     std::unique_ptr<RouteDriver> driver_;
     int settle_ = 0;
-    Lever held_ = Lever::None;
-    float heldValue_ = 0.5f;
-    Key key_ = Key::None;
-    double keyChanged_ = -1.0;
+    CraneLevers levers_;
 };
 
 } // namespace

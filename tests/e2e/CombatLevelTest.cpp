@@ -2,9 +2,9 @@
 // bullets that leave nothing behind, and stone breaks that replay with their seed.
 #include "anim/WarningLog.h"
 #include "e2e/GameplayWorld.h"
+#include "e2e/KeyPresses.h"
 
 #include "platform/core/Random.h"
-#include "platform/input/InputScript.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "scripts/autopilot/CombatPilot.h"
@@ -13,7 +13,6 @@
 #include "scripts/state/Constants.h"
 #include "scripts/state/GameCompleteScript.h"
 
-#include <fstream>
 #include <iostream>
 
 namespace gb::test {
@@ -169,15 +168,9 @@ TEST_F(CombatLevel, AfterAWinAtTheLastRecordTheGameplayStartsQuietly) {
 std::filesystem::path keyboardScript() { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input/combat-keyboard.txt"; }
 
 TEST_F(CombatLevel, AScriptOfKeyPressesWinsTheCombatLevel) {
-    std::string error;
-    auto script = InputScript::Load(keyboardScript(), error);
-    ASSERT_TRUE(script) << error;
-    for (const auto& e : script->entries())
-        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
-    world->onInput = [&] {
-        script->FeedUntil(Time::unscaledTime);
-        RunInputPass();
-    };
+    auto script = LoadKeyPresses(keyboardScript());
+    ASSERT_TRUE(script);
+    world->onInput = Replaying(*script);
     PlayCombat();
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 240))
         << Count("enemy1") << " enemies and " << Count("coin") << " coins left";
@@ -188,14 +181,11 @@ TEST_F(CombatLevel, AScriptOfKeyPressesWinsTheCombatLevel) {
 // --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
 // circuit or the jeep changes.
 TEST_F(CombatLevel, DISABLED_RecordTheKeyboardScript) {
-    std::ofstream out(keyboardScript());
-    out << "# the combat level from the keyboard: arrows steer, W accelerates, Space brakes, F fires\n";
-    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
-    PlayCombat();
-    CombatPilot pilot(RouteDriver::Hands::Keys);
-    const bool done = RunUntil([&] { return Shown("CompletePanel"); }, 240, [&] { pilot.Drive(); });
-    Input::SetRecorder({});
-    ASSERT_TRUE(done);
+    RecordKeyPresses(keyboardScript(), "# the combat level from the keyboard: arrows steer, W accelerates, Space brakes, F fires\n", [&] {
+        PlayCombat();
+        CombatPilot pilot(RouteDriver::Hands::Keys);
+        return RunUntil([&] { return Shown("CompletePanel"); }, 240, [&] { pilot.Drive(); });
+    });
 }
 
 } // namespace

@@ -2,14 +2,12 @@
 // values, no HUD calls, no press shorter than 0.1 s) replayed through the real input path,
 // as `groundbreak --level N --headless --input-script FILE` plays them.
 #include "e2e/GameplayWorld.h"
+#include "e2e/KeyPresses.h"
 
-#include "platform/input/InputScript.h"
 #include "scripts/autopilot/RollerPilot.h"
 #include "scripts/machines/lifting/RepairRoad.h"
 
-#include <fstream>
 #include <iostream>
-#include <map>
 
 namespace gb::test {
 namespace {
@@ -32,19 +30,9 @@ protected:
 
 TEST_P(KeyboardProof, TheScriptOfKeyPressesWinsTheLevel) {
     const Proof p = GetParam();
-    std::string error;
-    auto script = InputScript::Load(scriptPath(p), error);
-    ASSERT_TRUE(script) << error;
-    std::map<Key, double> downAt;
-    for (const auto& e : script->entries()) {
-        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
-        if (e.event.type == InputEvent::Type::KeyDown) downAt[e.event.key] = e.at;
-        else EXPECT_GE(e.at - downAt[e.event.key], 0.1 - 1e-3) << "a press shorter than 0.1 s, line " << e.line;
-    }
-    world->onInput = [&] {
-        script->FeedUntil(Time::unscaledTime);
-        RunInputPass();
-    };
+    auto script = LoadKeyPresses(scriptPath(p));
+    ASSERT_TRUE(script);
+    world->onInput = Replaying(*script);
     Play(p.level);
     ASSERT_TRUE(RunUntil([&] { return won(); }, 600)) << (road() ? road()->count : -1) << " rolled";
     std::cout << "[ level " << p.level << " ] won from the keyboard after " << Time::time << " s\n";
@@ -55,14 +43,11 @@ TEST_P(KeyboardProof, TheScriptOfKeyPressesWinsTheLevel) {
 // or the roller changes.
 TEST_P(KeyboardProof, DISABLED_RecordTheScript) {
     const Proof p = GetParam();
-    std::ofstream out(scriptPath(p));
-    out << "# level " << p.level << " from the keyboard: arrows steer, W accelerates, Space brakes\n";
-    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
-    Play(p.level);
-    RollerPilot pilot(p.tag, RouteDriver::Hands::Keys);
-    const bool done = RunUntil([&] { return won(); }, 600, [&] { pilot.Drive(); });
-    Input::SetRecorder({});
-    ASSERT_TRUE(done);
+    RecordKeyPresses(scriptPath(p), "# level " + std::to_string(p.level) + " from the keyboard: arrows steer, W accelerates, Space brakes\n", [&] {
+        Play(p.level);
+        RollerPilot pilot(p.tag, RouteDriver::Hands::Keys);
+        return RunUntil([&] { return won(); }, 600, [&] { pilot.Drive(); });
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Roller, KeyboardProof,

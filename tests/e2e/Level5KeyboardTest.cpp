@@ -2,11 +2,10 @@
 // replayed through the real input path, as `groundbreak --level 5 --headless --input-script`
 // plays it.
 #include "e2e/GameplayWorld.h"
+#include "e2e/KeyPresses.h"
 
-#include "platform/input/InputScript.h"
 #include "scripts/autopilot/Level5Pilot.h"
 
-#include <fstream>
 #include <iostream>
 
 namespace gb::test {
@@ -17,15 +16,9 @@ const std::filesystem::path kScript = std::filesystem::path(GB_SOURCE_DIR) / "te
 using Level5Keyboard = GameplayWorld;
 
 TEST_F(Level5Keyboard, TheScriptOfKeyPressesWinsTheLevel) {
-    std::string error;
-    auto script = InputScript::Load(kScript, error);
-    ASSERT_TRUE(script) << error;
-    for (const auto& e : script->entries())
-        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
-    world->onInput = [&] {
-        script->FeedUntil(Time::unscaledTime);
-        RunInputPass();
-    };
+    auto script = LoadKeyPresses(kScript);
+    ASSERT_TRUE(script);
+    world->onInput = Replaying(*script);
     Play(5);
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 120));
     std::cout << "[ level 5 ] won from the keyboard after " << Time::time << " s\n";
@@ -35,14 +28,11 @@ TEST_F(Level5Keyboard, TheScriptOfKeyPressesWinsTheLevel) {
 // --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
 // course or the dumper changes.
 TEST_F(Level5Keyboard, DISABLED_RecordTheScript) {
-    std::ofstream out(kScript);
-    out << "# level 5 from the keyboard: arrows steer, W accelerates, Space brakes, T opens the bar, R tips the bed\n";
-    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
-    Play(5);
-    auto pilot = MakeLevel5Pilot(RouteDriver::Hands::Keys);
-    const bool done = RunUntil([&] { return Shown("CompletePanel"); }, 120, [&] { pilot->Drive(); });
-    Input::SetRecorder({});
-    ASSERT_TRUE(done);
+    RecordKeyPresses(kScript, "# level 5 from the keyboard: arrows steer, W accelerates, Space brakes, T opens the bar, R tips the bed\n", [&] {
+        Play(5);
+        auto pilot = MakeLevel5Pilot(RouteDriver::Hands::Keys);
+        return RunUntil([&] { return Shown("CompletePanel"); }, 120, [&] { pilot->Drive(); });
+    });
 }
 
 } // namespace

@@ -1,17 +1,16 @@
 // Levels 6 (mixer truck) and 10 (fork lifter) played on the real gameplay scene through the
 // HUD's handlers and the steering axis, with the levels' own pilots where they win.
 #include "e2e/GameplayWorld.h"
+#include "e2e/KeyPresses.h"
 
 #include "scripts/autopilot/LiftingPilots.h"
 
-#include "platform/input/InputScript.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/menus/AdsManager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 namespace gb::test {
@@ -184,15 +183,9 @@ class LiftingKeyboardProof : public LiftingLevelsTest, public ::testing::WithPar
 
 TEST_P(LiftingKeyboardProof, TheScriptOfKeyPressesWinsTheLevel) {
     const Proof p = GetParam();
-    std::string error;
-    auto script = InputScript::Load(ProofPath(p), error);
-    ASSERT_TRUE(script) << error;
-    for (const auto& e : script->entries())
-        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
-    world->onInput = [&] {
-        script->FeedUntil(Time::unscaledTime);
-        RunInputPass();
-    };
+    auto script = LoadKeyPresses(ProofPath(p));
+    ASSERT_TRUE(script);
+    world->onInput = Replaying(*script);
     Play(p.level);
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 300)) << "progress " << Progress();
     std::cout << "[ level " << p.level << " ] won from the keyboard after " << Time::time << " s\n";
@@ -203,14 +196,11 @@ TEST_P(LiftingKeyboardProof, TheScriptOfKeyPressesWinsTheLevel) {
 // or a machine changes.
 TEST_P(LiftingKeyboardProof, DISABLED_RecordTheScript) {
     const Proof p = GetParam();
-    std::ofstream out(ProofPath(p));
-    out << "# level " << p.level << " from the keyboard: arrows steer, W accelerates, Space brakes, Down reverses\n";
-    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
-    Play(p.level);
-    auto pilot = p.pilot(RouteDriver::Hands::Keys);
-    const bool done = RunUntil([&] { return Shown("CompletePanel"); }, 300, [&] { pilot->Drive(); });
-    Input::SetRecorder({});
-    ASSERT_TRUE(done);
+    RecordKeyPresses(ProofPath(p), "# level " + std::to_string(p.level) + " from the keyboard: arrows steer, W accelerates, Space brakes, Down reverses\n", [&] {
+        Play(p.level);
+        auto pilot = p.pilot(RouteDriver::Hands::Keys);
+        return RunUntil([&] { return Shown("CompletePanel"); }, 300, [&] { pilot->Drive(); });
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifting, LiftingKeyboardProof,

@@ -1,9 +1,9 @@
 // Site tasks 1 and 5 on the real gameplay scene, played by their pilots through the HUD's
 // pedals, the steering axis, the tool buttons' handlers and the excavator's levers only.
 #include "e2e/GameplayWorld.h"
+#include "e2e/KeyPresses.h"
 
 #include "platform/anim/Animation.h"
-#include "platform/input/InputScript.h"
 #include "platform/ui/Text.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/autopilot/DrillSitePilot.h"
@@ -14,9 +14,7 @@
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/cutterworking.h"
 
-#include <fstream>
 #include <iostream>
-#include <map>
 
 namespace gb::test {
 namespace {
@@ -155,19 +153,9 @@ TEST_F(SiteTasksDrill, TaskOneHasNoStoryTutorialAndAPondFailsIt) {
 std::filesystem::path keyboardScript() { return std::filesystem::path(GB_SOURCE_DIR) / "tests/input/task1-keyboard.txt"; }
 
 TEST_F(SiteTasksDrill, TaskOneIsWonFromTheKeyboard) {
-    std::string error;
-    auto script = InputScript::Load(keyboardScript(), error);
-    ASSERT_TRUE(script) << error;
-    std::map<Key, double> downAt;
-    for (const auto& e : script->entries()) {
-        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
-        if (e.event.type == InputEvent::Type::KeyDown) downAt[e.event.key] = e.at;
-        else EXPECT_GE(e.at - downAt[e.event.key], 0.1 - 1e-3) << "a press shorter than 0.1 s, line " << e.line;
-    }
-    world->onInput = [&] {
-        script->FeedUntil(Time::unscaledTime);
-        RunInputPass();
-    };
+    auto script = LoadKeyPresses(keyboardScript());
+    ASSERT_TRUE(script);
+    world->onInput = Replaying(*script);
     Prefs::SetInt("UnLockedLevels", 1);
     PlayTask(1);
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 300));
@@ -179,15 +167,14 @@ TEST_F(SiteTasksDrill, TaskOneIsWonFromTheKeyboard) {
 // --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
 // course or a machine changes.
 TEST_F(SiteTasksDrill, DISABLED_RecordTheKeyboardScript) {
-    std::ofstream out(keyboardScript());
-    out << "# task 1 from the keyboard: arrows steer, W accelerates, Space brakes, U / J lower and\n"
-           "# raise the boom, R / F swing, I / K work the bucket, E holds the drill and the saw\n";
-    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
-    PlayTask(1);
-    auto pilot = MakeDrillSitePilot("Task1", RouteDriver::Hands::Keys);
-    const bool done = RunUntil([&] { return Shown("CompletePanel"); }, 300, [&] { pilot->Drive(); });
-    Input::SetRecorder({});
-    ASSERT_TRUE(done);
+    RecordKeyPresses(keyboardScript(),
+                     "# task 1 from the keyboard: arrows steer, W accelerates, Space brakes, U / J lower and\n"
+                     "# raise the boom, R / F swing, I / K work the bucket, E holds the drill and the saw\n",
+                     [&] {
+                         PlayTask(1);
+                         auto pilot = MakeDrillSitePilot("Task1", RouteDriver::Hands::Keys);
+                         return RunUntil([&] { return Shown("CompletePanel"); }, 300, [&] { pilot->Drive(); });
+                     });
 }
 
 } // namespace

@@ -1,18 +1,15 @@
 // Site tasks 2 and 4 on the real gameplay scene, played by their pilots through the HUD's
 // pedals, the steering axis, the blade lever's key and the excavator's levers only.
 #include "e2e/GameplayWorld.h"
+#include "e2e/KeyPresses.h"
 
-#include "platform/input/InputScript.h"
-
-#include "scripts/autopilot/PlowPilot.h"
+#include "scripts/autopilot/PlowTaskPilot.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/loaderTruckworking.h"
 #include "scripts/machines/earth/plowTruckWorking.h"
 #include "scripts/state/LevelEnding.h"
 
-#include <fstream>
 #include <iostream>
-#include <map>
 
 namespace gb::test {
 namespace {
@@ -131,19 +128,9 @@ std::filesystem::path Task4Keys() { return std::filesystem::path(GB_SOURCE_DIR) 
 // no press shorter than 0.1 s) replayed through the real input path, as
 // `groundbreak --task 4 --headless --input-script FILE` plays it.
 TEST_F(SiteTasksPlow, TaskFourIsWonFromTheKeyboard) {
-    std::string error;
-    auto script = InputScript::Load(Task4Keys(), error);
-    ASSERT_TRUE(script) << error;
-    std::map<Key, double> downAt;
-    for (const auto& e : script->entries()) {
-        ASSERT_TRUE(e.event.type == InputEvent::Type::KeyDown || e.event.type == InputEvent::Type::KeyUp) << "line " << e.line;
-        if (e.event.type == InputEvent::Type::KeyDown) downAt[e.event.key] = e.at;
-        else EXPECT_GE(e.at - downAt[e.event.key], 0.1 - 1e-3) << "a press shorter than 0.1 s, line " << e.line;
-    }
-    world->onInput = [&] {
-        script->FeedUntil(Time::unscaledTime);
-        RunInputPass();
-    };
+    auto script = LoadKeyPresses(Task4Keys());
+    ASSERT_TRUE(script);
+    world->onInput = Replaying(*script);
     PlayTask(4);
     ASSERT_TRUE(RunUntil([] { return LevelEnding::Get() != LevelEnding::Result::None; }, 400));
     EXPECT_EQ(LevelEnding::Get(), LevelEnding::Result::Complete);
@@ -154,14 +141,11 @@ TEST_F(SiteTasksPlow, TaskFourIsWonFromTheKeyboard) {
 // --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
 // course or a machine changes.
 TEST_F(SiteTasksPlow, DISABLED_RecordTheTaskFourKeyboardScript) {
-    std::ofstream out(Task4Keys());
-    out << "# task 4 from the keyboard: arrows steer, W accelerates, Space brakes, R swings the blade\n";
-    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
-    PlayTask(4);
-    auto pilot = MakeTask4Pilot(RouteDriver::Hands::Keys);
-    const bool done = RunUntil([] { return LevelEnding::Get() != LevelEnding::Result::None; }, 400, [&] { pilot->Drive(); });
-    Input::SetRecorder({});
-    ASSERT_TRUE(done);
+    RecordKeyPresses(Task4Keys(), "# task 4 from the keyboard: arrows steer, W accelerates, Space brakes, R swings the blade\n", [&] {
+        PlayTask(4);
+        auto pilot = MakeTask4Pilot(RouteDriver::Hands::Keys);
+        return RunUntil([] { return LevelEnding::Get() != LevelEnding::Result::None; }, 400, [&] { pilot->Drive(); });
+    });
 }
 
 } // namespace

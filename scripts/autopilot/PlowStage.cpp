@@ -1,4 +1,6 @@
-#include "scripts/autopilot/PlowPilot.h"
+#include "scripts/autopilot/PlowStage.h"
+
+#include "scripts/autopilot/Pilot.h"
 
 #include "platform/input/Input.h"
 #include "scripts/GameKeys.h"
@@ -16,8 +18,6 @@ constexpr float kRunIn = 12.0f;          // metres of lane before the first row,
 constexpr float kRunInDown = 14.0f;      // going down the reach leads the rear axle further
 constexpr float kBeyond = 8.0f;          // metres past a lone piece or the spot
 constexpr float kLaneGap = 2.0f;         // metres between pieces of different lanes, at least
-
-glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 
 } // namespace
 
@@ -48,17 +48,12 @@ void PlowStage::angleBlade(GameObject* plow) {
 
 void PlowStage::clear(GameObject* plow, plowTruckWorking* task) {
     if (!driver_) {
-        const glm::vec3 rear = plow->transform()->TransformPoint({0, 0, kRearAxle});
-        follow(plow, lanes(ground(rear), task->plowice.get()));
+        follow(plow, lanes(GroundUnder(plow, kRearAxle), task->plowice.get()));
     } else if (driver_->finished()) {
         // A piece the lanes missed: straight through it from where the truck is.
         for (Transform* piece : task->plowice->transform()->children()) {
             if (!piece->gameObject()->activeSelf()) continue;
-            const glm::vec2 rear = ground(plow->transform()->TransformPoint({0, 0, kRearAxle}));
-            const glm::vec2 at = ground(piece->position());
-            Route r{rear};
-            AppendLine(r, rear, at + glm::normalize(at - rear) * kBeyond);
-            driver_->SetRoute(r);
+            driver_->SetRoute(StraightPast(GroundUnder(plow, kRearAxle), Flat(piece->position()), kBeyond));
             break;
         }
     }
@@ -67,13 +62,9 @@ void PlowStage::clear(GameObject* plow, plowTruckWorking* task) {
 
 void PlowStage::park(GameObject* plow) {
     if (!parkRouted_) {
-        GameObject* parking = GameObject::Find(keys::name::PlowingParking);
-        Transform* spot = parking ? parking->transform()->GetChild(0) : nullptr;
+        Transform* spot = PilotSpot(keys::name::PlowingParking);
         if (!spot) return;
-        const glm::vec2 rear = ground(plow->transform()->TransformPoint({0, 0, kRearAxle}));
-        const glm::vec2 at = ground(spot->position());
-        Route r{rear};
-        AppendLine(r, rear, at + glm::normalize(at - rear) * kBeyond);
+        Route r = StraightPast(GroundUnder(plow, kRearAxle), Flat(spot->position()), kBeyond);
         if (driver_) driver_->SetRoute(r);
         else follow(plow, r);
         parkRouted_ = true;

@@ -1,0 +1,166 @@
+#include "scripts/autopilot/ExcavatorArm.h"
+
+#include "platform/core/GameObject.h"
+#include "scripts/machines/MachineTools.h"
+#include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
+#include "scripts/machines/earth/craneworking.h"
+
+#include <cmath>
+
+namespace gb {
+namespace {
+
+using Tools = ExcavatorWorkingToolsInput;
+
+constexpr double kBucketCurled = 0.85;   // bucket joint's x component: curled in to dig
+
+Tools* panel() {
+    GameObject* p = GameObject::Find("ExcavatorPanel");
+    return p ? p->GetComponent<Tools>() : nullptr;
+}
+
+// Whether the panel's flag for the lever is still set.
+bool pressed(std::string_view lever) {
+    if (lever == Tools::kSwingLever) return Tools::rotatecrane;
+    if (lever == Tools::kDipperLever) return Tools::rotateup;
+    if (lever == Tools::kBoomLever) return Tools::craneextend;
+    return Tools::CraneToolflag;
+}
+
+Key keyFor(std::string_view lever, float value) {
+    const bool push = value > tools::kRest;
+    if (lever == Tools::kSwingLever) return push ? Key::R : Key::F;
+    if (lever == Tools::kDipperLever) return push ? Key::T : Key::G;
+    if (lever == Tools::kBoomLever) return push ? Key::U : Key::J;
+    return push ? Key::I : Key::K;
+}
+
+} // namespace
+
+void ExcavatorArm::Hold(std::string_view lever, float value) {
+    if (keys()) return holdKey(lever, value);
+    if (held_ == lever && heldValue_ == value && pressed(lever)) return;
+    Release();
+    tools::SetLever(lever, value);
+    heldValue_ = value;
+    Tools* t = panel();
+    if (!t) return;
+    if (lever == Tools::kSwingLever) t->RoateCrane();
+    else if (lever == Tools::kDipperLever) t->RotateUp();
+    else if (lever == Tools::kBoomLever) t->CraneExtend();
+    else t->CraneTool();
+    held_ = lever;
+}
+
+void ExcavatorArm::Release() {
+    if (keys()) return releaseKey();
+    if (held_.empty()) return;
+    if (Tools* t = panel()) t->ReleaseRotateButton();
+    held_ = {};
+}
+
+void ExcavatorArm::Tick() {
+    if (keys() && pendingUp_ != Key::None && keyHeldLongEnough()) keyUp();
+}
+
+GameObject* ExcavatorArm::Part(GameObject* machine, const char* name) {
+    if (!machine) return nullptr;
+    if (machine->name == name) return machine;
+    for (Transform* t : machine->transform()->children())
+        if (GameObject* g = Part(t->gameObject(), name)) return g;
+    return nullptr;
+}
+
+float ExcavatorArm::Swing(GameObject* machine) {
+    const glm::vec3 f = Part(machine, "CraneUperPart")->transform()->localRotation() * glm::vec3(0, 0, 1);
+    const float a = glm::degrees(std::atan2(f.x, f.z));
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+double ExcavatorArm::Boom(GameObject* machine) { return tools::RotationPart(Part(machine, "Boom"), tools::Part::X); }
+
+void ExcavatorArm::Dig(GameObject* machine) {
+    if (Boom(machine) < kBoomLowest) Hold(Tools::kBoomLever, 0.0f);
+    else if (tools::RotationPart(Part(machine, "BucketJoint"), tools::Part::X) < kBucketCurled) Hold(Tools::kBucketLever, 0.0f);
+    else Hold(Tools::kDipperLever, 1.0f);
+}
+
+bool ExcavatorArm::Raise(GameObject* machine) {
+    if (Boom(machine) < kBoomUp) return true;
+    Hold(Tools::kBoomLever, 1.0f);
+    return false;
+}
+
+bool ExcavatorArm::Unload(GameObject* machine, bool loaded) {
+    switch (phase_) {
+    case Phase::Raise:
+        if (Raise(machine)) next(Phase::SwingOut);
+        return false;
+    case Phase::SwingOut:
+        if (swingOut(machine)) next(Phase::Tip);
+        return false;
+    case Phase::Tip:
+        if (tip(loaded)) next(Phase::SwingBack);
+        return false;
+    case Phase::SwingBack:
+        if (!swingBack(machine)) return false;
+        next(Phase::Raise);
+        return true;
+    }
+    return false;
+}
+
+void ExcavatorArm::next(Phase p) {
+    Release();
+    phase_ = p;
+}
+
+bool ExcavatorArm::swingOut(GameObject* machine) {
+    const float a = Swing(machine);
+    if (a >= kOverDumper && a < 180.0f) return true;
+    Hold(Tools::kSwingLever, 1.0f);
+    return false;
+}
+
+bool ExcavatorArm::tip(bool loaded) {
+    if (!loaded && !craneworking::ScoopNow) return true;
+    Hold(Tools::kBucketLever, loaded ? 1.0f : 0.0f);
+    return false;
+}
+
+bool ExcavatorArm::swingBack(GameObject* machine) {
+    const float a = Swing(machine);
+    if (a < 3.0f || a > 300.0f) return true;
+    Hold(Tools::kSwingLever, 0.0f);
+    return false;
+}
+
+bool ExcavatorArm::keyHeldLongEnough() const { return Time::unscaledTime - keyDownAt_ >= RouteDriver::kMinHold + 1e-3; }
+
+void ExcavatorArm::holdKey(std::string_view lever, float value) {
+    const Key want = keyFor(lever, value);
+    if (want == heldKey_) {
+        pendingUp_ = Key::None;
+        return;
+    }
+    if (heldKey_ != Key::None && !keyHeldLongEnough()) return;
+    if (heldKey_ != Key::None) Input::PushKey(heldKey_, false);
+    pendingUp_ = Key::None;
+    Input::PushKey(want, true);
+    heldKey_ = want;
+    keyDownAt_ = Time::unscaledTime;
+}
+
+void ExcavatorArm::releaseKey() {
+    if (heldKey_ == Key::None) return;
+    pendingUp_ = heldKey_;
+    if (keyHeldLongEnough()) keyUp();
+}
+
+void ExcavatorArm::keyUp() {
+    Input::PushKey(pendingUp_, false);
+    if (heldKey_ == pendingUp_) heldKey_ = Key::None;
+    pendingUp_ = Key::None;
+}
+
+} // namespace gb
