@@ -3,34 +3,10 @@
 //                             drives, P = 0: the vehicle stands (allocs_per_frame, bytes_per_frame)
 #include "scripts/autopilot/Pilot.h"
 
+#include "CountedAllocations.h"
 #include "SoakGame.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long long> g_allocs{0};
-std::atomic<long long> g_bytes{0};
-
-void* counted(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    g_bytes.fetch_add(static_cast<long long>(n), std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,10 +29,10 @@ void BM_FrameAllocations(benchmark::State& state) {
             game.Frame();
         };
         for (int i = 0; i < kWarmupFrames; ++i) frame();
-        const long long allocs = g_allocs.load(), bytes = g_bytes.load();
+        const long long allocs = allocations.load(), bytes = allocatedBytes.load();
         for (int i = 0; i < kCountedFrames; ++i) frame();
-        state.counters["allocs_per_frame"] = static_cast<double>(g_allocs.load() - allocs) / kCountedFrames;
-        state.counters["bytes_per_frame"] = static_cast<double>(g_bytes.load() - bytes) / kCountedFrames;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocs) / kCountedFrames;
+        state.counters["bytes_per_frame"] = static_cast<double>(allocatedBytes.load() - bytes) / kCountedFrames;
     }
 }
 BENCHMARK(BM_FrameAllocations)->Args({8, 0})->Args({8, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -27,39 +27,16 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
+#include "CountedAllocations.h"
 #include "SoakGame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <new>
-#include <cstdlib>
-
-namespace {
-
-// Every C++ allocation, counted over the timed frames (the driver allocates through the C
-// library and is not counted).
-std::atomic<long long> g_allocs{0};
-
-void* counted(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -293,14 +270,14 @@ void BM_RenderFrame2000(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(kFrames);
     const double cpuStart = processCpuMs();
-    const long long allocsStart = g_allocs.load();
+    const long long allocsStart = bench::allocations.load();
     for (auto _ : state) {
         const auto start = Clock::now();
         Application::Step(*r.world, 1.0f / 60.0f);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocs.load() - allocsStart) / static_cast<double>(ms.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - allocsStart) / static_cast<double>(ms.size());
     r.world->onRender = nullptr;
     Display::requested.viewScale = 1.0f;
     const RenderStats& stats = presenter.lastStats();
