@@ -24,6 +24,13 @@ public:
     const Material& materialFor(int submesh) const;
     // World-space box around the drawn mesh; empty without a mesh.
     Bounds bounds() const;
+
+private:
+    friend class RenderQueue;
+    // The world matrix the render queue last collected, and for how many collections in a
+    // row it has not changed: what stands still can be drawn once into a cached shadow map.
+    glm::mat4 collectedModel_{0.0f};
+    int stillCollections_ = 0;
 };
 
 } // namespace gb

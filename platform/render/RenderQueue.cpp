@@ -51,12 +51,21 @@ bool Frustum::Intersects(const glm::vec4& s) const {
     return true;
 }
 
+float ShadowRadius(float distance) {
+    const float span = std::max(distance, 1.0f) * 0.5f;
+    return span * (1.0f + 0.5f * kShadowFitStep);
+}
+
 glm::mat4 FitShadow(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDirection, float distance,
                     int resolution) {
-    const float radius = std::max(distance, 1.0f) * 0.5f;
-    const glm::vec3 centre = eye + forward * radius;
+    const float span = std::max(distance, 1.0f) * 0.5f, radius = ShadowRadius(distance);
     const glm::vec3 dir = glm::normalize(lightDirection);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // The centre of the span ahead, on a grid of the light's axes: the fit holds still
+    // while the eye moves within a step.
+    const glm::mat3 toLight(glm::lookAt(glm::vec3(0.0f), dir, up));
+    const float step = span * kShadowFitStep;
+    const glm::vec3 centre = glm::transpose(toLight) * (glm::round(toLight * (eye + forward * span) / step) * step);
     const glm::mat4 view = glm::lookAt(centre - dir * radius * 3.0f, centre, up);
     glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
     const glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
@@ -96,6 +105,9 @@ void RenderQueue::Collect() {
         const std::string& owner = r->gameObject()->name;
         DrawItem item;
         item.model = r->transform()->localToWorld();
+        r->stillCollections_ = item.model == r->collectedModel_ ? r->stillCollections_ + 1 : 0;
+        r->collectedModel_ = item.model;
+        item.still = r->stillCollections_ >= kStillCollections;
         item.layer = r->gameObject()->layer();
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;
@@ -120,11 +132,11 @@ void RenderQueue::Collect() {
 }
 
 int RenderQueue::DetailFor(float pixels) {
-    // n segments stay within a pixel of the true outline up to a radius of 1 / (1 - cos(pi / n))
-    // pixels: 4 up to 3.4, 8 up to 13, 12 up to 29.
-    if (pixels < 3.4f) return 3;
-    if (pixels < 13.0f) return 2;
-    if (pixels < 29.0f) return 1;
+    // n segments stay within two pixels of the true outline up to a radius of
+    // 2 / (1 - cos(pi / n)) pixels: 4 up to 6.8, 8 up to 26, 12 up to 58.
+    if (pixels < 6.8f) return 3;
+    if (pixels < 26.0f) return 2;
+    if (pixels < 58.0f) return 1;
     return 0;
 }
 

@@ -26,6 +26,7 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     bool transparent = false;
+    bool still = false;                  // unmoved for RenderQueue::kStillCollections collections
 };
 
 // An item as one view draws it, with the level of detail chosen for its size there.
@@ -46,8 +47,13 @@ struct Frustum {
 };
 
 // The light's view and projection for a shadow map of `resolution` texels covering
-// `distance` metres of the view ahead of the eye, snapped to whole texels so that the
-// shadows' edges stand still while the camera moves.
+// `distance` metres of the view ahead of the eye. Its centre moves in steps of
+// kShadowFitStep of half that distance, and its edges by whole texels, so that the shadows'
+// edges stand still while the camera moves and a map of still casters can be kept for a while.
+constexpr float kShadowFitStep = 0.125f;
+// Half the side of the square a fit covers: half the distance, and half a step more, so
+// that the view's span stays inside wherever the step puts the centre.
+float ShadowRadius(float distance);
 glm::mat4 FitShadow(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDirection, float distance,
                     int resolution);
 
@@ -71,6 +77,9 @@ public:
     void SelectCasters(const Frustum& light, float texelsPerMetre, std::vector<DrawRef>& casters) const;
     // The level of detail for a bounding radius that covers `pixels` pixels.
     static int DetailFor(float pixels);
+    // Collections without a change before an item counts as still: a machine nudged now and
+    // then does not rebuild the cached shadows at every nudge.
+    static constexpr int kStillCollections = 8;
 
 private:
     int textureIndex(const std::string& name, const std::string& owner);

@@ -11,6 +11,7 @@
 #include "platform/render/GpuResources.h"
 #include "platform/render/RenderQueue.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct RenderStats {
     int triangles = 0;       // triangles sent to be drawn, shadow pass included
     int culled = 0;          // items a camera left out: outside its view or on a layer it does not show
     int shadowCasters = 0;
+    int shadowCached = 0;    // still casters served from the cached shadow map, not drawn again
     int particles = 0;
     int cameras = 0;
 };
@@ -57,6 +59,7 @@ private:
     void setLitUniforms(const GlProgram& program, const glm::mat4& viewProj, const glm::vec3& eye, const Light* light,
                         const Environment& env);
     void renderShadows(const Camera& camera, const Light& light, const Environment& env);
+    void shadowPass(GLuint fbo, bool clear, const glm::mat4& lightViewProj, const std::vector<DrawRef>& casters);
     void renderCamera(const Camera& camera, const Light* light, const Environment& env, int width, int height);
     void drawSky(const glm::mat4& viewProj, const Light* light, const Environment& env);
     void drawItems(const std::vector<DrawRef>& order, bool shadowPass, bool grouped);
@@ -71,7 +74,14 @@ private:
     RenderQueue queue_;
     GLuint instanceBuffer_ = 0, emptyVao_ = 0;
     GLuint streamVao_ = 0, streamBuffer_ = 0;   // particles and lines
-    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    // Two depth maps: the still casters alone, kept while the fit and those casters stay
+    // the same, and each frame's copy of it with the moving casters drawn in.
+    struct DepthTarget {
+        GLuint fbo = 0, map = 0;
+    };
+    DepthTarget stillShadows_, frameShadows_;
+    GLuint shadowMap_ = 0;                 // the one the lit pass samples this frame
+    std::uint64_t stillShadowsKey_ = 0;    // what stillShadows_ holds; 0 when nothing yet
     int shadowResolution_ = 0;
     GLuint viewFbo_ = 0, viewBuffers_[2] = {0, 0};   // colour and depth of a scaled view
     glm::ivec2 viewSize_{0, 0};
@@ -79,7 +89,7 @@ private:
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowsOn_ = false;
     std::vector<Camera*> cameras_;
-    std::vector<DrawRef> opaque_, transparent_, casters_;
+    std::vector<DrawRef> opaque_, transparent_, casters_, stillCasters_, movingCasters_;
     std::vector<float> instanceData_, streamData_;
     RenderStats stats_;
     int frame_ = 0;

@@ -146,7 +146,7 @@ TEST_F(Queue, ShadowCastersAreThoseInTheLightsVolume) {
 
 // Round primitives far away or small on screen, and in the shadow map, draw coarser.
 TEST_F(Queue, LevelOfDetailFollowsTheSizeOnScreen) {
-    const std::pair<float, int> levels[] = {{100.0f, 0}, {20.0f, 1}, {10.0f, 2}, {5.0f, 2}, {2.0f, 3}};
+    const std::pair<float, int> levels[] = {{100.0f, 0}, {40.0f, 1}, {20.0f, 2}, {10.0f, 2}, {5.0f, 3}};
     for (const auto& [pixels, level] : levels) EXPECT_EQ(RenderQueue::DetailFor(pixels), level) << pixels << " pixels";
     Camera* cam = Create("Cam")->AddComponent<Camera>();
     const Frustum view = Frustum::FromMatrix(cam->projectionMatrix() * cam->worldToCameraMatrix());
@@ -163,8 +163,8 @@ TEST_F(Queue, LevelOfDetailFollowsTheSizeOnScreen) {
         return static_cast<const Mesh*>(nullptr);
     };
     const Mesh& sphere = *Mesh::Primitive("sphere");
-    // The bounding radius is sqrt(3) / 2 m: about 52 pixels at 600 pixels per radian.
-    EXPECT_EQ(chosen(600.0f), &sphere);
+    // The bounding radius is sqrt(3) / 2 m: about 69 pixels at 800 pixels per radian.
+    EXPECT_EQ(chosen(800.0f), &sphere);
     EXPECT_EQ(chosen(100.0f), Mesh::Detail(sphere, 2));
 }
 

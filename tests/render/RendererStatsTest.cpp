@@ -16,7 +16,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace gb::test {
 namespace {
@@ -28,7 +31,12 @@ struct Report {
     RenderStats stats;
     int redCrates = 0;   // crates whose centre reads red on screen
     unsigned char glass[4] = {};   // the pixel at "Glass"'s centre, when there is one
+    std::uint64_t firstImage = 0, lastImage = 0;   // hashes of the first and the last frame's pixels
+    int shadowed = 0, lit = 0;                      // last frame's brightness under Crate1 and beside it
 };
+
+// Runs before each frame with the frame's number, from 0.
+using BeforeFrame = std::function<void(int)>;
 
 class RendererStats : public TestWorld {
 protected:
@@ -63,13 +71,13 @@ protected:
     }
 
     // One frame drawn in a child process with a context of its own.
-    Report draw(float viewScale = 1.0f) {
+    Report draw(float viewScale = 1.0f, int frames = 1, const BeforeFrame& beforeFrame = {}) {
         int fds[2];
         if (pipe(fds) != 0) return {};
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            Report report = drawHere(viewScale);
+            Report report = drawHere(viewScale, frames, beforeFrame);
             const ssize_t written = write(fds[1], &report, sizeof report);
             _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
         }
@@ -84,7 +92,7 @@ protected:
     }
 
 private:
-    static Report drawHere(float viewScale) {
+    static Report drawHere(float viewScale, int frames, const BeforeFrame& beforeFrame) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Report report;
         std::string error;
@@ -97,9 +105,15 @@ private:
         report.opened = true;
         const glm::ivec2 size = window->drawableSize();
         Screen::SetSize(size.x, size.y);
-        renderer.RenderScene(size.x, size.y, viewScale);
+        for (int frame = 0; frame < frames; ++frame) {
+            if (beforeFrame) beforeFrame(frame);
+            renderer.RenderScene(size.x, size.y, viewScale);
+            (frame == 0 ? report.firstImage : report.lastImage) = imageHash(size);
+        }
         report.stats = renderer.stats();
         const Camera* cam = Camera::main();
+        report.shadowed = brightnessAt(*cam, {0, -2, 9.8f});
+        report.lit = brightnessAt(*cam, {1.5f, -2, 9.8f});
         for (int i = 0; i < kCrates; ++i) {
             const glm::vec3 p = cam->WorldToScreenPoint(GameObject::Find("Crate" + std::to_string(i))->transform()->position());
             unsigned char rgba[4] = {};
@@ -111,6 +125,21 @@ private:
             glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, report.glass);
         }
         return report;
+    }
+
+    static std::uint64_t imageHash(glm::ivec2 size) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (const unsigned char c : pixels) h = (h ^ c) * 0x100000001b3ull;
+        return h;
+    }
+
+    static int brightnessAt(const Camera& cam, const glm::vec3& world) {
+        const glm::vec3 p = cam.WorldToScreenPoint(world);
+        unsigned char rgba[4] = {};
+        glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return rgba[0] + rgba[1] + rgba[2];
     }
 };
 
@@ -130,8 +159,8 @@ TEST_F(RendererStats, InstancedBatchesDrawEveryObjectAndShadowsTakeOnlyTheLights
     EXPECT_EQ(s.drawCalls, 3 + 1 + 2);
     const Mesh& box = *Mesh::Primitive("box");
     const Mesh& sphere = *Mesh::Primitive("sphere");
-    const int viewBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 0));
-    const int shadowBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 1));
+    const int viewBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 1));
+    const int shadowBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 2));
     EXPECT_EQ(s.triangles, (kCrates + 1) * trianglesOf(box) + viewBalls + kCrates * trianglesOf(box) + shadowBalls);
 
     // Crates moved out of the light's volume leave the shadow pass and only it.
@@ -166,6 +195,34 @@ TEST_F(RendererStats, TranslucentSurfacesBlendOverWhatIsBehindThem) {
     ASSERT_TRUE(report.opened) << "no offscreen OpenGL context";
     const unsigned char* c = report.glass;
     EXPECT_TRUE(c[0] > 60 && c[0] < 200 && c[1] > 60 && c[2] < 60) << int(c[0]) << " " << int(c[1]) << " " << int(c[2]);
+}
+
+// Casters that stand still come from the cached shadow map: the shadow pass draws only what
+// moves (over a copy of the cache), and the frame looks as it did when everything was drawn.
+TEST_F(RendererStats, StillCastersAreDrawnOnceIntoTheCachedShadowMap) {
+    GameObject* ground = Create("Ground");
+    ground->transform()->setPosition({0, -2, 10});
+    ground->transform()->setLocalScale({3, 1, 3});
+    ground->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive("plane");
+    ground->AddComponent<MeshRenderer>()->material().color = {0.8f, 0.8f, 0.8f};
+    const int frames = RenderQueue::kStillCollections + 3;   // odd: the last frame matches the first
+    const int casters = kCrates + 2 + 1;
+
+    const Report still = draw(1.0f, frames);
+    ASSERT_TRUE(still.opened) << "no offscreen OpenGL context";
+    EXPECT_EQ(still.stats.shadowCasters, casters);
+    EXPECT_EQ(still.stats.shadowCached, casters);
+    EXPECT_EQ(still.stats.instances, kCrates + 3 + 1);   // the view's alone
+    EXPECT_EQ(still.lastImage, still.firstImage);
+    EXPECT_LT(still.shadowed + 60, still.lit) << still.shadowed << " in the shadow, " << still.lit << " beside it";
+
+    // A crate that moves every frame ends where it started.
+    Transform* crate = GameObject::Find("Crate2")->transform();
+    const Report moving = draw(1.0f, frames, [crate](int frame) { crate->setPosition({3, -1, frame % 2 ? 11.0f : 10.0f}); });
+    EXPECT_EQ(moving.stats.shadowCached, casters - 1);
+    EXPECT_EQ(moving.stats.instances, kCrates + 3 + 1 + 1);
+    EXPECT_EQ(moving.lastImage, moving.firstImage);
+    EXPECT_EQ(moving.lastImage, still.lastImage);
 }
 
 TEST(RendererViewSize, ScalesEachSideWithinItsLimits) {
