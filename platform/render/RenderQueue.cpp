@@ -29,6 +29,12 @@ glm::vec4 boundingSphere(const glm::mat4& model, const Bounds& local) {
     return {centre, glm::length(local.extents) * scale};
 }
 
+// The largest half-side of the mesh's box in the world: a round part's radius is no more,
+// while the bounding sphere overstates a sphere's by up to the square root of 3.
+float outlineRadius(const glm::mat4& model, const Bounds& local) {
+    return std::max({local.extents.x * glm::length(glm::vec3(model[0])), local.extents.y * glm::length(glm::vec3(model[1])),
+                     local.extents.z * glm::length(glm::vec3(model[2]))});
+}
 } // namespace
 
 Frustum Frustum::FromMatrix(const glm::mat4& m) {
@@ -120,6 +126,7 @@ void RenderQueue::Collect() {
         }
         item.mesh = mesh;
         item.sphere = boundingSphere(item.model, mesh->bounds());
+        item.outline = outlineRadius(item.model, mesh->bounds());
         for (int s = 0; s < submeshes; ++s) {
             if (mesh->GetTriangles(s).empty()) continue;
             item.submesh = s;
@@ -158,7 +165,7 @@ void RenderQueue::Select(const Frustum& view, int cullingMask, const glm::vec3& 
         const DrawItem& d = items_[static_cast<size_t>(i)];
         if (!((static_cast<unsigned>(cullingMask) >> d.layer) & 1u) || !view.Intersects(d.sphere)) continue;
         const float distance = std::max(glm::distance(glm::vec3(d.sphere), eye), 1e-3f);
-        const Mesh* mesh = Mesh::Detail(*d.mesh, DetailFor(d.sphere.w / distance * pixelsPerRadian));
+        const Mesh* mesh = Mesh::Detail(*d.mesh, DetailFor(d.outline / distance * pixelsPerRadian));
         (d.transparent ? transparent : opaque).push_back({i, mesh, d.sphere.w > distance, distance});
     }
     // Every key ends in the item, so std::sort (which, unlike a stable sort, takes no memory) gives one order.
@@ -172,7 +179,7 @@ void RenderQueue::SelectCasters(const Frustum& light, float texelsPerMetre, std:
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const DrawItem& d = items_[static_cast<size_t>(i)];
         if (!d.castShadows || d.transparent || !light.Intersects(d.sphere)) continue;
-        casters.push_back({i, Mesh::Detail(*d.mesh, DetailFor(d.sphere.w * texelsPerMetre)), false, 0.0f});
+        casters.push_back({i, Mesh::Detail(*d.mesh, DetailFor(d.outline * texelsPerMetre)), false, 0.0f});
     }
     // Textures do not matter to depth: batches by mesh and submesh only.
     std::sort(casters.begin(), casters.end(), [this](const DrawRef& a, const DrawRef& b) {

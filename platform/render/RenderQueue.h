@@ -22,6 +22,7 @@ struct DrawItem {
     int texture = -1;                    // index into RenderQueue::textures(); -1 untextured
     glm::mat4 model{1.0f};
     glm::vec4 sphere{0.0f};              // world bounding sphere: centre and radius
+    float outline = 0.0f;                // the largest half-side of the world box, for the level of detail
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -75,7 +76,7 @@ public:
                 std::vector<DrawRef>& opaque, std::vector<DrawRef>& transparent) const;
     // The shadow casters that a light's volume holds, sized at the shadow map's texels per metre.
     void SelectCasters(const Frustum& light, float texelsPerMetre, std::vector<DrawRef>& casters) const;
-    // The level of detail for a bounding radius that covers `pixels` pixels.
+    // The level of detail for an outline radius (DrawItem::outline) that covers `pixels` pixels.
     static int DetailFor(float pixels);
     // Collections without a change before an item counts as still: a machine nudged now and
     // then does not rebuild the cached shadows at every nudge.

@@ -163,9 +163,11 @@ TEST_F(Queue, LevelOfDetailFollowsTheSizeOnScreen) {
         return static_cast<const Mesh*>(nullptr);
     };
     const Mesh& sphere = *Mesh::Primitive("sphere");
-    // The bounding radius is sqrt(3) / 2 m: about 69 pixels at 800 pixels per radian.
-    EXPECT_EQ(chosen(800.0f), &sphere);
-    EXPECT_EQ(chosen(100.0f), Mesh::Detail(sphere, 2));
+    // The outline's radius is 0.5 m: 70 pixels at 1,400 pixels per radian (where the bounding
+    // sphere, sqrt(3) / 2 m, would count 121), 10 at 200.
+    EXPECT_EQ(chosen(1400.0f), &sphere);
+    EXPECT_EQ(chosen(700.0f), Mesh::Detail(sphere, 1));
+    EXPECT_EQ(chosen(200.0f), Mesh::Detail(sphere, 2));
 }
 
 TEST_F(Queue, CollidersReadTheShownMeshAndNothingFromABrokenOne) {

@@ -159,7 +159,7 @@ TEST_F(RendererStats, InstancedBatchesDrawEveryObjectAndShadowsTakeOnlyTheLights
     EXPECT_EQ(s.drawCalls, 3 + 1 + 2);
     const Mesh& box = *Mesh::Primitive("box");
     const Mesh& sphere = *Mesh::Primitive("sphere");
-    const int viewBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 1));
+    const int viewBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 2));
     const int shadowBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 2));
     EXPECT_EQ(s.triangles, (kCrates + 1) * trianglesOf(box) + viewBalls + kCrates * trianglesOf(box) + shadowBalls);
 
@@ -173,14 +173,14 @@ TEST_F(RendererStats, InstancedBatchesDrawEveryObjectAndShadowsTakeOnlyTheLights
 
 // A smaller view draws the same items (round ones coarser, as they cover fewer pixels) and
 // is stretched over the whole window.
-TEST_F(RendererStats, AHalfResolutionViewDrawsTheSameAndFillsTheWindow) {
+TEST_F(RendererStats, AQuarterResolutionViewDrawsTheSameAndFillsTheWindow) {
     const Report full = draw();
     ASSERT_TRUE(full.opened) << "no offscreen OpenGL context";
-    const Report half = draw(0.5f);
-    EXPECT_EQ(half.redCrates, kCrates);
-    EXPECT_EQ(half.stats.drawCalls, full.stats.drawCalls);
-    EXPECT_EQ(half.stats.instances, full.stats.instances);
-    EXPECT_LT(half.stats.triangles, full.stats.triangles);
+    const Report quarter = draw(0.25f);
+    EXPECT_EQ(quarter.redCrates, kCrates);
+    EXPECT_EQ(quarter.stats.drawCalls, full.stats.drawCalls);
+    EXPECT_EQ(quarter.stats.instances, full.stats.instances);
+    EXPECT_LT(quarter.stats.triangles, full.stats.triangles);
 }
 
 // A translucent pane draws after the opaque pass and the sky, blended over the crate behind it.
