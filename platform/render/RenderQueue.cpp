@@ -35,6 +35,7 @@ float outlineRadius(const glm::mat4& model, const Bounds& local) {
     return std::max({local.extents.x * glm::length(glm::vec3(model[0])), local.extents.y * glm::length(glm::vec3(model[1])),
                      local.extents.z * glm::length(glm::vec3(model[2]))});
 }
+
 } // namespace
 
 Frustum Frustum::FromMatrix(const glm::mat4& m) {

@@ -69,6 +69,7 @@ void writeInstance(float* out, const DrawItem& d) {
     std::copy_n(inst, 12, out + 25);
 }
 
+// Folds `size` bytes into the hash h, eight at a time.
 std::uint64_t mix(std::uint64_t h, const void* data, size_t size) {
     for (size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
