@@ -68,6 +68,14 @@ inline constexpr const char* ExcavationSand = "ExcavationSand";
 inline constexpr const char* Banner = "Names";
 inline constexpr const char* GameManager = "GameManager";
 inline constexpr const char* SoundManager = "SoundManager";
+// The HUD's driving controls: children of "DrivingControls" in every driving scene
+inline constexpr const char* DrivingControls = "DrivingControls";
+inline constexpr const char* SteeringWheelControl = "SteeringWheel";
+inline constexpr const char* LeftButton = "LeftButton";
+inline constexpr const char* RightButton = "RightButton";
+inline constexpr const char* GasPedal = "Accelerator";
+inline constexpr const char* BrakePedal = "Brake";
+inline constexpr const char* ReversePedal = "Reverse";
 inline constexpr const char* GameplaySound = "Game play Sound";
 inline constexpr const char* RoadRollerTyres = "steam_roller";
 inline constexpr const char* Destination = "destination";

@@ -97,6 +97,7 @@ private:
 
     void reverse(GameController* hud, bool press) {
         if (hands_ == RouteDriver::Hands::Keys) return Input::PushKey(Key::DownArrow, press);
+        if (TouchHands::Active()) return TouchHands::Press(press ? TouchPedal::Reverse : TouchPedal::None);
         if (press) hud->ReverseStart();
         else hud->ReverseStop();
     }

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "scripts/GameKeys.h"
+#include "scripts/driving/CarController.h"
 #include "scripts/machines/MachineTools.h"
 
 #include <array>
@@ -60,15 +61,15 @@ private:
         if (Time::timeScale < 1.0f) {   // a hint is showing
             if (driver_) driver_->Release();
             driver_.reset();
-            if (phase_ == Phase::Back) hud->ReverseStop();
-            hud->ApplyBreak();
+            if (phase_ == Phase::Back) reverse(hud, false);
+            brake(hud, true);
             braking_ = true;
             return;
         }
         if (braking_) {
-            hud->RemoveBreak();
+            brake(hud, false);
             braking_ = false;
-            if (phase_ == Phase::Back) hud->ReverseStart();
+            if (phase_ == Phase::Back) reverse(hud, true);
         }
         const glm::vec3 p = loader->transform()->position();
         if (phase_ == Phase::Push) push(hud, loader, p);
@@ -92,7 +93,7 @@ private:
         driver_.reset();
         ++lane_;
         phase_ = Phase::Back;
-        hud->ReverseStart();
+        reverse(hud, true);
     }
 
     // The marked area's lanes in turn, then the lane of a stone still on the terrace.
@@ -109,8 +110,8 @@ private:
     void back(GameController* hud, GameObject* loader, glm::vec3 p) {
         steerStraight(loader);
         if (p.z > kBackStopZ) return;
-        hud->ReverseStop();
-        Input::PushGamepadAxis(GamepadAxis::LeftX, 0.0f);
+        reverse(hud, false);
+        steer(0.0f);
         phase_ = Phase::Push;
     }
 
@@ -118,7 +119,26 @@ private:
     static void steerStraight(GameObject* loader) {
         const glm::vec3 f = loader->transform()->forward();
         const float correction = std::clamp(f.x * 4.0f, -0.8f, 0.8f);
-        Input::PushGamepadAxis(GamepadAxis::LeftX, correction == 0.0f ? 0.0f : std::copysign(0.19f + 0.81f * std::abs(correction), correction));
+        steer(correction);
+    }
+
+    // The stick's axis reads `value` (its dead zone undone); under the touch rules a finger
+    // on the wheel or the steering buttons turns the wheels as far.
+    static void steer(float value) {
+        if (TouchHands::Active()) return TouchHands::Steer(value * CarController::kAxisSteer);
+        Input::PushGamepadAxis(GamepadAxis::LeftX, value == 0.0f ? 0.0f : std::copysign(0.19f + 0.81f * std::abs(value), value));
+    }
+
+    static void reverse(GameController* hud, bool press) {
+        if (TouchHands::Active()) return TouchHands::Press(press ? TouchPedal::Reverse : TouchPedal::None);
+        if (press) hud->ReverseStart();
+        else hud->ReverseStop();
+    }
+
+    static void brake(GameController* hud, bool press) {
+        if (TouchHands::Active()) return TouchHands::Press(press ? TouchPedal::Brake : TouchPedal::None);
+        if (press) hud->ApplyBreak();
+        else hud->RemoveBreak();
     }
 
     enum class Unload { Driving, OpeningBar, TippingBed, Settling, Done };

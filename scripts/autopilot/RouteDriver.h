@@ -1,7 +1,8 @@
 #pragma once
 // RouteDriver: drives the active vehicle only as a player can, through the HUD's pedal
 // handlers (GameController) and the steering axis (a gamepad stick), along a route of the
-// vehicle's rear axle. The pilots of every level steer with it.
+// vehicle's rear axle; under the touch-platform rules through fingers on the HUD's wheel or
+// steering buttons and pedals instead (TouchHands). The pilots of every level steer with it.
 //
 //   RouteDriver driver(hud, roller, SnakeRoute(start, patches));
 //   while (!done) { driver.Drive(); world.Tick(dt); }
@@ -14,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "scripts/autopilot/TouchHands.h"
 #include "scripts/state/GameController.h"
 
 #include <glm/glm.hpp>
@@ -182,6 +184,7 @@ private:
 
     void steer(float value) {
         if (hands_ == Hands::Keys) return steerKeys(value);
+        if (TouchHands::Active()) return TouchHands::Steer(value * maxSteer);
         stick(value);
     }
 
@@ -213,7 +216,14 @@ private:
         pedalChanged_ = Time::unscaledTime;
     }
 
+    static TouchPedal touchPedal(Pedal p) { return p == Pedal::Gas ? TouchPedal::Gas : p == Pedal::Brake ? TouchPedal::Brake : TouchPedal::None; }
+
     void pedals(Pedal p) {
+        if (hands_ == Hands::Stick && TouchHands::Active()) {
+            TouchHands::Press(touchPedal(p));
+            pedal_ = p;
+            return;
+        }
         if (p == pedal_) return;
         if (hands_ == Hands::Keys) return pedalKeys(p);
         if (pedal_ == Pedal::Gas) hud_->AccelerationStop();

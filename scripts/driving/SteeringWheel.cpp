@@ -67,6 +67,9 @@ void SteeringWheel::ReleaseEvent(const PointerEventData& eventData) {
     wheelBeingHeld = false;
 }
 
+// The pointer path sends a hidden wheel no release.
+void SteeringWheel::OnDisable() { wheelBeingHeld = false; }
+
 void SteeringWheel::Update() {
     if (!wheelBeingHeld && wheelAngle != 0.0f) {
         const float step = wheelReleasedSpeed * Time::deltaTime;

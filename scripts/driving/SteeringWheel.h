@@ -23,6 +23,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;   // hidden under a finger: let go, so it centres once shown
 
     float GetAngle() const { return wheelAngle; }
     // -1..1; 0 for a wheel whose maximum is 0.

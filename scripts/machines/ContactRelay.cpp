@@ -24,6 +24,12 @@ void ContactRelay::OnTriggerEnter(Collider* other) {
         if (c->isActiveAndEnabled()) c->OnTriggerEnter(other);
 }
 
+void ContactRelay::OnCollisionEnter(const Collision& c) {
+    if (!relays(c.collider)) return;
+    for (const auto& comp : target->components())
+        if (comp->isActiveAndEnabled()) comp->OnCollisionEnter(c);
+}
+
 void ContactRelay::OnTriggerExit(Collider* other) {
     if (!relays(other)) return;
     for (const auto& c : target->components())

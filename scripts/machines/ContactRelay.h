@@ -1,8 +1,8 @@
 #pragma once
-// ContactRelay: a tool's tip hangs from the arm's own kinematic bodies, so its contacts
-// reach the tip and its joint, not the machine's root. The relay hands the trigger entries
-// and exits of objects carrying one of `tags` to the components of `target` (the root), as
-// if the root's own collider had met them.
+// ContactRelay: a tool's tip (or a dumper's bed) hangs from the machine's own kinematic
+// bodies, so its contacts reach the tip and its joint, not the machine's root. The relay
+// hands the trigger entries and exits and the collision entries of objects carrying one of
+// `tags` to the components of `target` (the root), as if the root's own collider had met them.
 //   { "type": "ContactRelay", "target": "#driller", "tags": ["stone"] }
 #include "platform/reflect/TypeRegistry.h"
 
@@ -19,6 +19,7 @@ public:
 
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
+    void OnCollisionEnter(const Collision& c) override;
 
 private:
     bool relays(Collider* other) const;

@@ -20,8 +20,12 @@ constexpr int kLevels = 10;
 // The last button keeps whatever scale it has when the highlight moves.
 constexpr int kScaledButtons = 9;
 
-// A damaged record opens level 1, as the screen's first showing does.
-int levelno() { return Prefs::GetInt(keys::pref::StoryLevels, 1, keys::pref::RecordMin, keys::pref::RecordMax); }
+// A damaged record (not a number, or below 0) opens level 1, as the screen's first showing
+// does; any number above ten opens all ten.
+int levelno() {
+    const int stored = Prefs::GetInt(keys::pref::StoryLevels, 1);
+    return stored < keys::pref::RecordMin ? 1 : stored;
+}
 
 GameObject* entry(const std::vector<Ref<GameObject>>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;

@@ -13,6 +13,7 @@
 #include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/LevelProgress.h"
+#include "scripts/state/ReleaseOnHide.h"
 #include "scripts/state/SiteTask.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
@@ -38,6 +39,7 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<ArrowSet>();
     r.add<DesktopControls>();
     r.add<DesktopHudFade>();
+    r.add<ReleaseOnHide>();
     r.add<LevelProgress>();
     r.add<LevelComplete>();
     r.add<Submitted>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "scripts/Show.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/LevelEnding.h"
 
@@ -29,8 +30,18 @@ std::string Timer::Format(int min, float sec) {
     return std::string("00:") + pad + whole;
 }
 
+// However the level ended, its countdown's text goes: the ending also hides the object this
+// timer sits on in the gameplay scene, which stops the count.
+void Timer::OnDisable() { hideAtEnd(); }
+
+bool Timer::hideAtEnd() {
+    if (LevelEnding::Get() == LevelEnding::Result::None) return false;
+    show(text, false);
+    return true;
+}
+
 void Timer::Update() {
-    if (timeUpRaised_) return;
+    if (hideAtEnd() || timeUpRaised_) return;
     if (min == 0 && static_cast<int>(sec) == 0) {
         timeUpRaised_ = true;
         LevelEnding::Record(LevelEnding::Result::TimeUp);

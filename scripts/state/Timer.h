@@ -1,7 +1,8 @@
 #pragma once
 // Timer: the level countdown, from 9:59 in scaled time. A minute rolls over as soon as its
 // whole seconds reach 0 and restarts at 59, so each lasts 58 s and time-up comes after
-// 580 s. Time-up is raised once; the count then stops.
+// 580 s. Time-up is raised once; the count then stops. Once the level has ended in any way
+// the countdown's text is hidden.
 #include "platform/reflect/TypeRegistry.h"
 
 #include <string>
@@ -20,11 +21,13 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     // The display of a remaining time: "09:58", "08:05", "00:07"; empty for negative minutes.
     static std::string Format(int min, float sec);
 
 private:
+    bool hideAtEnd();   // whether the level has ended (the text hidden then)
     bool timeUpRaised_ = false;
 };
 

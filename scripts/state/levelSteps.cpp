@@ -47,7 +47,7 @@ void levelSteps::OnTriggerEnter(Collider* other) {
         sandEntered(kSandFillNine, count9);
         Log::Info("sand is " + std::to_string(count9));
     }
-    if (load->CompareTag(keys::tag::Brick) && level == 5) restartTriggerDelay();
+    if (load->CompareTag(keys::tag::Brick) && level == 5) StartCoroutine(triggerDelay());   // a delay of its own per brick
 }
 
 void levelSteps::stoneEntered() {
@@ -108,11 +108,6 @@ Routine levelSteps::stageObjective() {
 Routine levelSteps::triggerDelay() {
     co_await WaitSeconds(kTriggerDelay);
     show(colider);
-}
-
-void levelSteps::restartTriggerDelay() {
-    if (delay) StopCoroutine(delay);
-    delay = StartCoroutine(triggerDelay());
 }
 
 } // namespace gb

@@ -2,7 +2,8 @@
 // levelSteps: the staged steps of levels 1, 3 and 9. The first stage is worked with the
 // loader (stones) or the excavator (sand) while its tool panel shows; when the stage's bar
 // is full the level is handed over to the dumper once, the next objective line shows and
-// `colider` is switched on 8 s later. In level 5 each brick entering restarts that delay.
+// `colider` is switched on 8 s later. In level 5 each brick entering starts a delay of its
+// own, so the trigger shows 8 s after the first.
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -45,11 +46,9 @@ private:
     Routine handOver(Ref<GameObject> machine, Ref<GameObject> panel);
     Routine stageObjective();
     Routine triggerDelay();
-    void restartTriggerDelay();
 
     int count = 0, count3 = 0, count9 = 0;   // stones, sand of level 3, sand of level 9
     bool loaderDone = false, scooperDone = false;
-    RoutineId delay = 0;
 };
 
 } // namespace gb

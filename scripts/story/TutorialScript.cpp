@@ -43,6 +43,8 @@ void TutorialScript::OnTriggerEnter(Collider* other) {
 
 void TutorialScript::hint(GameObject* trigger, GameObject* lookAt, GameObject* panel) {
     Destroy(trigger);
+    hinting_ = true;
+    hintPanel_ = panel;
     changedistance = true;
     ControlDisable();
     Time::timeScale = 0.5f;
@@ -85,6 +87,17 @@ Routine TutorialScript::DisableDialoge(Ref<GameObject> obj) {
     co_await WaitSeconds(6.5f);
     show(obj, true);
     co_await WaitSeconds(2.0f);
+    endHint(obj);
+}
+
+// A hint still on when its vehicle leaves (the hand-over hides the loader and stops its
+// routines) gives the view, the controls and the time back at once.
+void TutorialScript::OnDisable() {
+    if (hinting_) endHint(hintPanel_);
+}
+
+void TutorialScript::endHint(Ref<GameObject> obj) {
+    hinting_ = false;
     show(obj, false);
     show(maincam, true);
     ControlEnable();

@@ -32,6 +32,7 @@ public:
 
     void OnTriggerEnter(Collider* other) override;
     void Update() override;
+    void OnDisable() override;
 
     void ControlDisable();
     void ControlEnable();
@@ -46,7 +47,10 @@ private:
     Routine DisableDialoge(Ref<GameObject> obj);
     void follow(Transform* t);
 
+    void endHint(Ref<GameObject> panel);
     bool changedistance = false;
+    bool hinting_ = false;                 // from a hint's start until its view is given back
+    Ref<GameObject> hintPanel_;
 };
 
 } // namespace gb

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/autopilot/Pilot.h"
+#include "scripts/driving/LookAt.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
@@ -204,7 +205,12 @@ TEST_F(Level1, ThePilotPushesTheStonesThroughTheGapIntoTheLoadingTrigger) {
         }
         return out;
     };
+    GameObject* loader = Obj("Vehicles")->transform()->Find("loader")->gameObject();
+    const LookAt* arrow = loader->GetComponentInChildren<LookAt>(true);
+    ASSERT_NE(arrow, nullptr);
     ASSERT_TRUE(RunUntil([&] { return loaded() == 20; }, 240, [&] { pilot->Drive(); })) << loaded() << " of 20:" << where();
+    ASSERT_TRUE(arrow->target);
+    EXPECT_EQ(arrow->target->name, "Dumper") << "past the 7th stone the loader's arrow points at the dumper";
     std::cout << "[ level 1 ] the loader's stage after " << Time::time - start << " s of simulated time\n";
 }
 

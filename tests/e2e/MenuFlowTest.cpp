@@ -93,6 +93,8 @@ TEST_F(MenuFlow, ConsentMainMenuControlsLevelSelectionGamePlay) {
     EXPECT_EQ(Prefs::GetInt("userConsent"), 1);
     EXPECT_FALSE(shown("TermsPanel"));
     StepSeconds(5.1);
+    ASSERT_EQ(scene().name, "Logo");   // the logo, 1.5 s, then build index 3
+    StepSeconds(1.6);
     ASSERT_EQ(scene().name, "MainMenu");
     EXPECT_TRUE(shown("PrivacyButton"));
     EXPECT_EQ(ads->calls, (std::vector<std::string>{"init 1", "banner 0"}));

@@ -36,9 +36,9 @@ protected:
 
 TEST_F(LevelSelecScriptTest, OpensStoredLevelsAndKeepsTheGlowOnTheNewest) {
     struct Case { int levelno; int open; int glowsHidden; };   // levelno -1: missing
-    // A number the game never stores (above 11, below 0) is damage and opens level 1 only.
-    for (const Case c : {Case{-1, 1, 0}, Case{1, 1, 0}, Case{10, 10, 9}, Case{11, 10, 10}, Case{12, 1, 0},
-                         Case{INT_MIN, 1, 0}}) {
+    // Any number above ten opens all ten; one below 0 is damage and opens level 1 only.
+    for (const Case c : {Case{-1, 1, 0}, Case{1, 1, 0}, Case{10, 10, 9}, Case{11, 10, 10}, Case{12, 10, 10},
+                         Case{INT_MAX, 10, 10}, Case{-5, 1, 0}, Case{INT_MIN, 1, 0}}) {
         SCOPED_TRACE("levelno " + std::to_string(c.levelno));
         Prefs::DeleteAll();
         if (c.levelno != -1) Prefs::SetInt("levelno", c.levelno);

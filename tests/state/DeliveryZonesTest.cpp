@@ -433,15 +433,22 @@ TEST_F(LevelStepsTest, SandOutsideLevelsThreeAndNineCountsNothing) {
     EXPECT_TRUE(scooper->activeSelf());
 }
 
-TEST_F(LevelStepsTest, EachBrickInLevelFiveRestartsTheEightSecondDelay) {
+// Each brick starts a delay of its own: the trigger shows 8 s after the first, and again 8 s
+// after each later one if something hid it meanwhile.
+TEST_F(LevelStepsTest, EachBrickInLevelFiveStartsAnEightSecondDelayOfItsOwn) {
     Gameconstant::selectedlevel = 5;
     Enter("Brick");
     StepSeconds(5);
     Enter("Brick");
-    StepSeconds(7.9);
+    StepSeconds(2.9);
     EXPECT_FALSE(colider->activeSelf());
     StepSeconds(0.2);
-    EXPECT_TRUE(colider->activeSelf());
+    EXPECT_TRUE(colider->activeSelf());   // 8 s after the first brick
+    colider->SetActive(false);
+    StepSeconds(4.6);
+    EXPECT_FALSE(colider->activeSelf());
+    StepSeconds(0.6);
+    EXPECT_TRUE(colider->activeSelf());   // 8 s after the second
     EXPECT_EQ(Objective(), "old");
     Gameconstant::selectedlevel = 1;
     colider->SetActive(false);
