@@ -24,6 +24,7 @@ enum Finger { WheelFinger = 0, GasFinger, BrakeFinger, ReverseFinger, LeftFinger
 constexpr float kGripShare = 0.3f;     // of the wheel's side
 constexpr float kDragStart = 14.0f;    // pixels out from the grip, past the drag threshold
 constexpr float kFingerReach = 150.0f; // degrees either way from the top, short of the bottom
+constexpr float kButtonShare = 0.1f;   // of the lock: a turn below it takes no button
 
 struct Held {
     Ref<GameObject> control;   // pressed and not yet let go of
@@ -37,7 +38,6 @@ struct Hands {
     float wheelAngle = 0.0f;   // where the wheel finger sits, degrees clockwise from the top
     bool wheelDragging = false;
     Held button;
-    float buttonDebt = 0.0f;   // share of lock owed by the frames pressed or not so far
 } g;
 
 glm::vec2 centreOf(GameObject* control) { return control->GetComponent<RectTransform>()->screenRect().center(); }
@@ -129,11 +129,12 @@ float vehicleLock() {
     return car && car->maxSteer > 0.0f ? car->maxSteer : 40.0f;
 }
 
+// Full lock toward the turn unless it is slight: a press wanted at a share of the lock on
+// alternate frames steers worse than a held one (the tyres grip less at full lock than in
+// proportion).
 void steerButtons(float degrees) {
-    g.buttonDebt = std::clamp(g.buttonDebt + degrees / vehicleLock(), -1.5f, 1.5f);
-    const int want = g.buttonDebt >= 0.5f ? RightFinger : g.buttonDebt <= -0.5f ? LeftFinger : -1;
-    if (want == RightFinger) g.buttonDebt -= 1.0f;
-    if (want == LeftFinger) g.buttonDebt += 1.0f;
+    const float share = degrees / vehicleLock();
+    const int want = share > kButtonShare ? RightFinger : share < -kButtonShare ? LeftFinger : -1;
     GameObject* target = want < 0 ? nullptr : control(want == RightFinger ? keys::name::RightButton : keys::name::LeftButton);
     if (g.button.control && g.button.control.get() == target) return;
     const bool wasRight = g.button.control && g.button.control->name == keys::name::RightButton;

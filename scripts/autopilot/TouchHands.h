@@ -6,11 +6,13 @@
 //
 //   if (TouchHands::Active()) { TouchHands::Steer(12.0f); TouchHands::Press(TouchPedal::Gas); }
 //
-// One finger holds the wheel from the first steer on, gripped at the top: the wheel turns by
-// the pointer's angle about its centre, so the finger sits at the wanted angle, passing the
-// top on its own side when the turn changes direction (the wheel counts the two halves apart).
-// The buttons give full lock or none; a wanted angle between is pressed for that share of
-// the frames. Each pedal is a finger of its own, so letting one go and pressing another land
+// One finger holds the wheel from the first steer on, gripped at the top and first moved
+// straight out (past the drag threshold, turning nothing). The wheel turns by the change of
+// the pointer's angle about its centre, so each frame the finger goes to the wanted angle less
+// where the wheel stood when gripped, passing the top on its own half when the turn changes
+// direction (the wheel counts the two halves apart).
+// The buttons give full lock or none: one is held while the wanted angle is more than a tenth
+// of the lock. Each pedal is a finger of its own, so letting one go and pressing another land
 // in the same frame.
 namespace gb {
 
