@@ -42,27 +42,29 @@ protected:
         auto* car = ActiveVehicle()->GetComponent<CarController>();
         return car->wheels->transform()->GetChild(0)->gameObject()->GetComponent<WheelCollider>()->steerAngle;
     }
-    glm::vec2 Centre(const char* name) { return Obj(name)->GetComponent<RectTransform>()->screenRect().center(); }
+    // A driving control of the HUD (a cab has a steering wheel of its own).
+    GameObject* Control(const char* name) { return Obj("DrivingControls")->transform()->Find(name)->gameObject(); }
+    glm::vec2 Centre(const char* name) { return Control(name)->GetComponent<RectTransform>()->screenRect().center(); }
 };
 
 // The scene's wiring: each vehicle reads the HUD's wheel, and the buttons reach each one.
 TEST_F(TouchControls, EveryVehicleOfTheSceneReadsTheWheelAndGetsTheButtons) {
     Play(2);
-    const auto* wheel = Obj("SteeringWheel")->GetComponent<SteeringWheel>();
+    const auto* wheel = Control("SteeringWheel")->GetComponent<SteeringWheel>();
     const auto cars = Cars();
     ASSERT_EQ(cars.size(), 11u);
     for (CarController* car : cars) EXPECT_EQ(car->steerwheel.get(), wheel) << car->gameObject()->name;
     PointerEventData press;
     for (const auto& [button, value] : {std::pair{"LeftButton", -1.0f}, std::pair{"RightButton", 1.0f}}) {
-        auto* trigger = Obj(button)->GetComponent<EventTrigger>();
+        auto* trigger = Control(button)->GetComponent<EventTrigger>();
         trigger->OnPointerEvent(PointerEventType::PointerDown, press);
         for (CarController* car : cars) EXPECT_EQ(car->buttons, value) << button << " on " << car->gameObject()->name;
         trigger->OnPointerEvent(PointerEventType::PointerUp, press);
         for (CarController* car : cars) EXPECT_EQ(car->buttons, 0.0f) << button << " let go on " << car->gameObject()->name;
     }
     // Drawn as arrows pointing left and right (the arrow image points up).
-    EXPECT_NEAR(Obj("LeftButton")->transform()->localEulerAngles().z, 90.0f, 0.01f);
-    EXPECT_NEAR(std::remainder(Obj("RightButton")->transform()->localEulerAngles().z, 360.0f), -90.0f, 0.01f);
+    EXPECT_NEAR(Control("LeftButton")->transform()->localEulerAngles().z, 90.0f, 0.01f);
+    EXPECT_NEAR(std::remainder(Control("RightButton")->transform()->localEulerAngles().z, 360.0f), -90.0f, 0.01f);
 }
 
 // A finger on the real controls turns the steered wheels of the machines the story vehicles'
@@ -96,7 +98,7 @@ TEST_F(TouchControls, AFingerSteersTheSiteTaskMachinesInBothModes) {
 TEST_F(TouchControls, ThePilotWinsWithFingersAndTheCountdownGoesAtTheEnd) {
     Play(2);
     auto pilot = MakeLevelPilot(2);
-    const auto* wheel = Obj("SteeringWheel")->GetComponent<SteeringWheel>();
+    const auto* wheel = Control("SteeringWheel")->GetComponent<SteeringWheel>();
     float widest = 0.0f;
     bool axisUsed = false;
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 200, [&] {
