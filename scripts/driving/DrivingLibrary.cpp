@@ -11,6 +11,7 @@
 #include "scripts/driving/Checkpoint.h"
 #include "scripts/driving/EnemyLife.h"
 #include "scripts/driving/FreeRotateCamera.h"
+#include "scripts/driving/OrbitView.h"
 #include "scripts/driving/GameSounds.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/driving/PlayerLife.h"
@@ -36,6 +37,7 @@ void RegisterDrivingScripts(TypeRegistry& r) {
     r.add<WrongWayDetector>();
     r.add<CameraController>();
     r.add<FreeRotateCamera>();
+    r.add<OrbitView>();
     r.add<CameraClipper>();
     r.add<ArmyJeepFire>();
     r.add<BulletDestroyer>();

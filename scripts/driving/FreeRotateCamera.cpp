@@ -3,6 +3,7 @@
 #include "platform/app/Platform.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -54,8 +55,10 @@ void FreeRotateCamera::SetTarget(GameObject* obj) {
 float FreeRotateCamera::getX(float valX) { return valX / 960.0f * 100.0f / 100.0f * static_cast<float>(Screen::width); }
 float FreeRotateCamera::getY(float valY) { return valY / 640.0f * 100.0f / 100.0f * static_cast<float>(Screen::height); }
 
+// Besides the zones, anything of the HUD under the pointer keeps its press: a modal panel's
+// buttons lie in the free band.
 bool FreeRotateCamera::inExcludedZone(glm::vec2 screen) const {
-    if (inCraneControl) return true;
+    if (inCraneControl || EventSystem::RaycastTop(screen)) return true;
     const glm::vec2 p(screen.x, static_cast<float>(Screen::height) - screen.y);
     return rect1.Contains(p) || rect2.Contains(p) || rect3.Contains(p) || rect4.Contains(p);
 }

@@ -4,6 +4,8 @@
 
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/autopilot/RouteDriver.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "scripts/machines/earth/CheckDropedIce.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 
@@ -50,20 +52,32 @@ TEST_F(Level3, TheExcavatorDrivesThroughTheConesDigsTheHeapAndPoursOverTheDumper
     EXPECT_LT(glm::distance(glm::vec2(bucket.x, bucket.z), glm::vec2(dumper.x, dumper.z)), 4.0f) << "poured over the dumper";
     std::cout << "[ level 3 ] first load poured after " << Time::time - start << " s of simulated time\n";
     EXPECT_TRUE(Shown("SubmitButton")) << "the delivery zone saw the load";
-    // The load's stone lands on the bed's own body and is counted on the dumper, once.
-    const auto* bed = Dumper()->GetComponent<CheckDropedIce>();
-    ASSERT_TRUE(RunUntil([&] { return bed->counter == 1; }, 10, [&] { pilot->Drive(); }));
 
     // The second fill takes the rest of the heap; carried to the dumper it fills the stage and
     // the level goes to the dumper.
     ASSERT_TRUE(RunUntil([&] { return ActiveVehicle() && ActiveVehicle()->name == "Dumper"; }, 60, [&] { pilot->Drive(); }));
     std::cout << "[ level 3 ] handed to the dumper after " << Time::time - start << " s of simulated time\n";
     EXPECT_EQ(ScoopWorking::icecount, 2);
-    Step(120);
-    EXPECT_EQ(bed->counter, 2);
     EXPECT_FALSE(heap->activeSelf());
     EXPECT_FALSE(excavator->activeSelf());
     EXPECT_FALSE(Shown("ExcavatorPanel"));
+}
+
+// A load dropped into the bed lands on the bed's own body; the dumper counts it once,
+// however often it bounces.
+TEST_F(Level3, ALoadDroppedIntoTheDumpersBedIsCountedOnce) {
+    const auto* counter = Dumper()->GetComponent<CheckDropedIce>();
+    ASSERT_EQ(counter->counter, 0);
+    GameObject* floor = Dumper()->transform()->Find("DumperBackBody/Floor")->gameObject();
+    GameObject* load = Create("Load");
+    load->tag = "DropedIce";
+    load->transform()->setPosition(floor->transform()->position() + glm::vec3(0, 2.5f, 0));
+    load->AddComponent<SphereCollider>()->radius = 0.3f;
+    load->AddComponent<Rigidbody>()->mass = 40.0f;
+    StepSeconds(3);
+    EXPECT_EQ(counter->counter, 1);
+    EXPECT_EQ(load->tag, "Untagged");
+    EXPECT_GT(load->transform()->position().y, floor->transform()->position().y) << "it lies in the bed";
 }
 
 // The whole course by the same pilot: the dumper drives to its parking and hands back to the

@@ -9,6 +9,7 @@
 #include "scripts/autopilot/DrillSitePilot.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/machines/MachineTools.h"
+#include "scripts/machines/earth/CheckDropedIce.h"
 #include "scripts/machines/earth/DrillerWorking.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
 #include "scripts/machines/earth/ScoopWorking.h"
@@ -51,9 +52,12 @@ TEST_P(SiteTaskWon, ByItsPilotThroughEveryMachine) {
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 120, drive));
     stage("complete");
     EXPECT_TRUE(Machine("Scoopexcavator")->GetComponent<ScoopWorking>()->ExcavatorParked);
-    // Every piece went into the bed as the bucket's drop, and lies there.
-    const auto stones = GameObject::FindGameObjectsWithTag("dropstone");
+    // Every piece went into the bed as the bucket's drop, and lies there; the dumper counted
+    // each once (and untagged it).
+    std::vector<GameObject*> stones;
+    scene().ForEachObject([&](GameObject* g) { if (g->name.starts_with(ScoopWorking::kStoneTemplate)) stones.push_back(g); }, false);
     EXPECT_EQ(stones.size(), 4u);
+    EXPECT_EQ(Machine("Dumper")->GetComponent<CheckDropedIce>()->counter, 4);
     for (GameObject* stone : stones) {
         const glm::vec3 in = Machine("Dumper")->transform()->InverseTransformPoint(stone->transform()->position());
         EXPECT_LT(std::abs(in.x), 1.2f);

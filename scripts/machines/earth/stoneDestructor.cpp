@@ -66,6 +66,7 @@ Routine stoneDestructor::split() {
         }
     }
     renderer->setEnabled(false);
+    Log::Info("stone broken: " + gameObject()->name);
     Time::timeScale = kSlowMotion;
     co_await WaitSeconds(kSlowMotionSeconds);
     Time::timeScale = 1.0f;
