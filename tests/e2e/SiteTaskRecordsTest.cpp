@@ -4,6 +4,7 @@
 #include "e2e/GameplayWorld.h"
 
 #include "scripts/menus/SceneCall.h"
+#include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/SiteTask.h"
@@ -68,6 +69,25 @@ TEST_F(SiteTaskRecords, AfterAWinNextPlaysTheNextTaskAndAfterTheLastTheTemplate)
             EXPECT_EQ(scene().name, sceneName) << "LevelNo " << next << (panelButton ? ", panel button" : ", HUD");
         }
     }
+}
+
+// The win advanced "LevelNo"; the complete panel's restart moves it back first, so the task
+// just won is played again (in a story level the record is left as it is).
+TEST_F(SiteTaskRecords, RestartAfterAWinReplaysTheTaskJustWon) {
+    PlayTask(3);
+    Obj("GameCompleteScript")->GetComponent<GameCompleteScript>()->LevelComp();
+    ASSERT_EQ(Prefs::GetInt("LevelNo"), 4);
+    Tap(Obj("CompletePanel")->transform()->Find("Box/RestartButton")->gameObject());
+    Step(2);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 3);
+    EXPECT_TRUE(Shown("Task3"));
+    Play(2);
+    const int record = Prefs::GetInt("LevelNo");
+    Obj("CompletePanel")->SetActive(true);
+    Tap(Obj("CompletePanel")->transform()->Find("Box/RestartButton")->gameObject());
+    Step(2);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), record);
+    EXPECT_EQ(Gameconstant::selectedlevel, 2);
 }
 
 } // namespace
