@@ -11,11 +11,7 @@ namespace {
 
 class CombatRocks : public GameplayWorld {
 protected:
-    void PlayCombat() {
-        const auto errors = SceneManager::LoadSceneNow("Combat");
-        for (const auto& e : errors) ADD_FAILURE() << e.text();
-        Step(2);
-    }
+    void PlayCombat() { PlayScene("Combat"); }
     int Pieces() {
         int n = 0;
         scene().ForEachObject([&](GameObject* g) { n += g->name.starts_with("Triangle ") ? 1 : 0; }, false);

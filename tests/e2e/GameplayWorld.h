@@ -54,6 +54,14 @@ protected:
         Step(2);
     }
 
+    // Starts another scene of the build by name (the combat level, a menu) and lets it set
+    // itself up.
+    void PlayScene(const char* name) {
+        const auto errors = SceneManager::LoadSceneNow(name);
+        for (const auto& e : errors) ADD_FAILURE() << e.text();
+        Step(2);
+    }
+
     // The first object of that name, shown or not.
     GameObject* Obj(const std::string& name) {
         GameObject* found = nullptr;

@@ -9,17 +9,10 @@
 namespace gb::test {
 namespace {
 
-class ScenePlacements : public GameplayWorld {
-protected:
-    void Load(const char* name) {
-        const auto errors = SceneManager::LoadSceneNow(name);
-        for (const auto& e : errors) ADD_FAILURE() << e.text();
-        Step(2);
-    }
-};
+class ScenePlacements : public GameplayWorld {};
 
 TEST_F(ScenePlacements, TheCombatMarkerRidesWithTheJeep) {
-    Load("Combat");
+    PlayScene("Combat");
     Transform* marker = Obj("PlayerMarker")->transform();
     ASSERT_NE(marker->parent(), nullptr);
     EXPECT_EQ(marker->parent()->gameObject(), ActiveVehicle());
@@ -38,7 +31,7 @@ TEST_F(ScenePlacements, TheSubmitButtonsPromptPulsesWhileItShows) {
 TEST_F(ScenePlacements, TheMenuMusicPlaysInTheMenusAndVehicleSelectionGetsItsEventSystem) {
     for (const char* menu : {"levelSelection", "Control_Selection", "Vehicle_Selection"}) {
         SCOPED_TRACE(menu);
-        Load(menu);
+        PlayScene(menu);
         EXPECT_TRUE(Obj("MenuMusic")->GetComponent<AudioSource>()->isPlaying());
         EXPECT_NE(EventSystem::current(), nullptr);
     }
