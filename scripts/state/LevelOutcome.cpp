@@ -11,6 +11,7 @@
 #include "scripts/state/LevelEnding.h"
 #include "scripts/state/SupermarketGrowth.h"
 
+#include <climits>
 #include <string>
 
 namespace gb {
@@ -45,8 +46,9 @@ void LevelOutcome::HideObjectivePanel() {
     if (GameObject* panel = GameObject::Find(kObjectivePanel)) panel->SetActive(false);
 }
 
+// Any number above ten already opens every level and is kept; one below 0 is damage, read as 0.
 void LevelOutcome::RecordProgress() {
-    const int levelno = Prefs::GetInt(keys::pref::StoryLevels, 0, keys::pref::RecordMin, keys::pref::RecordMax);
+    const int levelno = Prefs::GetInt(keys::pref::StoryLevels, 0, keys::pref::RecordMin, INT_MAX);
     if (levelno - 1 < Gameconstant::selectedlevel) Prefs::SetInt(keys::pref::StoryLevels, Gameconstant::selectedlevel + 1);
 }
 

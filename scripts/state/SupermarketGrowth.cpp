@@ -5,6 +5,7 @@
 #include "scripts/state/Gameconstant.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace gb {
 namespace {
@@ -28,7 +29,7 @@ void SupermarketGrowth::describe(TypeInfo<SupermarketGrowth>& t) {
 
 int SupermarketGrowth::FinishedLevels() {
     if (Prefs::GetInt(keys::pref::StoryComplete, 0, 0, 1) == 1) return kStoryLevels;
-    const int levelno = Prefs::GetInt(keys::pref::StoryLevels, 0, keys::pref::RecordMin, keys::pref::RecordMax);
+    const int levelno = Prefs::GetInt(keys::pref::StoryLevels, 0, keys::pref::RecordMin, INT_MAX);   // above ten: all open
     return std::clamp(levelno - 1, 0, kStoryLevels);
 }
 

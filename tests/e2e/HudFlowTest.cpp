@@ -3,8 +3,10 @@
 #include "e2e/GameplayWorld.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "scripts/driving/SoundManager.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/DesktopControls.h"
@@ -121,6 +123,19 @@ TEST_F(HudFlowTest, TheKeyboardDrivesTheRollerAndOpensThePausePanel) {
     Input::PushKey(Key::Escape, false);
     Step();
     EXPECT_FALSE(Shown("PausePanel"));
+}
+
+// The objective panel is the HUD's information panel: its OK closes it with a click and lets
+// the game run.
+TEST_F(HudFlowTest, TheObjectivePanelsOkClosesItWithAClick) {
+    Obj("ObjectivePanel")->SetActive(true);
+    Time::timeScale = 0.0f;
+    const auto* effects = Obj("SoundManager")->GetComponent<SoundManager>()->source.get();
+    const int clicks = effects->oneShotCount();
+    Tap(Obj("ObjectivePanel")->transform()->Find("OkButton")->gameObject());
+    EXPECT_FALSE(Shown("ObjectivePanel"));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(effects->oneShotCount(), clicks + 1);
 }
 
 } // namespace

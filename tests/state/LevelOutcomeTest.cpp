@@ -184,9 +184,10 @@ TEST_F(LevelOutcomeTest, OwnerDestroyedMidwayEndsTheSequence) {
 
 TEST_F(LevelOutcomeProgress, LevelnoRisesToTheLevelAfterTheOneWonAndNeverFalls) {
     struct Case { int selected; int stored; int after; };   // stored -1: missing
-    // A stored number the game never writes reads as 0: no overflow, and the win is recorded.
+    // A number above ten opens every level and stays; one below 0 reads as 0 (no overflow) and
+    // the win is recorded.
     for (Case c : {Case{3, 3, 4}, Case{3, 4, 4}, Case{2, 5, 5}, Case{1, -1, 2}, Case{9, 9, 10}, Case{10, 11, 11},
-                   Case{4, INT_MIN, 5}, Case{4, 40, 5}}) {
+                   Case{4, INT_MIN, 5}, Case{4, -3, 5}, Case{4, 40, 40}, Case{10, INT_MAX, INT_MAX}}) {
         SCOPED_TRACE(c.selected);
         Prefs::DeleteAll();
         if (c.stored != -1) Prefs::SetInt("levelno", c.stored);

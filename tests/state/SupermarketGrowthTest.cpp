@@ -38,7 +38,7 @@ constexpr Case kCases[] = {
     {"level 9 played after 8: the pits are built over", 9, false, 9, false, false, true, false},
     {"site task shows all finished", 9, false, 0, false, false, true, false},
     {"level 10 won", 10, true, 0, false, false, true, true},
-    {"a stored record past 11 reads as none", 99, false, 0, true, false, false, false},
+    {"a stored record past ten has every level finished", 99, false, 0, false, false, true, true},
 };
 
 class SupermarketGrowthCases : public SpineWorld, public ::testing::WithParamInterface<Case> {};
