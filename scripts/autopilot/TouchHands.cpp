@@ -9,8 +9,6 @@
 #include "scripts/driving/SteeringWheel.h"
 #include "scripts/state/Gameconstant.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +23,7 @@ constexpr float kGripShare = 0.3f;     // of the wheel's side
 constexpr float kDragStart = 14.0f;    // pixels out from the grip, past the drag threshold
 constexpr float kFingerReach = 150.0f; // degrees either way from the top, short of the bottom
 constexpr float kButtonShare = 0.1f;   // of the lock: a turn below it takes no button
+constexpr float kDefaultLock = 40.0f;  // degrees, the controller's maxSteer unless a vehicle sets it
 
 struct Held {
     Ref<GameObject> control;   // pressed and not yet let go of
@@ -126,12 +125,12 @@ void steerWheel(float degrees) {
 float vehicleLock() {
     GameObject* vehicle = GameObject::FindWithTag(keys::tag::ActiveVehicle);
     const CarController* car = vehicle ? vehicle->GetComponent<CarController>() : nullptr;
-    return car && car->maxSteer > 0.0f ? car->maxSteer : 40.0f;
+    return car && car->maxSteer > 0.0f ? car->maxSteer : kDefaultLock;
 }
 
-// Full lock toward the turn unless it is slight: a press wanted at a share of the lock on
-// alternate frames steers worse than a held one (the tyres grip less at full lock than in
-// proportion).
+// Full lock toward the turn unless it is slight. Presses spread over the frames in proportion
+// to the wanted angle kept the vehicles further off their routes (level 3's excavator missed
+// its goal) than a held button does.
 void steerButtons(float degrees) {
     const float share = degrees / vehicleLock();
     const int want = share > kButtonShare ? RightFinger : share < -kButtonShare ? LeftFinger : -1;
@@ -161,8 +160,6 @@ void Press(TouchPedal pedal) {
     hold(g.pedal, pedalFinger(pedal), target, centreOf(target));
     g.pedalKind = pedal;
 }
-
-TouchPedal Held() { return g.pedalKind; }
 
 void Reset() { g = {}; }
 

@@ -23,7 +23,6 @@ namespace TouchHands {
 bool Active();                     // the touch-platform rules apply
 void Steer(float degrees);         // wanted steer angle, positive to the right
 void Press(TouchPedal pedal);      // holds that pedal alone; None lets go of all
-TouchPedal Held();
 void Reset();                      // forgets the fingers (a new scene)
 
 } // namespace TouchHands
