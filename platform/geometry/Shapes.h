@@ -23,7 +23,7 @@
 //   cable     from the origin down -Y       one
 //   outline   on the ground (XZ), facing up one: a flat frame, rectangle to circle
 //   arrow     centred, pointing along +Z    one: shaft and head
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <nlohmann/json.hpp>
 #include <map>

@@ -6,6 +6,9 @@
 //   "sand" "grass" "dirt" "chain" "metal" "water" "white"     surfaces, 256 x 256, tiling
 //   "circle" "ring" "rounded" "arrow" "wheel" "triangle"        UI shapes, white on clear
 //   "text:Words"                                                dark text on white
+// The game adds images of its own by name (Define).
+#include <glm/vec4.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +30,12 @@ bool Known(std::string_view name);
 bool Tiles(std::string_view name);
 // The image of that name, or nothing and the reason in error.
 std::optional<Bitmap> Generate(std::string_view name, std::string* error = nullptr);
-const std::vector<std::string>& Names();   // without "text:"
+std::vector<std::string> Names();   // without "text:"
+
+// shade(u, v) gives linear RGBA in 0..1 at texture coordinates 0..1 (v = 1 at the top),
+// painted at 256 x 256; defining a name again replaces it.
+using TexelShader = glm::vec4 (*)(float u, float v);
+void Define(std::string name, TexelShader shade, bool tiles);
 
 } // namespace TextureLibrary
 } // namespace gb

@@ -12,6 +12,7 @@
 #include "scripts/driving/EnemyLife.h"
 #include "scripts/driving/FreeRotateCamera.h"
 #include "scripts/driving/GameSounds.h"
+#include "scripts/driving/GameTextures.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/driving/PlayerLife.h"
 #include "scripts/driving/SoundManager.h"
@@ -43,6 +44,7 @@ void RegisterDrivingScripts(TypeRegistry& r) {
     r.add<PlayerLife>();
     r.add<CheckInAir>();
     GameSounds::Define();
+    GameTextures::Define();
 }
 
 void ResetDrivingStatics() { FreeRotateCamera::ResetStatics(); }

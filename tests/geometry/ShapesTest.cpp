@@ -204,7 +204,7 @@ TEST_F(ShapeFields, MeshFilterNamesAShapeOrItsNumbersAndSavesTheDescription) {
     // A copy keeps the shape's description, so it shares the same mesh; an edited mesh saves its arrays.
     GameObject* copy = Instantiate(big->gameObject());
     EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh, big->sharedMesh);
-    plain->mesh()->setTriangles({0, 1, 2});
+    plain->mesh()->setOneSubmesh({0, 1, 2});
     EXPECT_EQ(plain->sharedMesh->shape(), nullptr);
     EXPECT_EQ(shape("wheel")->shape(), "wheel");
 
