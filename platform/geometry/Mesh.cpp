@@ -1,6 +1,6 @@
 #include "platform/geometry/Mesh.h"
 
-#include "platform/geometry/Shapes.h"
+#include "platform/geometry/PartShapes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -169,17 +169,17 @@ bool FieldCodec<MeshPtr>::read(MeshPtr& mesh, const nlohmann::json& j, LoadConte
         mesh = Mesh::Primitive(name);
         if (mesh) return true;
         std::string error;
-        if (Shapes::Find(name)) mesh = Shapes::Build(j, error);
+        if (PartShapes::Find(name)) mesh = PartShapes::Build(j, error);
         if (mesh) return true;
         std::string known;
         for (const auto& n : Mesh::PrimitiveNames()) known += (known.empty() ? "" : ", ") + n;
-        for (const auto& s : Shapes::All()) known += std::string(", ") + s.name;
+        for (const auto& s : PartShapes::All()) known += std::string(", ") + s.name;
         ctx.error("unknown primitive '" + name + "' (" + known + ")");
         return false;
     }
     if (j.is_object() && j.contains("shape")) {
         std::string error;
-        mesh = Shapes::Build(j, error);
+        mesh = PartShapes::Build(j, error);
         if (!mesh) ctx.error(error);
         return mesh != nullptr;
     }

@@ -66,7 +66,7 @@ public:
 
     // The primitive this mesh was built as; empty once it is a copy or built by hand.
     const std::string& primitive() const { return primitive_; }
-    // The shape description this mesh was built from (see platform/geometry/Shapes.h); null once it is a copy.
+    // The shape description this mesh was built from (see platform/geometry/PartShapes.h); null once it is a copy.
     const nlohmann::json& shape() const { return shape_; }
 
     // A shared primitive by name (see the table above); null for an unknown name.

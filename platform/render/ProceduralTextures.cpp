@@ -1,4 +1,4 @@
-#include "platform/render/TextureLibrary.h"
+#include "platform/render/ProceduralTextures.h"
 
 #include "platform/render/Fonts.h"
 
@@ -201,7 +201,7 @@ Texel wheel(float u, float v) {
 Texel triangle(float u, float v) { return grey(1.0f, std::abs(u - 0.5f) < (1 - v) * 0.5f ? 1.0f : 0.0f); }
 
 struct Entry {
-    TextureLibrary::TexelShader shade;
+    ProceduralTextures::TexelShader shade;
     bool tiles;   // a surface; shapes do not repeat
 };
 
@@ -263,7 +263,7 @@ std::optional<Bitmap> text(std::string_view words, std::string* error) {
 
 } // namespace
 
-namespace TextureLibrary {
+namespace ProceduralTextures {
 
 bool Known(std::string_view name) {
     if (name.starts_with("text:")) return name.size() > 5 && name.size() - 5 <= kMaxTextLength;
@@ -293,5 +293,5 @@ std::vector<std::string> Names() {
     return out;
 }
 
-} // namespace TextureLibrary
+} // namespace ProceduralTextures
 } // namespace gb

@@ -1,5 +1,5 @@
 #pragma once
-// TextureLibrary: the game's images, made by code from their names (the repository holds
+// ProceduralTextures: images made by code from their names (the repository holds
 // no image files). Surface patterns are light, so a material's colour tints them.
 //
 //   "checker" "grid" "noise" "stripes" "hazard" "road" "paint" "brick" "wood" "concrete"
@@ -23,7 +23,7 @@ struct Bitmap {
     std::vector<std::uint8_t> rgba;   // rows from the top, 4 bytes a texel
 };
 
-namespace TextureLibrary {
+namespace ProceduralTextures {
 
 bool Known(std::string_view name);
 // Surfaces repeat across texture coordinates beyond 0..1; shapes and texts do not.
@@ -37,5 +37,5 @@ std::vector<std::string> Names();   // without "text:"
 using TexelShader = glm::vec4 (*)(float u, float v);
 void Define(std::string name, TexelShader shade, bool tiles);
 
-} // namespace TextureLibrary
+} // namespace ProceduralTextures
 } // namespace gb

@@ -1,6 +1,6 @@
 #include "scripts/driving/GameTextures.h"
 
-#include "platform/render/TextureLibrary.h"
+#include "platform/render/ProceduralTextures.h"
 
 #include <glm/glm.hpp>
 
@@ -25,6 +25,6 @@ glm::vec4 mark(float u, float v) {
 
 } // namespace
 
-void Define() { TextureLibrary::Define("mark", mark, false); }
+void Define() { ProceduralTextures::Define("mark", mark, false); }
 
 } // namespace gb::GameTextures
