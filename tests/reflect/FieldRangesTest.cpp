@@ -18,7 +18,7 @@ using FieldRanges = TestWorld;
 
 TEST_F(FieldRanges, EveryNumericFieldOfEveryTypeHasARange) {
     std::vector<std::string> missing;
-    for (const auto& type : TypeRegistry::Get().types())
+    for (const TypeDesc* type : EngineAndGameTypes())
         for (const FieldInfo& f : type->fields)
             if (numeric(f.type) && !(f.meta.minimum && f.meta.maximum)) missing.push_back(type->name + "." + f.name);
     std::string names;
@@ -28,7 +28,7 @@ TEST_F(FieldRanges, EveryNumericFieldOfEveryTypeHasARange) {
 
 // A default outside its own range would make every file that leaves the field out wrong.
 TEST_F(FieldRanges, EveryDefaultLiesInItsRange) {
-    for (const auto& type : TypeRegistry::Get().types())
+    for (const TypeDesc* type : EngineAndGameTypes())
         for (const FieldSlot& slot : type->layout) {
             LoadContext ctx;
             ctx.file = "defaults";

@@ -20,7 +20,7 @@ protected:
     // One object per concrete registered type, each carrying that type.
     std::vector<Ref<Component>> AddEveryType() {
         std::vector<Ref<Component>> all;
-        for (const auto& type : TypeRegistry::Get().types()) {
+        for (const TypeDesc* type : EngineAndGameTypes()) {
             if (!type->create) continue;
             Component* c = Create(type->name)->AddComponent(*type);
             EXPECT_NE(c, nullptr) << type->name;
