@@ -107,7 +107,7 @@ void BM_TopSpeed(benchmark::State& state, const char* prefab) {
     state.counters["s_to_100m"] = at100m;
 }
 BENCHMARK_CAPTURE(BM_TopSpeed, Truck, "Truck")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_TopSpeed, RoadRoller, "RoadRoller")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_TopSpeed, RoadRoller, "machines/RoadRoller")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Turning circle: the diameter of the path of the body's origin at full lock under full
 // throttle, measured over a lap once the turn has settled. Desktop: the axis × 30 degrees;
@@ -141,8 +141,8 @@ void BM_TurningCircle(benchmark::State& state, const char* prefab, bool buttons)
 }
 BENCHMARK_CAPTURE(BM_TurningCircle, Truck_axis30, "Truck", false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_TurningCircle, Truck_buttons40, "Truck", true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_TurningCircle, RoadRoller_axis30, "RoadRoller", false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_TurningCircle, RoadRoller_buttons40, "RoadRoller", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_TurningCircle, RoadRoller_axis30, "machines/RoadRoller", false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_TurningCircle, RoadRoller_buttons40, "machines/RoadRoller", true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

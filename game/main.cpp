@@ -32,6 +32,7 @@ std::string seedError(const std::string& text) {
 }
 
 bool g_autopilot = false;   // --autopilot
+bool g_keysOnly = false;    // --keys-only
 std::unique_ptr<gb::AutopilotRunner> g_runner;
 
 bool combatScene(const CLI::App& cli) { return cli.get_option("--scene")->as<std::string>() == gb::keys::scene::Combat; }
@@ -48,7 +49,9 @@ void addGameOptions(CLI::App& cli) {
     cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember(modes));
     g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)")
                        ->check(CLI::Validator(seedError, "0..2^64-1"));
-    cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat");
+    auto* autopilot = cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat");
+    cli.add_flag("--keys-only", g_keysOnly, "the autopilot plays from the keyboard alone (record it with --record-input)")
+        ->needs(autopilot);
     cli.callback([&cli] {
         if (g_autopilot && g_level == 0 && g_task == 0 && !combatScene(cli))
             throw CLI::ValidationError("--autopilot", "needs --level N, --task N or --scene Combat");
@@ -57,10 +60,13 @@ void addGameOptions(CLI::App& cli) {
 
 std::unique_ptr<gb::AutopilotRunner> makeRunner(bool windowed) {
     if (g_level > 0)
-        return std::make_unique<gb::AutopilotRunner>("level " + std::to_string(g_level), gb::MakeLevelPilot(g_level), windowed);
+        return std::make_unique<gb::AutopilotRunner>(
+            "level " + std::to_string(g_level), g_keysOnly ? gb::MakeKeyboardLevelPilot(g_level) : gb::MakeLevelPilot(g_level), windowed);
     if (g_task > 0)
-        return std::make_unique<gb::AutopilotRunner>("task " + std::to_string(g_task), gb::MakeTaskPilot(g_task), windowed);
-    return std::make_unique<gb::AutopilotRunner>("combat", gb::MakeCombatPilot(), windowed);
+        return std::make_unique<gb::AutopilotRunner>(
+            "task " + std::to_string(g_task), g_keysOnly ? gb::MakeKeyboardTaskPilot(g_task) : gb::MakeTaskPilot(g_task), windowed);
+    return std::make_unique<gb::AutopilotRunner>("combat", g_keysOnly ? gb::MakeKeyboardCombatPilot() : gb::MakeCombatPilot(),
+                                                 windowed);
 }
 
 void applyGameOptions(gb::AppOptions& o) {

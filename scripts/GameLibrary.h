@@ -23,5 +23,5 @@ void ResetStoryStatics();
 } // namespace gb
 
 void RegisterGameLibrary(gb::TypeRegistry& r);
-// Every folder's statics reset; tests run it before each test (tests/state/GameStatics.cpp).
+// Every folder's statics reset; the test fixture (tests/TestWorld.cpp) runs it before each test.
 void ResetGameStatics();

@@ -7,11 +7,28 @@
 
 namespace gb::test {
 
-void RegisterAllTypes() {
-    RegisterPlatformLibraries();
-    static bool game = false;
-    if (!game) { RegisterGameLibrary(TypeRegistry::Get()); game = true; }
+namespace {
+
+// The platform's and the game's types: those the first registration adds, whatever types
+// tests register of their own before or after.
+const std::vector<const TypeDesc*>& registerOnce() {
+    static const std::vector<const TypeDesc*> added = [] {
+        const auto& types = TypeRegistry::Get().types();
+        const size_t before = types.size();
+        RegisterPlatformLibraries();
+        RegisterGameLibrary(TypeRegistry::Get());
+        std::vector<const TypeDesc*> out;
+        for (size_t i = before; i < types.size(); ++i) out.push_back(types[i].get());
+        return out;
+    }();
+    return added;
 }
+
+} // namespace
+
+void RegisterAllTypes() { registerOnce(); }
+
+const std::vector<const TypeDesc*>& EngineAndGameTypes() { return registerOnce(); }
 
 void TestWorld::SetUp() {
     RegisterAllTypes();

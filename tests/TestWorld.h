@@ -23,6 +23,8 @@
 namespace gb::test {
 
 void RegisterAllTypes();
+// Every type the platform and the game register (not the tests' own).
+const std::vector<const TypeDesc*>& EngineAndGameTypes();
 
 class TestWorld : public ::testing::Test {
 protected:

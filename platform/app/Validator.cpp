@@ -4,7 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Assets.h"
 #include "platform/io/SceneLoader.h"
-#include "platform/render/TextureLibrary.h"
+#include "platform/render/ProceduralTextures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -39,7 +39,7 @@ void checkTextures(const nlohmann::json& j, const std::string& file, const std::
     if (!j.is_object()) return;
     for (const auto& [key, v] : j.items()) {
         const std::string at = pointer + "/" + key;
-        if (key == "texture" && v.is_string() && !v.get<std::string>().empty() && !TextureLibrary::Known(v.get<std::string>()))
+        if (key == "texture" && v.is_string() && !v.get<std::string>().empty() && !ProceduralTextures::Known(v.get<std::string>()))
             errors.push_back({file, at, "unknown texture '" + v.get<std::string>() + "'"});
         else
             checkTextures(v, file, at, errors);

@@ -22,10 +22,10 @@ GB_DEFINE_COMPONENT(FollowCamera)
 
 void FollowCamera::describe(TypeInfo<FollowCamera>& t) {
     t.field("target", &FollowCamera::target);
-    t.field("distance", &FollowCamera::distance, "metres behind");
-    t.field("height", &FollowCamera::height, "metres above");
-    t.field("heightDamping", &FollowCamera::heightDamping, "per second");
-    t.field("rotationDamping", &FollowCamera::rotationDamping, "per second");
+    t.field("distance", &FollowCamera::distance, "metres behind").range(0, 1000).unit("m");
+    t.field("height", &FollowCamera::height, "metres above").range(-1000, 1000).unit("m");
+    t.field("heightDamping", &FollowCamera::heightDamping, "per second").range(0, 1000).unit("1/s");
+    t.field("rotationDamping", &FollowCamera::rotationDamping, "per second").range(0, 1000).unit("1/s");
 }
 
 glm::vec3 DampedFollowPosition(const Transform& camera, const Transform& target, float distance, float height,

@@ -14,12 +14,12 @@ void VehicleCameraRig::describe(TypeInfo<VehicleCameraRig>& t) {
     t.field("target", &VehicleCameraRig::target);
     t.field("mode", &VehicleCameraRig::mode);
     t.field("fixedTarget", &VehicleCameraRig::fixedTarget, "fixed-mode position");
-    t.field("followDistance", &VehicleCameraRig::followDistance).minimum(0).unit("m");
-    t.field("followHeight", &VehicleCameraRig::followHeight).unit("m");
-    t.field("followHeightDamping", &VehicleCameraRig::followHeightDamping).minimum(0).unit("1/s");
-    t.field("followRotationDamping", &VehicleCameraRig::followRotationDamping).minimum(0).unit("1/s");
-    t.field("orbitDistance", &VehicleCameraRig::orbitDistance).minimum(0).unit("m");
-    t.field("orbitYaw", &VehicleCameraRig::orbitYaw, "from behind the target").hint(FieldHint::Angle);
+    t.field("followDistance", &VehicleCameraRig::followDistance).range(0, 1000).unit("m");
+    t.field("followHeight", &VehicleCameraRig::followHeight).range(-1000, 1000).unit("m");
+    t.field("followHeightDamping", &VehicleCameraRig::followHeightDamping).range(0, 1000).unit("1/s");
+    t.field("followRotationDamping", &VehicleCameraRig::followRotationDamping).range(0, 1000).unit("1/s");
+    t.field("orbitDistance", &VehicleCameraRig::orbitDistance).range(0, 1000).unit("m");
+    t.field("orbitYaw", &VehicleCameraRig::orbitYaw, "from behind the target").hint(FieldHint::Angle).range(-360, 360).unit("deg");
     t.field("orbitPitch", &VehicleCameraRig::orbitPitch, "above the horizon").range(-90, 90).hint(FieldHint::Angle);
     t.field("orbitMinPitch", &VehicleCameraRig::orbitMinPitch).range(-90, 90).hint(FieldHint::Angle);
     t.field("orbitMaxPitch", &VehicleCameraRig::orbitMaxPitch).range(-90, 90).hint(FieldHint::Angle);

@@ -6,7 +6,7 @@
 //
 // Texture coordinates run 0..1 over each piece: around and along a solid of revolution,
 // across each face of a box, across and along a loop.
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <glm/glm.hpp>
 #include <cstdint>

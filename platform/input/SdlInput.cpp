@@ -2,7 +2,6 @@
 
 #include "platform/core/PlatformKind.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Screen.h"
 
 #include <SDL.h>
 
@@ -14,6 +13,7 @@ namespace {
 
 std::map<SDL_JoystickID, SDL_GameController*> g_pads;
 std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> g_fingers;
+glm::ivec2 g_screen{1280, 720};   // the drawing surface of the event being handled
 
 Key keyOf(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
@@ -86,11 +86,11 @@ std::pair<GamepadAxis, float> padAxisOf(Uint8 axis, Sint16 raw) {
 
 // Window coordinates (top left, in window units) to screen pixels (bottom left).
 glm::vec2 toScreen(Uint32 windowId, int x, int y) {
-    int w = Screen::width, h = Screen::height;
+    int w = g_screen.x, h = g_screen.y;
     if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    const float sx = w > 0 ? static_cast<float>(Screen::width) / static_cast<float>(w) : 1.0f;
-    const float sy = h > 0 ? static_cast<float>(Screen::height) / static_cast<float>(h) : 1.0f;
-    return {static_cast<float>(x) * sx, static_cast<float>(Screen::height) - static_cast<float>(y) * sy};
+    const float sx = w > 0 ? static_cast<float>(g_screen.x) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(g_screen.y) / static_cast<float>(h) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(g_screen.y) - static_cast<float>(y) * sy};
 }
 
 int fingerFor(SDL_TouchID touch, SDL_FingerID finger) {
@@ -107,7 +107,7 @@ int fingerFor(SDL_TouchID touch, SDL_FingerID finger) {
 }
 
 bool touchEvent(const SDL_TouchFingerEvent& f, TouchPhase phase) {
-    const glm::vec2 p{f.x * static_cast<float>(Screen::width), (1.0f - f.y) * static_cast<float>(Screen::height)};
+    const glm::vec2 p{f.x * static_cast<float>(g_screen.x), (1.0f - f.y) * static_cast<float>(g_screen.y)};
     const int id = fingerFor(f.touchId, f.fingerId);
     Input::PushTouch(id, phase, p);
     if (phase == TouchPhase::Ended) g_fingers.erase({f.touchId, f.fingerId});
@@ -164,7 +164,8 @@ void Start() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
 }
 
-bool HandleEvent(const SDL_Event& e) {
+bool HandleEvent(const SDL_Event& e, glm::ivec2 screen) {
+    g_screen = screen;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -13,6 +13,17 @@
 namespace gb::SceneLoader {
 namespace {
 
+// What a file may place an object at: far beyond any site a float has lost its centimetres.
+FieldInfo transformRange(double limit, const char* unit) {
+    FieldInfo f;
+    f.meta.minimum = -limit;
+    f.meta.maximum = limit;
+    f.meta.unit = unit;
+    return f;
+}
+const FieldInfo kPosition = transformRange(100000, "m");
+const FieldInfo kScale = transformRange(10000, "");
+
 using nlohmann::json;
 using Guard = LoadContext::PathGuard;
 
@@ -224,12 +235,14 @@ private:
             if (key == "position") {
                 glm::vec3 p;
                 if (readFloats(&p[0], 3, v, ctx_)) tr->setLocalPosition(p);
+                if (ctx_.checkConstraints) checkConstraints(kPosition, v, ctx_);
             } else if (key == "rotation") {
                 glm::quat q;
                 if (FieldCodec<glm::quat>::read(q, v, ctx_)) tr->setLocalRotation(q);
             } else if (key == "scale") {
                 glm::vec3 s;
                 if (readFloats(&s[0], 3, v, ctx_)) tr->setLocalScale(s);
+                if (ctx_.checkConstraints) checkConstraints(kScale, v, ctx_);
             } else {
                 ctx_.error("unknown key '" + key + "'");
             }

@@ -28,10 +28,10 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 GB_DEFINE_COMPONENT(NavMeshAgent)
 
 void NavMeshAgent::describe(TypeInfo<NavMeshAgent>& t) {
-    t.field("speed", &NavMeshAgent::speed, "metres per second");
-    t.field("angularSpeed", &NavMeshAgent::angularSpeed, "degrees per second");
-    t.field("acceleration", &NavMeshAgent::acceleration, "metres per second²");
-    t.field("stoppingDistance", &NavMeshAgent::stoppingDistance, "metres");
+    t.field("speed", &NavMeshAgent::speed, "metres per second").range(0, 1000).unit("m/s");
+    t.field("angularSpeed", &NavMeshAgent::angularSpeed, "degrees per second").range(0, 36000).unit("deg/s");
+    t.field("acceleration", &NavMeshAgent::acceleration, "metres per second²").range(0, 10000).unit("m/s²");
+    t.field("stoppingDistance", &NavMeshAgent::stoppingDistance, "metres").range(0, 1000).unit("m");
     t.field("autoBraking", &NavMeshAgent::autoBraking);
     t.field("updateRotation", &NavMeshAgent::updateRotation);
     t.field("isStopped", &NavMeshAgent::isStopped);

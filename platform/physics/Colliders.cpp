@@ -21,7 +21,7 @@ GB_DEFINE_COMPONENT(MeshCollider)
 
 void Collider::describe(TypeInfo<Collider>& t) {
     t.field("isTrigger", &Collider::isTrigger, "reports overlaps, pushes nothing");
-    t.field("center", &Collider::center, "local offset");
+    t.field("center", &Collider::center, "local offset").range(-1000, 1000).unit("m");
 }
 
 void Collider::OnEnable() { gameObject()->scene()->system<PhysicsWorld>().add(this); }
@@ -60,7 +60,7 @@ void Collider::GetBounds(glm::vec3& min, glm::vec3& max) const {
 // Shapes ------------------------------------------------------------------------------
 
 void BoxCollider::describe(TypeInfo<BoxCollider>& t) {
-    t.property<glm::vec3>("size", &BoxCollider::getSize, &BoxCollider::setSize, "full size, local units");
+    t.property<glm::vec3>("size", &BoxCollider::getSize, &BoxCollider::setSize, "full size, local units").range(0, 1000).unit("m");
 }
 
 void BoxCollider::Awake() {
@@ -94,7 +94,7 @@ ShapeDesc BoxCollider::shape() const {
     return s;
 }
 
-void SphereCollider::describe(TypeInfo<SphereCollider>& t) { t.field("radius", &SphereCollider::radius, "local units").minimum(0); }
+void SphereCollider::describe(TypeInfo<SphereCollider>& t) { t.field("radius", &SphereCollider::radius, "local units").range(0, 1000).unit("m"); }
 
 ShapeDesc SphereCollider::shape() const {
     ShapeDesc s;
@@ -105,8 +105,8 @@ ShapeDesc SphereCollider::shape() const {
 }
 
 void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {
-    t.field("radius", &CapsuleCollider::radius, "local units").minimum(0);
-    t.field("height", &CapsuleCollider::height, "total length, caps included").minimum(0);
+    t.field("radius", &CapsuleCollider::radius, "local units").range(0, 1000).unit("m");
+    t.field("height", &CapsuleCollider::height, "total length, caps included").range(0, 1000).unit("m");
     t.field("direction", &CapsuleCollider::direction, "axis: 0 X, 1 Y, 2 Z").range(0, 2);
 }
 

@@ -16,9 +16,9 @@ GB_DEFINE_COMPONENT(PointJoint)
 
 void PointJoint::describe(TypeInfo<PointJoint>& t) {
     t.field("connectedBody", &PointJoint::connectedBody, "none: the world");
-    t.field("anchor", &PointJoint::anchor, "local").unit("m");
-    t.field("connectedAnchor", &PointJoint::connectedAnchor, "local to the connected body (world when none)").unit("m");
-    t.field("damping", &PointJoint::damping).minimum(0).unit("1/s");
+    t.field("anchor", &PointJoint::anchor, "local").range(-1000, 1000).unit("m");
+    t.field("connectedAnchor", &PointJoint::connectedAnchor, "local to the connected body (world when none)").range(-100000, 100000).unit("m");
+    t.field("damping", &PointJoint::damping).range(0, 1000).unit("1/s");
 }
 
 void PointJoint::OnEnable() { gameObject()->scene()->system<PhysicsWorld>().add(this); }

@@ -10,15 +10,15 @@ using namespace physics_detail;
 GB_DEFINE_COMPONENT(WheelCollider)
 
 void WheelCollider::describe(TypeInfo<WheelCollider>& t) {
-    t.field("radius", &WheelCollider::radius).minimum(0).unit("m");
-    t.field("suspensionDistance", &WheelCollider::suspensionDistance, "travel below the centre").minimum(0).unit("m");
-    t.field("spring", &WheelCollider::spring).minimum(0).unit("N/m");
-    t.field("damper", &WheelCollider::damper).minimum(0).unit("N·s/m");
-    t.field("forwardFriction", &WheelCollider::forwardFriction, "grip coefficient along the wheel").minimum(0);
-    t.field("sidewaysFriction", &WheelCollider::sidewaysFriction, "grip coefficient across the wheel").minimum(0);
-    t.field("motorTorque", &WheelCollider::motorTorque).unit("N·m");
-    t.field("brakeTorque", &WheelCollider::brakeTorque).minimum(0).unit("N·m");
-    t.field("steerAngle", &WheelCollider::steerAngle, "positive turns right").hint(FieldHint::Angle);
+    t.field("radius", &WheelCollider::radius).range(0.01, 10).unit("m");
+    t.field("suspensionDistance", &WheelCollider::suspensionDistance, "travel below the centre").range(0, 5).unit("m");
+    t.field("spring", &WheelCollider::spring).range(0, 10000000).unit("N/m");
+    t.field("damper", &WheelCollider::damper).range(0, 1000000).unit("N·s/m");
+    t.field("forwardFriction", &WheelCollider::forwardFriction, "grip coefficient along the wheel").range(0, 10);
+    t.field("sidewaysFriction", &WheelCollider::sidewaysFriction, "grip coefficient across the wheel").range(0, 10);
+    t.field("motorTorque", &WheelCollider::motorTorque).range(-1000000, 1000000).unit("N·m");
+    t.field("brakeTorque", &WheelCollider::brakeTorque).range(0, 10000000).unit("N·m");
+    t.field("steerAngle", &WheelCollider::steerAngle, "positive turns right").hint(FieldHint::Angle).range(-90, 90).unit("deg");
 }
 
 namespace {

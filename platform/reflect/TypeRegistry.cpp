@@ -63,7 +63,15 @@ std::string rangeText(const FieldMeta& m) {
     return "<= " + number(*m.maximum);
 }
 
+// A number, or each number of a vector, a list or a list of vectors.
 void checkNumber(const FieldMeta& m, const nlohmann::json& v, LoadContext& ctx) {
+    if (v.is_array()) {
+        for (size_t i = 0; i < v.size(); ++i) {
+            LoadContext::PathGuard g(ctx, std::to_string(i));
+            checkNumber(m, v[i], ctx);
+        }
+        return;
+    }
     if (!v.is_number()) return;
     const double x = v.get<double>();
     if ((m.minimum && x < *m.minimum) || (m.maximum && x > *m.maximum))
@@ -74,16 +82,7 @@ void checkNumber(const FieldMeta& m, const nlohmann::json& v, LoadContext& ctx) 
 
 void checkConstraints(const FieldInfo& field, const nlohmann::json& value, LoadContext& ctx) {
     const FieldMeta& m = field.meta;
-    if (m.minimum || m.maximum) {
-        if (value.is_array()) {
-            for (size_t i = 0; i < value.size(); ++i) {
-                LoadContext::PathGuard g(ctx, std::to_string(i));
-                checkNumber(m, value[i], ctx);
-            }
-        } else {
-            checkNumber(m, value, ctx);
-        }
-    }
+    if (m.minimum || m.maximum) checkNumber(m, value, ctx);
     if (field.type.kind == FieldKind::Text && !m.enumNames.empty() && value.is_string() &&
         std::find(m.enumNames.begin(), m.enumNames.end(), value.get<std::string>()) == m.enumNames.end()) {
         std::string all;

@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
+#include "platform/ui/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,13 +14,13 @@ GB_DEFINE_COMPONENT(Camera)
 
 void Camera::describe(TypeInfo<Camera>& t) {
     t.field("fieldOfView", &Camera::fieldOfView, "vertical").range(1, 179).hint(FieldHint::Angle);
-    t.field("nearClipPlane", &Camera::nearClipPlane).minimum(0).unit("m");
-    t.field("farClipPlane", &Camera::farClipPlane).minimum(0).unit("m");
-    t.field("depth", &Camera::depth, "draw order, lower first");
+    t.field("nearClipPlane", &Camera::nearClipPlane).range(0.001, 1000).unit("m");
+    t.field("farClipPlane", &Camera::farClipPlane).range(0.01, 1000000).unit("m");
+    t.field("depth", &Camera::depth, "draw order, lower first").range(-1000, 1000);
     t.field("rect", &Camera::rect, "viewport x, y, width, height").range(0, 1);
     t.field("clearFlags", &Camera::clearFlags);
     t.field("backgroundColor", &Camera::backgroundColor);
-    t.field("cullingMask", &Camera::cullingMask, "layer bits");
+    t.field("cullingMask", &Camera::cullingMask, "layer bits").range(-2147483648, 2147483647);
 }
 
 Camera* Camera::main() {

@@ -1,7 +1,7 @@
 #include "platform/render/GpuResources.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/TextureLibrary.h"
+#include "platform/render/ProceduralTextures.h"
 
 #include <cstring>
 
@@ -116,14 +116,14 @@ GpuTextures::~GpuTextures() {
 }
 
 GLuint GpuTextures::White() {
-    if (!white_) white_ = uploadBitmap(*TextureLibrary::Generate("white"), true);
+    if (!white_) white_ = uploadBitmap(*ProceduralTextures::Generate("white"), true);
     return white_;
 }
 
 GLuint GpuTextures::build(const std::string& name) {
     std::string error;
-    const auto img = TextureLibrary::Generate(name, &error);
-    const GLuint tex = img ? uploadBitmap(*img, TextureLibrary::Tiles(name)) : 0;
+    const auto img = ProceduralTextures::Generate(name, &error);
+    const GLuint tex = img ? uploadBitmap(*img, ProceduralTextures::Tiles(name)) : 0;
     if (tex) return tex;
     Log::WarnOnce("texture '" + name + "' could not be built (" + (img ? "the GPU refused it" : error) +
                   "); plain white stands in");

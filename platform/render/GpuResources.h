@@ -3,7 +3,7 @@
 // A mesh is uploaded again when its version moves; one unused for a while is released.
 // A texture that fails to build warns once and reads as plain white.
 #include "platform/render/Gl.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <string>
 #include <unordered_map>

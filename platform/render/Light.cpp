@@ -6,7 +6,7 @@ GB_DEFINE_COMPONENT(Light)
 
 void Light::describe(TypeInfo<Light>& t) {
     t.field("color", &Light::color);
-    t.field("intensity", &Light::intensity, "multiplier");
+    t.field("intensity", &Light::intensity, "multiplier").range(0, 100);
     t.field("shadows", &Light::shadows);
     t.field("shadowStrength", &Light::shadowStrength).range(0, 1);
 }

@@ -18,7 +18,7 @@ namespace gb {
 struct Material {
     std::string name;
     Color color = Color::white();            // alpha < 1 draws blended, after the opaque pass
-    std::string texture;                     // procedural texture by name (see TextureLibrary); empty: none
+    std::string texture;                     // procedural texture by name (see ProceduralTextures); empty: none
     glm::vec2 mainTextureOffset{0.0f};       // added to texture coordinates, in texture widths
     glm::vec2 mainTextureScale{1.0f};        // tiling
     Color emission = Color::black();         // added light, for lamps, indicator lights and markers

@@ -6,7 +6,7 @@
 // sharedMesh may be a primitive shared by many objects; mesh() gives this object its own
 // editable copy the first time it is called, as a stone that breaks apart needs.
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace gb {
 

@@ -4,7 +4,7 @@
 // hides the mesh; the object stays active.
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/Registered.h"
 
 #include <vector>

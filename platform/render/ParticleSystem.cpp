@@ -21,17 +21,17 @@ GB_DEFINE_COMPONENT(ParticleSystem)
 void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
     t.field("playOnAwake", &ParticleSystem::playOnAwake, "play when enabled");
     t.field("looping", &ParticleSystem::looping);
-    t.field("duration", &ParticleSystem::duration, "seconds of emission when not looping");
-    t.field("emissionRate", &ParticleSystem::emissionRate, "particles per second");
-    t.field("startLifetime", &ParticleSystem::startLifetime, "seconds");
-    t.field("startSpeed", &ParticleSystem::startSpeed, "metres per second");
-    t.field("startSize", &ParticleSystem::startSize, "metres");
+    t.field("duration", &ParticleSystem::duration, "seconds of emission when not looping").range(0, 3600).unit("s");
+    t.field("emissionRate", &ParticleSystem::emissionRate, "particles per second").range(0, 10000).unit("1/s");
+    t.field("startLifetime", &ParticleSystem::startLifetime, "seconds").range(0, 600).unit("s");
+    t.field("startSpeed", &ParticleSystem::startSpeed, "metres per second").range(-1000, 1000).unit("m/s");
+    t.field("startSize", &ParticleSystem::startSize, "metres").range(0, 100).unit("m");
     t.field("startColor", &ParticleSystem::startColor);
     t.field("endColor", &ParticleSystem::endColor, "colour at the end of a particle's life");
-    t.field("gravityModifier", &ParticleSystem::gravityModifier, "times 9.81 m/s² down");
-    t.field("coneAngle", &ParticleSystem::coneAngle, "degrees from the local up axis");
-    t.field("shapeRadius", &ParticleSystem::shapeRadius, "metres");
-    t.field("maxParticles", &ParticleSystem::maxParticles);
+    t.field("gravityModifier", &ParticleSystem::gravityModifier, "times 9.81 m/s² down").range(-100, 100);
+    t.field("coneAngle", &ParticleSystem::coneAngle, "degrees from the local up axis").range(0, 180).unit("deg");
+    t.field("shapeRadius", &ParticleSystem::shapeRadius, "metres").range(0, 1000).unit("m");
+    t.field("maxParticles", &ParticleSystem::maxParticles).range(0, 100000);
     t.method("Play", &ParticleSystem::Play);
     t.method("Stop", &ParticleSystem::Stop);
     t.method("Clear", &ParticleSystem::Clear);

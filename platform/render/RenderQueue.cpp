@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/TextureLibrary.h"
+#include "platform/render/ProceduralTextures.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -93,7 +93,7 @@ int ShadowResolution(float viewportHeight, float fieldOfView, int largest) {
 
 int RenderQueue::textureIndex(const std::string& name, const std::string& owner) {
     if (name.empty()) return -1;
-    if (!TextureLibrary::Known(name)) {
+    if (!ProceduralTextures::Known(name)) {
         Log::WarnOnce("texture '" + name + "' of '" + owner + "' does not exist; it draws without one");
         return -1;
     }

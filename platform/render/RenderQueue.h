@@ -6,7 +6,7 @@
 //     warning naming the object;
 //   - an unknown texture leaves the surface untextured, after one warning.
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <glm/glm.hpp>
 #include <string>

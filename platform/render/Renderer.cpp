@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -69,34 +68,6 @@ void writeInstance(float* out, const DrawItem& d) {
     std::copy_n(inst, 12, out + 25);
 }
 
-// Folds `size` bytes into the hash h, eight at a time.
-std::uint64_t mix(std::uint64_t h, const void* data, size_t size) {
-    for (size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, static_cast<const char*>(data) + at, std::min(sizeof word, size - at));
-        h = (h ^ word) * 0x100000001b3ull;
-        h ^= h >> 29;
-    }
-    return h;
-}
-
-// What the still casters put into the shadow map: one hash per caster, summed so that their
-// order does not count, mixed with the fit and the map's size. Never 0, which means "nothing drawn yet".
-std::uint64_t stillShadowsKey(const std::vector<DrawRef>& casters, const std::vector<DrawItem>& items,
-                              const glm::mat4& lightViewProj, int resolution) {
-    constexpr std::uint64_t kSeed = 0xcbf29ce484222325ull;
-    std::uint64_t sum = 0;
-    for (const DrawRef& c : casters) {
-        const DrawItem& d = items[static_cast<size_t>(c.item)];
-        std::uint64_t h = mix(kSeed, &c.mesh, sizeof c.mesh);
-        h = mix(h, &d.submesh, sizeof d.submesh);
-        sum += mix(h, glm::value_ptr(d.model), sizeof(glm::mat4));
-    }
-    std::uint64_t key = mix(mix(kSeed, glm::value_ptr(lightViewProj), sizeof(glm::mat4)), &resolution, sizeof resolution);
-    key = mix(key, &sum, sizeof sum);
-    return key ? key : 1;
-}
-
 // Points the instance attributes at `first` instances into the bound instance buffer.
 void bindInstanceAttributes(size_t first) {
     const size_t base = first * kInstanceStride;
@@ -135,10 +106,6 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &streamBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &streamVao_);
-    for (DepthTarget* t : {&stillShadows_, &frameShadows_}) {
-        glDeleteFramebuffers(1, &t->fbo);
-        glDeleteTextures(1, &t->map);
-    }
     glDeleteFramebuffers(1, &viewFbo_);
     glDeleteRenderbuffers(2, viewBuffers_);
 }
@@ -173,32 +140,6 @@ bool Renderer::Init(std::string& error) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &streamVao_);
     return true;
-}
-
-void Renderer::ensureShadowMap(int resolution) {
-    resolution = std::clamp(resolution, 256, 4096);
-    if (stillShadows_.map && resolution == shadowResolution_) return;
-    shadowResolution_ = resolution;
-    stillShadowsKey_ = 0;
-    for (DepthTarget* t : {&stillShadows_, &frameShadows_}) {
-        if (!t->fbo) glGenFramebuffers(1, &t->fbo);
-        if (!t->map) glGenTextures(1, &t->map);
-        glBindTexture(GL_TEXTURE_2D, t->map);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t->map, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // The scene ------------------------------------------------------------------------------
@@ -267,65 +208,31 @@ void Renderer::RenderScene(int width, int height, float scale) {
     meshes_.Evict(frame_);
 }
 
-// Still casters go into a map of their own, drawn again only when the fit or the set of
-// still casters changes; a frame with moving casters copies it and draws those over the copy.
+// One map per frame, fitted to the camera's view.
 void Renderer::renderShadows(const Camera& camera, const Light& light, const Environment& env) {
-    ensureShadowMap(ShadowResolution(camera.pixelRect().w, camera.fieldOfView, env.shadowResolution));
-    const float half = static_cast<float>(shadowResolution_) * 0.5f;
+    shadows_.Ensure(ShadowResolution(camera.pixelRect().w, camera.fieldOfView, env.shadowResolution));
+    const int resolution = shadows_.resolution();
     const Transform* ct = camera.transform();
-    const glm::mat4 lightViewProj = FitShadow(ct->position(), ct->forward(), light.direction(), env.shadowDistance, shadowResolution_);
-    queue_.SelectCasters(Frustum::FromMatrix(lightViewProj), half / ShadowRadius(env.shadowDistance), casters_);
+    const glm::mat4 lightViewProj = FitShadow(ct->position(), ct->forward(), light.direction(), env.shadowDistance, resolution);
+    queue_.SelectCasters(Frustum::FromMatrix(lightViewProj), static_cast<float>(resolution) * 0.5f / ShadowRadius(env.shadowDistance),
+                         casters_);
     stats_.shadowCasters = static_cast<int>(casters_.size());
     const auto& items = queue_.items();
     stillCasters_.clear();
     movingCasters_.clear();
     for (const DrawRef& c : casters_) (items[static_cast<size_t>(c.item)].still ? stillCasters_ : movingCasters_).push_back(c);
-
-    const std::uint64_t key = stillShadowsKey(stillCasters_, items, lightViewProj, shadowResolution_);
-    if (key != stillShadowsKey_) {
-        shadowPass(stillShadows_.fbo, true, lightViewProj, stillCasters_);
-        stillShadowsKey_ = key;
-    } else {
+    const auto draw = [this, &lightViewProj](const std::vector<DrawRef>& casters) {
+        shadow_.Use();
+        glUniformMatrix4fv(shadow_.at(kViewProj), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        drawItems(casters, true, true);
+    };
+    if (shadows_.Render(stillCasters_, movingCasters_, items, lightViewProj, draw))
         stats_.shadowCached = static_cast<int>(stillCasters_.size());
-    }
-    shadowMap_ = stillShadows_.map;
-    if (!movingCasters_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadows_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameShadows_.fbo);
-        glBlitFramebuffer(0, 0, shadowResolution_, shadowResolution_, 0, 0, shadowResolution_, shadowResolution_,
-                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        shadowPass(frameShadows_.fbo, false, lightViewProj, movingCasters_);
-        shadowMap_ = frameShadows_.map;
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
 
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
     shadowsOn_ = true;
-}
-
-void Renderer::shadowPass(GLuint fbo, bool clear, const glm::mat4& lightViewProj, const std::vector<DrawRef>& casters) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, shadowResolution_, shadowResolution_);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
-    // Back faces only: a closed caster's far side is enough for its shadow, a flat ground
-    // (open, facing the sun) fills no texels, and lit faces cannot shadow themselves.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-    glFrontFace(GL_CW);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    shadow_.Use();
-    glUniformMatrix4fv(shadow_.at(kViewProj), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    drawItems(casters, true, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
-    glDisable(GL_CULL_FACE);
 }
 
 void Renderer::renderCamera(const Camera& cam, const Light* light, const Environment& env, int width, int height) {
@@ -359,7 +266,7 @@ void Renderer::renderCamera(const Camera& cam, const Light* light, const Environ
 
     for (const GlProgram* program : {&lit_, &litPlain_}) setLitUniforms(*program, viewProj, eye, light, env);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowMap_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadows_.map() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -390,14 +297,14 @@ void Renderer::setLitUniforms(const GlProgram& program, const glm::mat4& viewPro
     program.Use();
     glUniformMatrix4fv(program.at(kLitViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(program.at(kLitShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    const float texelWorld = 2.0f * ShadowRadius(env.shadowDistance) / static_cast<float>(std::max(shadowResolution_, 1));
+    const float texelWorld = 2.0f * ShadowRadius(env.shadowDistance) / static_cast<float>(std::max(shadows_.resolution(), 1));
     glUniform1f(program.at(kLitShadowNormalOffset), texelWorld * 1.5f);
     const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0, 1, 0);
     const glm::vec3 lightColor = light ? linear(light->color) * light->intensity * kSunScale : glm::vec3(0.0f);
     glUniform3fv(program.at(kLitLightDir), 1, glm::value_ptr(toLight));
     glUniform3fv(program.at(kLitLightColor), 1, glm::value_ptr(lightColor));
     glUniform1f(program.at(kLitShadowStrength), shadowsOn_ ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    glUniform1f(program.at(kLitShadowTexel), 1.0f / static_cast<float>(std::max(shadowResolution_, 1)));
+    glUniform1f(program.at(kLitShadowTexel), 1.0f / static_cast<float>(std::max(shadows_.resolution(), 1)));
     // Sky light from above takes a little of the sky's blue; light from below a little of the ground's colour.
     const glm::vec3 ambient = linear(env.ambientLight);
     const glm::vec3 skyLight = ambient * 0.9f + linear(env.skyTop) * 0.25f;

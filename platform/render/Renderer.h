@@ -10,6 +10,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/ShadowMaps.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,13 +60,11 @@ private:
     void setLitUniforms(const GlProgram& program, const glm::mat4& viewProj, const glm::vec3& eye, const Light* light,
                         const Environment& env);
     void renderShadows(const Camera& camera, const Light& light, const Environment& env);
-    void shadowPass(GLuint fbo, bool clear, const glm::mat4& lightViewProj, const std::vector<DrawRef>& casters);
     void renderCamera(const Camera& camera, const Light* light, const Environment& env, int width, int height);
     void drawSky(const glm::mat4& viewProj, const Light* light, const Environment& env);
     void drawItems(const std::vector<DrawRef>& order, bool shadowPass, bool grouped);
     void drawParticles(const Camera& camera, const glm::mat4& viewProj);
     void drawPhysicsLines(const glm::mat4& viewProj);
-    void ensureShadowMap(int resolution);
     void ensureViewTarget(glm::ivec2 size);
 
     GlProgram lit_, litPlain_, shadow_, sky_, particle_, line_;
@@ -74,15 +73,7 @@ private:
     RenderQueue queue_;
     GLuint instanceBuffer_ = 0, emptyVao_ = 0;
     GLuint streamVao_ = 0, streamBuffer_ = 0;   // particles and lines
-    // Two depth maps: the still casters alone, kept while the fit and those casters stay
-    // the same, and each frame's copy of it with the moving casters drawn in.
-    struct DepthTarget {
-        GLuint fbo = 0, map = 0;
-    };
-    DepthTarget stillShadows_, frameShadows_;
-    GLuint shadowMap_ = 0;                 // the one the lit pass samples this frame
-    std::uint64_t stillShadowsKey_ = 0;    // what stillShadows_ holds; 0 when nothing yet
-    int shadowResolution_ = 0;
+    ShadowMaps shadows_;
     GLuint viewFbo_ = 0, viewBuffers_[2] = {0, 0};   // colour and depth of a scaled view
     glm::ivec2 viewSize_{0, 0};
     GLuint target_ = 0;                                // the framebuffer the cameras draw into

@@ -11,7 +11,7 @@ namespace gb {
 GB_DEFINE_COMPONENT(TextureScroll)
 
 void TextureScroll::describe(TypeInfo<TextureScroll>& t) {
-    t.field("speed", &TextureScroll::speed, "texture widths per second");
+    t.field("speed", &TextureScroll::speed, "texture widths per second").range(-100, 100).unit("1/s");
 }
 
 void TextureScroll::Awake() {

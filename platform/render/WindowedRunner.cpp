@@ -75,7 +75,7 @@ private:
             break;
         default: break;
         }
-        if (!overlayTakes) SdlInput::HandleEvent(e);
+        if (!overlayTakes) SdlInput::HandleEvent(e, {Screen::width, Screen::height});
         return true;
     }
 

@@ -10,8 +10,8 @@ GB_DEFINE_COMPONENT(Blinker)
 
 void Blinker::describe(TypeInfo<Blinker>& t) {
     t.field("target", &Blinker::target);
-    t.field("interval", &Blinker::interval, "seconds");
-    t.field("reverseAfter", &Blinker::reverseAfter, "seconds");
+    t.field("interval", &Blinker::interval, "seconds").range(0, 3600).unit("s");
+    t.field("reverseAfter", &Blinker::reverseAfter, "seconds").range(0, 3600).unit("s");
     t.method("ReverseAll", &Blinker::ReverseAll);
 }
 

@@ -7,8 +7,8 @@ namespace gb {
 GB_DEFINE_COMPONENT(Spinner)
 
 void Spinner::describe(TypeInfo<Spinner>& t) {
-    t.field("axis", &Spinner::axis, "local axis");
-    t.field("speed", &Spinner::speed).unit("deg/s");
+    t.field("axis", &Spinner::axis, "local axis").range(-1, 1);
+    t.field("speed", &Spinner::speed).range(-720, 720).unit("deg/s");
     t.method("Reverse", &Spinner::Reverse);
 }
 

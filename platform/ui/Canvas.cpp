@@ -59,8 +59,8 @@ private:
 GB_DEFINE_COMPONENT(Canvas)
 
 void Canvas::describe(TypeInfo<Canvas>& t) {
-    t.field("sortingOrder", &Canvas::sortingOrder, "higher draws on top");
-    t.field("referenceResolution", &Canvas::referenceResolution, "the layout is made for").minimum(1).unit("px");
+    t.field("sortingOrder", &Canvas::sortingOrder, "higher draws on top").range(-32768, 32767);
+    t.field("referenceResolution", &Canvas::referenceResolution, "the layout is made for").range(1, 10000).unit("px");
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "0 follows the width, 1 the height").range(0, 1);
     t.field("safeArea", &Canvas::safeArea, "lay out above the strip kept clear for a banner");
 }

@@ -63,7 +63,7 @@ GameObject* executeInParents(GameObject* g, PointerEventType type, PointerEventD
 GB_DEFINE_COMPONENT(EventSystem)
 
 void EventSystem::describe(TypeInfo<EventSystem>& t) {
-    t.field("pixelDragThreshold", &EventSystem::pixelDragThreshold, "screen pixels before a press drags");
+    t.field("pixelDragThreshold", &EventSystem::pixelDragThreshold, "screen pixels before a press drags").range(0, 1000).unit("px");
 }
 
 EventSystem* EventSystem::current() {

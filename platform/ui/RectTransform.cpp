@@ -9,11 +9,11 @@ namespace gb {
 GB_DEFINE_COMPONENT(RectTransform)
 
 void RectTransform::describe(TypeInfo<RectTransform>& t) {
-    t.field("anchorMin", &RectTransform::anchorMin, "fraction of the parent's rectangle");
-    t.field("anchorMax", &RectTransform::anchorMax, "fraction of the parent's rectangle");
-    t.field("pivot", &RectTransform::pivot, "fraction of the own rectangle");
-    t.field("sizeDelta", &RectTransform::sizeDelta, "reference pixels");
-    t.field("anchoredPosition", &RectTransform::anchoredPosition, "reference pixels");
+    t.field("anchorMin", &RectTransform::anchorMin, "fraction of the parent's rectangle").range(0, 1);
+    t.field("anchorMax", &RectTransform::anchorMax, "fraction of the parent's rectangle").range(0, 1);
+    t.field("pivot", &RectTransform::pivot, "fraction of the own rectangle").range(0, 1);
+    t.field("sizeDelta", &RectTransform::sizeDelta, "reference pixels").range(-10000, 10000).unit("px");
+    t.field("anchoredPosition", &RectTransform::anchoredPosition, "reference pixels").range(-10000, 10000).unit("px");
 }
 
 RectTransform::Batch::Batch() {

@@ -11,10 +11,10 @@ void Slider::describe(TypeInfo<Slider>& t) {
     t.field("fillRect", &Slider::fillRect, "stretched from the start to the value");
     t.field("handleRect", &Slider::handleRect, "placed at the value; its parent is the sliding area");
     t.field("direction", &Slider::direction);
-    t.field("minValue", &Slider::minValue);
-    t.field("maxValue", &Slider::maxValue);
+    t.field("minValue", &Slider::minValue).range(-1000000, 1000000);
+    t.field("maxValue", &Slider::maxValue).range(-1000000, 1000000);
     t.field("wholeNumbers", &Slider::wholeNumbers);
-    t.field("value", &Slider::value_);
+    t.field("value", &Slider::value_).range(-1000000, 1000000);
     t.field("onValueChanged", &Slider::onValueChanged, "bound methods read value()");
 }
 

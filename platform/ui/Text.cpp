@@ -19,12 +19,12 @@ GB_DEFINE_COMPONENT(Text)
 
 void Text::describe(TypeInfo<Text>& t) {
     t.field("text", &Text::text);
-    t.field("fontSize", &Text::fontSize).minimum(1).unit("px");
+    t.field("fontSize", &Text::fontSize).range(1, 1000).unit("px");
     t.field("fontStyle", &Text::fontStyle);
     t.field("alignment", &Text::alignment);
     t.field("richText", &Text::richText, "parse <b>, <i>, <size>, <color> and <link> tags");
     t.field("wrap", &Text::wrap, "wrap at the rectangle's width");
-    t.field("lineSpacing", &Text::lineSpacing, "multiple of the line height").minimum(0);
+    t.field("lineSpacing", &Text::lineSpacing, "multiple of the line height").range(0, 10);
     t.field("onLinkClicked", &Text::onLinkClicked, "bound methods read clickedLink");
 }
 

@@ -1,6 +1,6 @@
 #include "scripts/autopilot/DrillSitePilot.h"
 
-#include "scripts/autopilot/ExcavatorArm.h"
+#include "scripts/autopilot/ExcavatorLevers.h"
 
 #include "platform/core/GameObject.h"
 #include "scripts/GameKeys.h"
@@ -103,7 +103,7 @@ private:
         case Step::Lower:
             button(m, true);
             if (onRock) next(Step::Work);
-            else if (!straighten(m) && ExcavatorArm::Boom(m) < ExcavatorArm::kBoomLowest) arm_.Hold(Tools::kBoomLever, 0.0f);
+            else if (!straighten(m) && ExcavatorLevers::Boom(m) < ExcavatorLevers::kBoomLowest) arm_.Hold(Tools::kBoomLever, 0.0f);
             return;
         case Step::Work:
             if (!finished) return;
@@ -128,7 +128,7 @@ private:
 
     // Swings the arm back to straight ahead; whether it is still swinging.
     bool straighten(GameObject* m) {
-        const float a = ExcavatorArm::Swing(m);
+        const float a = ExcavatorLevers::Swing(m);
         const float straight = keys() ? kStraightByKeys : kStraight;
         if (a < straight || a > 360.0f - straight) return false;
         arm_.Hold(Tools::kSwingLever, keys() ? (a < 180.0f ? 0.0f : 1.0f) : (a < 180.0f ? 0.3f : 0.7f));
@@ -203,7 +203,7 @@ private:
             return;
         case Step::Settle:
             // Back to the carrying height the bucket picks at.
-            if (ExcavatorArm::Boom(e) > restBoom_) {
+            if (ExcavatorLevers::Boom(e) > restBoom_) {
                 target_ = nullptr;
                 next(Step::Approach);
             } else {
@@ -225,7 +225,7 @@ private:
 
     const char* groupName_;
     RouteDriver::Hands hands_;
-    ExcavatorArm arm_;
+    ExcavatorLevers arm_;
     double handedOverAt_ = -1.0;
     Ref<GameObject> group_, machine_, target_, driven_;
     std::unique_ptr<RouteDriver> driver_;

@@ -2,7 +2,7 @@
 // swings right over the dumper and tips the bucket, twice; after the hand-over drives the
 // dumper to its parking, and after the hand-back the excavator to "destination". Levers are
 // set and their own handlers called, as a finger on the panel does.
-#include "scripts/autopilot/ExcavatorArm.h"
+#include "scripts/autopilot/ExcavatorLevers.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/autopilot/RouteDriver.h"
 
@@ -91,7 +91,7 @@ private:
         driver_->Drive();
     }
 
-    ExcavatorArm arm_;
+    ExcavatorLevers arm_;
     Ref<GameObject> machine_, routeFor_;
     std::string routeTarget_;
     std::unique_ptr<RouteDriver> driver_;

@@ -24,6 +24,11 @@ public:
 std::unique_ptr<Pilot> MakeLevelPilot(int level);   // story levels 1-10
 std::unique_ptr<Pilot> MakeTaskPilot(int task);     // the older record's site tasks 1-5
 std::unique_ptr<Pilot> MakeCombatPilot();
+// The same courses played from the keyboard alone (KeyboardPilots.cpp), where a level has a
+// keyboard script; null elsewhere.
+std::unique_ptr<Pilot> MakeKeyboardLevelPilot(int level);
+std::unique_ptr<Pilot> MakeKeyboardTaskPilot(int task);
+std::unique_ptr<Pilot> MakeKeyboardCombatPilot();
 
 // What every pilot looks for: the gameplay HUD and the vehicle tagged "Maincar" (null when absent).
 GameController* PilotHud();

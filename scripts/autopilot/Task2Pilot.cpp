@@ -3,7 +3,7 @@
 // turn, digs the two ice heaps the plow left, swings right over the dumper and tips the
 // bucket, until no heap is left, then drives into "MainParking", which ends the task.
 // Levers are set and their own handlers called, as a finger on the panel does.
-#include "scripts/autopilot/ExcavatorArm.h"
+#include "scripts/autopilot/ExcavatorLevers.h"
 #include "scripts/autopilot/PlowTaskPilot.h"
 
 #include "platform/core/GameObject.h"
@@ -88,7 +88,7 @@ private:
         driver_->Drive();
     }
 
-    ExcavatorArm arm_;
+    ExcavatorLevers arm_;
     Step step_ = Step::Approach;
 };
 

@@ -9,9 +9,9 @@ namespace gb {
 GB_DEFINE_COMPONENT(CameraClipper)
 
 void CameraClipper::describe(TypeInfo<CameraClipper>& t) {
-    t.field("charRotationSpeed", &CameraClipper::charRotationSpeed, "not read");
-    t.field("camRotateSpeed", &CameraClipper::camRotateSpeed, "not read");
-    t.field("vertSpeed", &CameraClipper::vertSpeed, "not read");
+    t.field("charRotationSpeed", &CameraClipper::charRotationSpeed, "not read").range(-10000, 10000);
+    t.field("camRotateSpeed", &CameraClipper::camRotateSpeed, "not read").range(-10000, 10000);
+    t.field("vertSpeed", &CameraClipper::vertSpeed, "not read").range(-10000, 10000);
     t.field("reverseVertical", &CameraClipper::reverseVertical, "not read");
 }
 

@@ -19,12 +19,12 @@ void CarController::describe(TypeInfo<CarController>& t) {
     t.field("steerwheel", &CarController::steerwheel);
     t.field("wheels", &CarController::wheels, "children carry WheelColliders; 0 and 1 steer");
     t.field("tyre", &CarController::tyre, "visible tyres in wheel order; 0 and 1 are pivots");
-    t.field("Center_of_Mass", &CarController::Center_of_Mass, "body space, m");
-    t.field("Center_of_Mass_Break", &CarController::Center_of_Mass_Break, "body space, m");
-    t.field("enginePower", &CarController::enginePower, "N·m per 0.6 of throttle");
-    t.field("maxSteer", &CarController::maxSteer, "degrees, default 40");
+    t.field("Center_of_Mass", &CarController::Center_of_Mass, "body space, m").range(-100, 100).unit("m");
+    t.field("Center_of_Mass_Break", &CarController::Center_of_Mass_Break, "body space, m").range(-100, 100).unit("m");
+    t.field("enginePower", &CarController::enginePower, "N·m per 0.6 of throttle").range(0, 1000000).unit("N·m");
+    t.field("maxSteer", &CarController::maxSteer, "degrees, default 40").range(0, 90).unit("deg");
     t.field("isForwardGear", &CarController::isForwardGear);
-    t.field("buttons", &CarController::buttons, "-1..1");
+    t.field("buttons", &CarController::buttons, "-1..1").range(-1, 1);
     t.field("apply_gas", &CarController::apply_gas);
     t.field("apply_brakes", &CarController::apply_brakes);
     t.field("BackLights", &CarController::BackLights);

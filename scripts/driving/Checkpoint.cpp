@@ -9,10 +9,10 @@ namespace gb {
 GB_DEFINE_COMPONENT(Checkpoint)
 
 void Checkpoint::describe(TypeInfo<Checkpoint>& t) {
-    t.field("maxSize", &Checkpoint::maxSize, "height scale, default 4");
-    t.field("minSize", &Checkpoint::minSize, "height scale, default 1.4");
-    t.field("delayTime", &Checkpoint::delayTime, "seconds, default 0.3");
-    t.field("speed", &Checkpoint::speed, "per second, default 7");
+    t.field("maxSize", &Checkpoint::maxSize, "height scale, default 4").range(0, 100);
+    t.field("minSize", &Checkpoint::minSize, "height scale, default 1.4").range(0, 100);
+    t.field("delayTime", &Checkpoint::delayTime, "seconds, default 0.3").range(0, 60).unit("s");
+    t.field("speed", &Checkpoint::speed, "per second, default 7").range(0, 1000).unit("1/s");
 }
 
 void Checkpoint::Start() {

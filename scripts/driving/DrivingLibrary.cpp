@@ -13,6 +13,7 @@
 #include "scripts/driving/FreeRotateCamera.h"
 #include "scripts/driving/OrbitView.h"
 #include "scripts/driving/GameSounds.h"
+#include "scripts/driving/GameTextures.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/driving/PlayerLife.h"
 #include "scripts/driving/SoundManager.h"
@@ -45,6 +46,7 @@ void RegisterDrivingScripts(TypeRegistry& r) {
     r.add<PlayerLife>();
     r.add<CheckInAir>();
     GameSounds::Define();
+    GameTextures::Define();
 }
 
 void ResetDrivingStatics() { FreeRotateCamera::ResetStatics(); }

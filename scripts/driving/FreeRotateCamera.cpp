@@ -15,10 +15,10 @@ GB_DEFINE_COMPONENT(FreeRotateCamera)
 
 void FreeRotateCamera::describe(TypeInfo<FreeRotateCamera>& t) {
     t.field("target", &FreeRotateCamera::target);
-    t.field("distance", &FreeRotateCamera::distance, "metres, default 5");
-    t.field("height", &FreeRotateCamera::height, "metres, default 5");
-    t.field("heightDamping", &FreeRotateCamera::heightDamping, "per second, default 5");
-    t.field("rotationDamping", &FreeRotateCamera::rotationDamping, "per second, default 2");
+    t.field("distance", &FreeRotateCamera::distance, "metres, default 5").range(0, 1000).unit("m");
+    t.field("height", &FreeRotateCamera::height, "metres, default 5").range(-1000, 1000).unit("m");
+    t.field("heightDamping", &FreeRotateCamera::heightDamping, "per second, default 5").range(0, 1000).unit("1/s");
+    t.field("rotationDamping", &FreeRotateCamera::rotationDamping, "per second, default 2").range(0, 1000).unit("1/s");
     t.method("SetTarget", &FreeRotateCamera::SetTarget);
 }
 

@@ -14,8 +14,8 @@ GB_DEFINE_COMPONENT(SteeringWheel)
 
 void SteeringWheel::describe(TypeInfo<SteeringWheel>& t) {
     t.field("UI_Element", &SteeringWheel::UI_Element, "the wheel image");
-    t.field("maximumSteeringAngle", &SteeringWheel::maximumSteeringAngle, "degrees, default 200");
-    t.field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed, "degrees per second, default 200");
+    t.field("maximumSteeringAngle", &SteeringWheel::maximumSteeringAngle, "degrees, default 200").range(0, 1080).unit("deg");
+    t.field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed, "degrees per second, default 200").range(0, 10000).unit("deg/s");
 }
 
 void SteeringWheel::Start() {

@@ -38,7 +38,7 @@ void DesktopHudFade::describe(TypeInfo<DesktopHudFade>& t) {
     t.field("group", &DesktopHudFade::group, "on the driving controls");
     t.field("modeButton", &DesktopHudFade::modeButton, "shown on the desktop only");
     t.field("modeLabel", &DesktopHudFade::modeLabel);
-    t.field("fadeSeconds", &DesktopHudFade::fadeSeconds, "seconds");
+    t.field("fadeSeconds", &DesktopHudFade::fadeSeconds, "seconds").range(0, 60).unit("s");
     t.method("NextMode", &DesktopHudFade::NextMode);
 }
 

@@ -23,8 +23,8 @@ GB_DEFINE_COMPONENT(SupermarketGrowth)
 
 void SupermarketGrowth::describe(TypeInfo<SupermarketGrowth>& t) {
     t.field("stages", &SupermarketGrowth::stages, "scenery objects, shown by progress");
-    t.field("builtBy", &SupermarketGrowth::builtBy, "per stage: the level that builds it, 0 from the start");
-    t.field("coveredBy", &SupermarketGrowth::coveredBy, "per stage: the level that builds over it, 0 never");
+    t.field("builtBy", &SupermarketGrowth::builtBy, "per stage: the level that builds it, 0 from the start").range(0, 10);
+    t.field("coveredBy", &SupermarketGrowth::coveredBy, "per stage: the level that builds over it, 0 never").range(0, 10);
 }
 
 int SupermarketGrowth::FinishedLevels() {

@@ -12,8 +12,8 @@ GB_DEFINE_COMPONENT(Timer)
 
 void Timer::describe(TypeInfo<Timer>& t) {
     t.field("text", &Timer::text, "countdown text");
-    t.field("sec", &Timer::sec, "seconds; reset to 59 at start");
-    t.field("min", &Timer::min, "minutes; reset to 9 at start");
+    t.field("sec", &Timer::sec, "seconds; reset to 59 at start").range(0, 60).unit("s");
+    t.field("min", &Timer::min, "minutes; reset to 9 at start").range(0, 99).unit("min");
     t.field("gamecompscript", &Timer::gamecompscript);
 }
 

@@ -8,8 +8,8 @@ GB_DEFINE_COMPONENT(ImageFadeInOut)
 
 void ImageFadeInOut::describe(TypeInfo<ImageFadeInOut>& t) {
     t.field("taphere", &ImageFadeInOut::taphere, "the pulsing image");
-    t.field("fadeInTime", &ImageFadeInOut::fadeInTime, "seconds, clear to opaque");
-    t.field("fadeOutTime", &ImageFadeInOut::fadeOutTime, "seconds, opaque to clear");
+    t.field("fadeInTime", &ImageFadeInOut::fadeInTime, "seconds, clear to opaque").range(0, 60).unit("s");
+    t.field("fadeOutTime", &ImageFadeInOut::fadeOutTime, "seconds, opaque to clear").range(0, 60).unit("s");
 }
 
 void ImageFadeInOut::Start() { StartCoroutine(fadeIn()); }

@@ -1,6 +1,6 @@
 #pragma once
-// WarningLog: collects the engine's warning lines while it lives, for tests of the
-// "one warning naming the object" convention.
+// WarningLog: collects the engine's warning lines (or, given a level, the lines from that
+// level up) while it lives, for tests of the "one warning naming the object" convention.
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -14,7 +14,8 @@ namespace gb::test {
 
 class WarningLog {
 public:
-    WarningLog() : sink_(std::make_shared<Sink>()) {
+    explicit WarningLog(spdlog::level::level_enum from = spdlog::level::warn) : sink_(std::make_shared<Sink>()) {
+        sink_->from = from;
         if (auto l = spdlog::get("groundbreak")) {
             logger_ = l;
             l->sinks().push_back(sink_);
@@ -38,8 +39,9 @@ public:
 private:
     struct Sink final : spdlog::sinks::base_sink<std::mutex> {
         std::vector<std::string> lines;
+        spdlog::level::level_enum from = spdlog::level::warn;
         void sink_it_(const spdlog::details::log_msg& msg) override {
-            if (msg.level >= spdlog::level::warn) lines.emplace_back(msg.payload.data(), msg.payload.size());
+            if (msg.level >= from) lines.emplace_back(msg.payload.data(), msg.payload.size());
         }
         void flush_() override {}
     };

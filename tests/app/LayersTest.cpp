@@ -1,5 +1,5 @@
-// The engine's layers point one way: only platform/app includes app headers, and nothing in
-// platform/ includes the game.
+// The engine's layers point one way: only platform/app includes app headers, nothing in
+// platform/ includes the game, and every include names its folder from the root.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +25,15 @@ std::vector<std::string> includesOf(const std::string& prefix, const std::string
             if (line.starts_with("#include \"" + prefix)) found.push_back(rel + ": " + line);
     }
     return found;
+}
+
+// The build holds each library to the folders it names by include paths; a quoted include
+// that is not "platform/..." would go around them.
+TEST(Layers, EveryQuotedIncludeOfThePlatformNamesItsFolder) {
+    std::vector<std::string> around;
+    for (const std::string& line : includesOf("", ""))
+        if (line.find("#include \"platform/") == std::string::npos) around.push_back(line);
+    EXPECT_EQ(around, std::vector<std::string>{});
 }
 
 TEST(Layers, OnlyTheAppLayerIncludesAppAndNoPlatformFileIncludesTheGame) {

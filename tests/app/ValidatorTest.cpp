@@ -57,11 +57,17 @@ TEST_F(ValidatorTest, ReportsFaultsThatOncePassedAsSound) {
               { "name": "Play", "components": [ { "type": "RectTransform", "sizeDelta": [200, 80] }, { "type": "Image" }, { "type": "Button" } ] },
               { "name": "Banner", "components": [ { "type": "RectTransform", "sizeDelta": [400, 100] }, { "type": "Image" } ] } ] } ] })",
          "scenes/One.json: Canvas/Play: no pointer can reach this button: 'Canvas/Banner' lies over its centre"},
+        {"prefabs/levels/Level2.json", R"({ "name": "Level2", "children": [ { "name": "Spawn", "transform": { "position": [0, 0, 3e38] } } ] })",
+         "prefabs/levels/Level2.json: /children/0/transform/position/2: 3e+38 is outside the range -100000..100000 m"},
+        {"prefabs/Crate.json", R"({ "components": [ { "type": "Rigidbody", "mass": -1 } ] })",
+         "prefabs/Crate.json: /components/0/mass: -1 is outside the range 0.001..100000 kg"},
+        {"prefabs/Rail.json", R"({ "components": [ { "type": "SupermarketGrowth", "builtBy": [3, 11] } ] })",
+         "prefabs/Rail.json: /components/0/builtBy/1: 11 is outside the range 0..10"},
     };
     for (const auto& c : cases) {
         const auto root = dataDir / ("assets-" + std::to_string(&c - cases));
         std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "prefabs");
+        std::filesystem::create_directories(root / "prefabs/levels");
         std::ofstream(root / "scenes/One.json") << R"({ "objects": [] })";
         std::ofstream(root / "build.json") << R"({ "scenes": ["One"] })";
         std::ofstream(root / c.file) << c.text;

@@ -127,8 +127,11 @@ TEST_P(VehicleKit, ReversesBackwards) {
     EXPECT_TRUE(car->ReverseLights->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefabs, VehicleKit, testing::Values("Truck", "RoadRoller"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Prefabs, VehicleKit, testing::Values("Truck", "machines/RoadRoller"),
+                         [](const auto& info) {
+                             const std::string prefab = info.param;
+                             return prefab.substr(prefab.rfind('/') + 1);
+                         });
 
 } // namespace
 } // namespace gb::test

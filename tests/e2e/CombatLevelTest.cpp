@@ -177,16 +177,5 @@ TEST_F(CombatLevel, AScriptOfKeyPressesWinsTheCombatLevel) {
     std::cout << "[ combat ] won from the keyboard after " << Time::time << " s\n";
 }
 
-// Writes the script anew: the pilot playing with keys only, its presses recorded as
-// --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
-// circuit or the jeep changes.
-TEST_F(CombatLevel, DISABLED_RecordTheKeyboardScript) {
-    RecordKeyPresses(keyboardScript(), "# the combat level from the keyboard: arrows steer, W accelerates, Space brakes, F fires\n", [&] {
-        PlayCombat();
-        CombatPilot pilot(RouteDriver::Hands::Keys);
-        return RunUntil([&] { return Shown("CompletePanel"); }, 240, [&] { pilot.Drive(); });
-    });
-}
-
 } // namespace
 } // namespace gb::test

@@ -2,8 +2,8 @@
 // KeyPresses: the keyboard scripts of levels and tasks (tests/input/*-keyboard.txt) in the
 // end-to-end tests. A script is checked to be what a keyboard player presses (keys only, no
 // axis values, no press shorter than 0.1 s), replayed through the real input path as
-// `groundbreak --headless --input-script FILE` plays it, and written anew from a pilot playing
-// with keys, as --record-input records a player's.
+// `groundbreak --headless --input-script FILE` plays it. tools/record-keyboard.sh writes the
+// scripts anew from the pilots playing with keys.
 //
 //   auto script = LoadKeyPresses(path);
 //   ASSERT_TRUE(script);
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -50,17 +49,6 @@ inline std::function<void()> Replaying(InputScript& script) {
         script.FeedUntil(Time::unscaledTime);
         RunInputPass();
     };
-}
-
-// Writes `file` anew: `header`, then every input event while `play` runs, each at its time;
-// fails the test when `play` says it did not get done.
-inline void RecordKeyPresses(const std::filesystem::path& file, const std::string& header, const std::function<bool()>& play) {
-    std::ofstream out(file);
-    out << header;
-    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
-    const bool done = play();
-    Input::SetRecorder({});
-    EXPECT_TRUE(done);
 }
 
 } // namespace gb::test

@@ -38,18 +38,6 @@ TEST_P(KeyboardProof, TheScriptOfKeyPressesWinsTheLevel) {
     std::cout << "[ level " << p.level << " ] won from the keyboard after " << Time::time << " s\n";
 }
 
-// Writes the scripts anew: the roller pilot playing with keys only, its presses recorded as
-// --record-input records a player's. Run with --gtest_also_run_disabled_tests after a course
-// or the roller changes.
-TEST_P(KeyboardProof, DISABLED_RecordTheScript) {
-    const Proof p = GetParam();
-    RecordKeyPresses(scriptPath(p), "# level " + std::to_string(p.level) + " from the keyboard: arrows steer, W accelerates, Space brakes\n", [&] {
-        Play(p.level);
-        RollerPilot pilot(p.tag, RouteDriver::Hands::Keys);
-        return RunUntil([&] { return won(); }, 600, [&] { pilot.Drive(); });
-    });
-}
-
 INSTANTIATE_TEST_SUITE_P(Roller, KeyboardProof,
                          ::testing::Values(Proof{2, "repair", "level2-keyboard.txt"}, Proof{8, "paint", "level8-keyboard.txt"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });

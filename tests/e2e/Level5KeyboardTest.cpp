@@ -24,16 +24,5 @@ TEST_F(Level5Keyboard, TheScriptOfKeyPressesWinsTheLevel) {
     std::cout << "[ level 5 ] won from the keyboard after " << Time::time << " s\n";
 }
 
-// Writes the script anew: the level's pilot playing with keys only, its presses recorded as
-// --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
-// course or the dumper changes.
-TEST_F(Level5Keyboard, DISABLED_RecordTheScript) {
-    RecordKeyPresses(kScript, "# level 5 from the keyboard: arrows steer, W accelerates, Space brakes, T opens the bar, R tips the bed\n", [&] {
-        Play(5);
-        auto pilot = MakeLevel5Pilot(RouteDriver::Hands::Keys);
-        return RunUntil([&] { return Shown("CompletePanel"); }, 120, [&] { pilot->Drive(); });
-    });
-}
-
 } // namespace
 } // namespace gb::test

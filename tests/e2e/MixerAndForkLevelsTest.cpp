@@ -191,18 +191,6 @@ TEST_P(LiftingKeyboardProof, TheScriptOfKeyPressesWinsTheLevel) {
     std::cout << "[ level " << p.level << " ] won from the keyboard after " << Time::time << " s\n";
 }
 
-// Writes the scripts anew: the level's pilot playing with keys only, its presses recorded as
-// --record-input records a player's. Run with --gtest_also_run_disabled_tests after a course
-// or a machine changes.
-TEST_P(LiftingKeyboardProof, DISABLED_RecordTheScript) {
-    const Proof p = GetParam();
-    RecordKeyPresses(ProofPath(p), "# level " + std::to_string(p.level) + " from the keyboard: arrows steer, W accelerates, Space brakes, Down reverses\n", [&] {
-        Play(p.level);
-        auto pilot = p.pilot(RouteDriver::Hands::Keys);
-        return RunUntil([&] { return Shown("CompletePanel"); }, 300, [&] { pilot->Drive(); });
-    });
-}
-
 INSTANTIATE_TEST_SUITE_P(Lifting, LiftingKeyboardProof,
                          ::testing::Values(Proof{6, "level6-keyboard.txt", MakeMixerTruckPilot},
                                            Proof{10, "level10-keyboard.txt", MakeForkLifterPilot}),

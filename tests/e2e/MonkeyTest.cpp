@@ -1,4 +1,4 @@
-// Random play of every level, one ctest case each: nothing crashes, no sanitizer speaks up,
+// Random play of every level and site task, one ctest case each: nothing crashes, no sanitizer speaks up,
 // no warning is printed, and the preferences file is whole at the end. bench_soak runs the
 // same monkey for an hour of play per level.
 #include "anim/WarningLog.h"
@@ -20,14 +20,35 @@ bool Known(const std::string& line) {
     return false;
 }
 
-class MonkeyRun : public GameplayWorld, public ::testing::WithParamInterface<int> {};
+// A story level or a site task, with the unlocked progress it starts from (which the run must keep).
+struct Course {
+    Monkey::Record record;
+    int number;
+    const char* progressKey;
+    int progress;
+    unsigned seed;
+};
+
+void PrintTo(const Course& c, std::ostream* os) { *os << (c.record == Monkey::Record::Story ? "level " : "task ") << c.number; }
+
+std::vector<Course> Courses() {
+    std::vector<Course> all;
+    for (int level = 1; level <= 10; ++level)
+        all.push_back({Monkey::Record::Story, level, "levelno", 9, 20240611u + static_cast<unsigned>(level)});
+    for (int task = 1; task <= 5; ++task)
+        all.push_back({Monkey::Record::SiteTask, task, "UnLockedLevels", 5, 20261224u + static_cast<unsigned>(task)});
+    return all;
+}
+
+class MonkeyRun : public GameplayWorld, public ::testing::WithParamInterface<Course> {};
 
 TEST_P(MonkeyRun, LeavesTheGameWholeAndSaysNothing) {
-    const int level = GetParam();
-    Prefs::SetInt("levelno", 9);
+    const Course c = GetParam();
+    Prefs::SetInt(c.progressKey, c.progress);
     WarningLog log;
-    Play(level);
-    Monkey monkey(20240611u + static_cast<unsigned>(level), {level});
+    if (c.record == Monkey::Record::Story) Play(c.number);
+    else PlayTask(c.number);
+    Monkey monkey(c.seed, {c.number}, c.record);
     RunUntil([] { return false; }, kSimulatedSeconds, [&] { monkey.Act(); });
     EXPECT_GT(monkey.turns(), 20);
     for (const auto& line : log.lines())
@@ -38,33 +59,12 @@ TEST_P(MonkeyRun, LeavesTheGameWholeAndSaysNothing) {
     ASSERT_TRUE(in) << Prefs::File();
     ASSERT_FALSE(nlohmann::json::parse(in, nullptr, false, true).is_discarded());
     Prefs::Reload();
-    EXPECT_GE(Prefs::GetInt("levelno"), 9);
+    EXPECT_GE(Prefs::GetInt(c.progressKey), c.progress);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MonkeyRun, ::testing::Range(1, 11),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
-
-// Random play of each site task: the same promises.
-class TaskMonkeyRun : public GameplayWorld, public ::testing::WithParamInterface<int> {};
-
-TEST_P(TaskMonkeyRun, LeavesTheGameWholeAndSaysNothing) {
-    const int task = GetParam();
-    Prefs::SetInt("UnLockedLevels", 5);
-    WarningLog log;
-    PlayTask(task);
-    Monkey monkey(20261224u + static_cast<unsigned>(task), {task}, Monkey::Record::SiteTask);
-    RunUntil([] { return false; }, kSimulatedSeconds, [&] { monkey.Act(); });
-    EXPECT_GT(monkey.turns(), 20);
-    for (const auto& line : log.lines())
-        if (!Known(line)) ADD_FAILURE() << "warning: " << line;
-    ASSERT_TRUE(Prefs::Save());
-    std::ifstream in(Prefs::File());
-    ASSERT_TRUE(in) << Prefs::File();
-    EXPECT_FALSE(nlohmann::json::parse(in, nullptr, false, true).is_discarded());
-}
-
-INSTANTIATE_TEST_SUITE_P(Tasks, TaskMonkeyRun, ::testing::Range(1, 6),
-                         [](const auto& info) { return "Task" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Courses, MonkeyRun, ::testing::ValuesIn(Courses()), [](const auto& info) {
+    return (info.param.record == Monkey::Record::Story ? "Level" : "Task") + std::to_string(info.param.number);
+});
 
 // Levels 1 and 5 from a fresh install: the prologue, the loader, the dumper and their levers.
 TEST_F(GameplayWorld, AMonkeyOnTheLoaderAndDumperLevelsLeavesTheGameWhole) {

@@ -130,21 +130,5 @@ TEST_F(SiteTaskTow, TheTowArmButtonsHoldTheWheelLiftAndShowOnlyForTheTowCrane) {
     EXPECT_FALSE(Shown("TowArmButtons"));
 }
 
-// Writes tests/input/task3-keyboard.txt anew (the CTest keyboard_task3 plays it through the
-// game): the pilot with keys only, its presses recorded as --record-input records a
-// player's. Run with --gtest_also_run_disabled_tests after the course or the crane changes.
-TEST_F(SiteTaskTow, DISABLED_RecordTheKeyboardScript) {
-    std::ofstream out(std::filesystem::path(GB_SOURCE_DIR) / "tests/input/task3-keyboard.txt");
-    out << "# site task 3 from the keyboard: arrows steer, W accelerates, Space brakes; "
-           "R / F swing, T / G boom, U / J telescope\n";
-    Input::SetRecorder([&](const InputEvent& e) { out << InputScript::Format(e, Time::unscaledTime) << '\n'; });
-    PlayTask(3);
-    auto pilot = MakeTowCranePilot(RouteDriver::Hands::Keys);
-    const bool done = RunUntil([&] { return Completed(); }, 400, [&] { pilot->Drive(); });
-    Input::SetRecorder({});
-    ASSERT_TRUE(done) << Tow()->delivered() << " delivered";
-    std::cout << "[ task 3 ] won from the keyboard after " << Time::time << " s\n";
-}
-
 } // namespace
 } // namespace gb::test

@@ -167,19 +167,5 @@ TEST_F(SiteTasksDrill, TaskOneIsWonFromTheKeyboard) {
     std::cout << "[ task 1 ] won from the keyboard after " << Time::time << " s\n";
 }
 
-// Writes the script anew: the task's pilot playing with keys only, its presses recorded as
-// --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
-// course or a machine changes.
-TEST_F(SiteTasksDrill, DISABLED_RecordTheKeyboardScript) {
-    RecordKeyPresses(keyboardScript(),
-                     "# task 1 from the keyboard: arrows steer, W accelerates, Space brakes, U / J lower and\n"
-                     "# raise the boom, R / F swing, I / K work the bucket, E holds the drill and the saw\n",
-                     [&] {
-                         PlayTask(1);
-                         auto pilot = MakeDrillSitePilot("Task1", RouteDriver::Hands::Keys);
-                         return RunUntil([&] { return Shown("CompletePanel"); }, 300, [&] { pilot->Drive(); });
-                     });
-}
-
 } // namespace
 } // namespace gb::test

@@ -137,16 +137,5 @@ TEST_F(SiteTasksPlow, TaskFourIsWonFromTheKeyboard) {
     std::cout << "[ task 4 ] won from the keyboard after " << Time::time << " s\n";
 }
 
-// Writes the script anew: task 4's pilot playing with keys only, its presses recorded as
-// --record-input records a player's. Run with --gtest_also_run_disabled_tests after the
-// course or a machine changes.
-TEST_F(SiteTasksPlow, DISABLED_RecordTheTaskFourKeyboardScript) {
-    RecordKeyPresses(Task4Keys(), "# task 4 from the keyboard: arrows steer, W accelerates, Space brakes, R swings the blade\n", [&] {
-        PlayTask(4);
-        auto pilot = MakeTask4Pilot(RouteDriver::Hands::Keys);
-        return RunUntil([] { return LevelEnding::Get() != LevelEnding::Result::None; }, 400, [&] { pilot->Drive(); });
-    });
-}
-
 } // namespace
 } // namespace gb::test

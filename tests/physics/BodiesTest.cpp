@@ -153,7 +153,7 @@ TEST_F(Bodies, CollidersAddedToAMeshFitIt) {
     // A stone's broken piece: one flat triangle, a box fitted by the engine, a body, a push.
     auto tri = std::make_shared<Mesh>();
     tri->setVertices({{0, 0, 0}, {2, 0, 0}, {0, 0, 1}});
-    tri->setTriangles({0, 1, 2, 2, 1, 0});
+    tri->setOneSubmesh({0, 1, 2, 2, 1, 0});
     Ground();
     GameObject* piece = Create("Triangle 0");
     piece->transform()->setPosition({0, 2, 0});

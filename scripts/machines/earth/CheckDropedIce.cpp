@@ -15,7 +15,7 @@ namespace gb {
 GB_DEFINE_COMPONENT(CheckDropedIce)
 
 void CheckDropedIce::describe(TypeInfo<CheckDropedIce>& t) {
-    t.field("counter", &CheckDropedIce::counter, "loads counted into the bed");
+    t.field("counter", &CheckDropedIce::counter, "loads counted into the bed").range(0, 1000);
     t.field("vehicle", &CheckDropedIce::vehicle);
     t.field("scoopparkingcheck", &CheckDropedIce::scoopparkingcheck, "read for ExcavatorParked");
     t.field("gamecond", &CheckDropedIce::gamecond);

@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "scripts/GameKeys.h"
 #include "scripts/machines/MachineTools.h"
+#include "scripts/machines/earth/RockToolCourse.h"
 #include "scripts/state/VehicleManager.h"
 
 namespace gb {
@@ -68,35 +69,25 @@ void DrillerWorking::DrillButtonRelease() {
 }
 
 void DrillerWorking::OnTriggerEnter(Collider* other) {
-    GameObject* o = other ? other->gameObject() : nullptr;
-    if (!o || !CompareTag(keys::tag::ActiveVehicle)) return;
-    if (o->CompareTag(keys::tag::WorkedRock) && drillbtn && drillbtn->activeSelf()) {
+    switch (RockToolCourse::Entered(*gameObject(), other, drillbtn)) {
+    case RockToolCourse::Entry::Rock:
         playparticles = true;
         StartCoroutine(MoveToNextTask());
+        break;
+    case RockToolCourse::Entry::Park: park(*other->gameObject()); break;
+    case RockToolCourse::Entry::None: break;
     }
-    if (o->CompareTag(keys::tag::Park)) park(o);
 }
 
-void DrillerWorking::park(GameObject* spot) {
-    if (!done1) {
-        done1 = true;
-        if (drillbtn) drillbtn->SetActive(true);
-    }
-    tools::ShowSpot(Mainparking.get(), false);
-    spot->SetActive(false);
-    if (!done) {
-        done = true;
-        if (Animation* a = animationOf(dilldialoge)) a->Play(keys::name::DialogueClip);
-    }
-    if (!drillingdone) return;
+void DrillerWorking::park(GameObject& spot) {
+    if (!course_.Park(*gameObject(), spot, drillbtn, Mainparking.get(), dilldialoge, drillingdone)) return;
     tools::ShowSpot(Mainparking.get(), true);
-    gameObject()->tag = keys::tag::Untagged;
     if (vehicle) vehicle->GetVehicle(keys::name::CutterExcavator);
 }
 
 // Leaving the rock cancels every countdown, however many contacts started one.
 void DrillerWorking::OnTriggerExit(Collider* other) {
-    if (!other || !other->gameObject()->CompareTag(keys::tag::WorkedRock)) return;
+    if (!RockToolCourse::LeftRock(other)) return;
     playparticles = false;
     StopAllCoroutines();
 }

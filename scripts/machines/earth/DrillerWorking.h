@@ -9,6 +9,7 @@
 // the tip forwards its "stone" contacts here; "park" contacts come from the machine's body.
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/machines/earth/RockToolCourse.h"
 
 namespace gb {
 
@@ -50,14 +51,13 @@ public:
     static GameObject* FindDust(GameObject* machine);
 
 private:
-    void park(GameObject* spot);
+    void park(GameObject& spot);
 
     bool playparticles = false;                  // the drill is on the rock
     bool drillbtnPress = false;
     bool drillingdone = false;
     float drilsec = 10.0f;                       // seconds of unbroken contact
-    bool done = false;                           // the first-park dialogue has played
-    bool done1 = false;                          // the button has been shown
+    RockToolCourse course_;
 };
 
 } // namespace gb

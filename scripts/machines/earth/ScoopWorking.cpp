@@ -53,7 +53,7 @@ void ScoopWorking::describe(TypeInfo<ScoopWorking>& t) {
     t.field("dialog_cmplt", &ScoopWorking::dialog_cmplt, "level-complete panel");
     t.field("sound_GP", &ScoopWorking::sound_GP, "gameplay sound object");
     t.field("gamecond", &ScoopWorking::gamecond, "outcome handler");
-    t.field("distance", &ScoopWorking::distance, "scales the ray direction; the ray is unlimited");
+    t.field("distance", &ScoopWorking::distance, "scales the ray direction; the ray is unlimited").range(0, 100);
     t.field("ExcavatorParked", &ScoopWorking::ExcavatorParked, "parked on MainParking in a site task");
     t.method("InvokeLevelComplete", &ScoopWorking::InvokeLevelComplete);
 }

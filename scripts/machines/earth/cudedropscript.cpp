@@ -9,7 +9,7 @@ namespace gb {
 GB_DEFINE_COMPONENT(cudedropscript)
 
 void cudedropscript::describe(TypeInfo<cudedropscript>& t) {
-    t.field("delay", &cudedropscript::delay, "seconds from a contact to the drop");
+    t.field("delay", &cudedropscript::delay, "seconds from a contact to the drop").range(0, 60).unit("s");
 }
 
 void cudedropscript::OnCollisionEnter(const Collision& c) {

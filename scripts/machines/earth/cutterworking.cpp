@@ -2,13 +2,14 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/GameKeys.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/DrillerWorking.h"
+#include "scripts/machines/earth/RockToolCourse.h"
 #include "scripts/state/VehicleManager.h"
 
 namespace gb {
@@ -56,35 +57,25 @@ void cutterworking::CutterButtonPress() {
 void cutterworking::CutterButtonRelease() { cutterbtnPress = false; }
 
 void cutterworking::OnTriggerEnter(Collider* other) {
-    GameObject* o = other ? other->gameObject() : nullptr;
-    if (!o || !CompareTag(keys::tag::ActiveVehicle)) return;
-    if (o->CompareTag(keys::tag::WorkedRock) && cutterbtn && cutterbtn->activeSelf()) {
+    switch (RockToolCourse::Entered(*gameObject(), other, cutterbtn)) {
+    case RockToolCourse::Entry::Rock:
         playparticles = true;
         StartCoroutine(MoveToNextTask());
+        break;
+    case RockToolCourse::Entry::Park: park(*other->gameObject()); break;
+    case RockToolCourse::Entry::None: break;
     }
-    if (o->CompareTag(keys::tag::Park)) park(o);
 }
 
-void cutterworking::park(GameObject* spot) {
-    if (!done1) {
-        done1 = true;
-        if (cutterbtn) cutterbtn->SetActive(true);
-    }
-    tools::ShowSpot(Mainparking.get(), false);
-    spot->SetActive(false);
-    if (!done) {
-        done = true;
-        playDialogue(cutterdialoge);
-    }
-    if (!cuttingdone) return;
-    gameObject()->tag = keys::tag::Untagged;
+void cutterworking::park(GameObject& spot) {
+    if (!course_.Park(*gameObject(), spot, cutterbtn, Mainparking.get(), cutterdialoge, cuttingdone)) return;
     if (vehicle) vehicle->GetVehicle(keys::name::Dumper);
     tools::ShowSpot(cutterparking.get(), false);
     tools::ShowSpot(dumperparking.get(), true);
 }
 
 void cutterworking::OnTriggerExit(Collider* other) {
-    if (!other || !other->gameObject()->CompareTag(keys::tag::WorkedRock)) return;
+    if (!RockToolCourse::LeftRock(other)) return;
     playparticles = false;
     StopAllCoroutines();
 }

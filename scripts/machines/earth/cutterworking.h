@@ -7,6 +7,7 @@
 // driller's rule (DrillerWorking::DustStep).
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/machines/earth/RockToolCourse.h"
 
 namespace gb {
 
@@ -42,15 +43,14 @@ public:
     bool finished() const { return cuttingdone; }
 
 private:
-    void park(GameObject* spot);
+    void park(GameObject& spot);
     void releasePieces();
 
     bool playparticles = false;                  // the disc is on the rock
     bool cutterbtnPress = false;
     bool cuttingdone = false;
     float cuttersec = 10.0f;                     // seconds of unbroken contact
-    bool done = false;                           // the first-park dialogue has played
-    bool done1 = false;                          // the button has been shown
+    RockToolCourse course_;
 };
 
 } // namespace gb

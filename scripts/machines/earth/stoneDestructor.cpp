@@ -22,7 +22,7 @@ std::shared_ptr<Mesh> triangleMesh(const Mesh& source, std::uint32_t a, std::uin
     mesh->setVertices({v[a], v[b], v[c]});
     if (const auto& n = source.normals(); !n.empty()) mesh->setNormals({n[a], n[b], n[c]});
     if (const auto& uv = source.uv(); !uv.empty()) mesh->setUv({uv[a], uv[b], uv[c]});
-    mesh->setTriangles({0, 1, 2, 2, 1, 0});
+    mesh->setOneSubmesh({0, 1, 2, 2, 1, 0});
     return mesh;
 }
 

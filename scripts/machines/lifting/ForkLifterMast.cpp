@@ -11,8 +11,8 @@ GB_DEFINE_COMPONENT(ForkLifterMast)
 void ForkLifterMast::describe(TypeInfo<ForkLifterMast>& t) {
     t.field("carriage", &ForkLifterMast::carriage, "moves along the mast; no collider");
     t.field("load", &ForkLifterMast::load, "stack on the forks");
-    t.field("liftHeight", &ForkLifterMast::liftHeight, "m above rest");
-    t.field("liftSpeed", &ForkLifterMast::liftSpeed, "m/s");
+    t.field("liftHeight", &ForkLifterMast::liftHeight, "m above rest").range(0, 20).unit("m");
+    t.field("liftSpeed", &ForkLifterMast::liftSpeed, "m/s").range(0, 10).unit("m/s");
 }
 
 void ForkLifterMast::Start() {

@@ -9,8 +9,8 @@ GB_DEFINE_COMPONENT(MixerTruckDrum)
 
 void MixerTruckDrum::describe(TypeInfo<MixerTruckDrum>& t) {
     t.field("drum", &MixerTruckDrum::drum, "turns about its local z axis");
-    t.field("turnSpeed", &MixerTruckDrum::turnSpeed, "degrees per second while driving");
-    t.field("pouringSpeed", &MixerTruckDrum::pouringSpeed, "degrees per second while filling or unloading");
+    t.field("turnSpeed", &MixerTruckDrum::turnSpeed, "degrees per second while driving").range(-3600, 3600).unit("deg/s");
+    t.field("pouringSpeed", &MixerTruckDrum::pouringSpeed, "degrees per second while filling or unloading").range(-3600, 3600).unit("deg/s");
 }
 
 void MixerTruckDrum::Update() {

@@ -19,7 +19,7 @@ namespace gb {
 GB_DEFINE_COMPONENT(RepairRoad)
 
 void RepairRoad::describe(TypeInfo<RepairRoad>& t) {
-    t.field("count", &RepairRoad::count, "patches counted so far");
+    t.field("count", &RepairRoad::count, "patches counted so far").range(0, 1000);
     t.field("levelCompleteDialog", &RepairRoad::levelCompleteDialog);
     t.field("sound_GP", &RepairRoad::sound_GP);
     t.field("LevelCompleteSound", &RepairRoad::LevelCompleteSound);

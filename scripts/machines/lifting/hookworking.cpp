@@ -12,7 +12,7 @@ namespace gb {
 GB_DEFINE_COMPONENT(hookworking)
 
 void hookworking::describe(TypeInfo<hookworking>& t) {
-    t.field("distance", &hookworking::distance, "1 empty, 2 with a car; scales the ray's direction");
+    t.field("distance", &hookworking::distance, "1 empty, 2 with a car; scales the ray's direction").range(0, 100);
     t.field("hook", &hookworking::hook, "the ray runs from it along its forward axis");
     t.field("hookcar1", &hookworking::hookcar1, "hanging model of the first car");
     t.field("hookcar2", &hookworking::hookcar2, "hanging model of the second car");

@@ -15,7 +15,7 @@ void streamRollerTyresMovement::describe(TypeInfo<streamRollerTyresMovement>& t)
     t.field("wheels", &streamRollerTyresMovement::wheels, "children carry the physics wheels");
     t.field("tyre", &streamRollerTyresMovement::tyre, "optional visible tyres, same order");
     t.field("Script", &streamRollerTyresMovement::Script, "unused");
-    t.field("rpmPower", &streamRollerTyresMovement::rpmPower, "unused");
+    t.field("rpmPower", &streamRollerTyresMovement::rpmPower, "unused").range(-1000000, 1000000);
 }
 
 namespace {

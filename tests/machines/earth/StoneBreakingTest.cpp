@@ -1,8 +1,7 @@
-// Stone breaking, delayed drops and the dropped-surface check; the random source and the
-// scene's contact bindings they rely on.
+// Stone breaking, delayed drops and the dropped-surface check, and the scene's contact
+// bindings they rely on.
 #include "state/SpineWorld.h"
 
-#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ContactEvents.h"
 #include "platform/physics/Rigidbody.h"
@@ -105,25 +104,6 @@ TEST_F(StoneBreaking, AStoneWithoutAMeshOrRendererDoesNotBreak) {
     s->SplitMesh();
     EXPECT_TRUE(Pieces().empty());
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
-}
-
-TEST(RandomSource, TheSameSeedGivesTheSameNumbersWithinTheClosedRange) {
-    auto draw = [](std::uint64_t seed) {
-        Random::Seed(seed);
-        std::vector<float> v;
-        for (int i = 0; i < 1000; ++i) v.push_back(Random::Range(0.0f, 5.0f));
-        return v;
-    };
-    const std::vector<float> a = draw(3);
-    EXPECT_EQ(draw(3), a);
-    EXPECT_NE(draw(4), a);
-    EXPECT_EQ(Random::CurrentSeed(), 4u);
-    for (float x : a) {
-        EXPECT_GE(x, 0.0f);
-        EXPECT_LE(x, 5.0f);
-    }
-    const std::uint64_t clock = Random::SeedFromClock();
-    EXPECT_EQ(Random::CurrentSeed(), clock);
 }
 
 // A scene starts a break by binding: a tagged contact, on the other collider's object or its body's.

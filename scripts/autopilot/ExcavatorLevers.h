@@ -1,5 +1,5 @@
 #pragma once
-// ExcavatorArm: the excavator panel's levers worked as a player works them, and the steps that
+// ExcavatorLevers: the excavator panel's levers worked as a player works them, and the steps that
 // every loading course repeats: dig into a heap, and unload a full bucket into the dumper (boom
 // up, swing right over it, tip, swing back).
 //
@@ -19,13 +19,13 @@ namespace gb {
 
 class GameObject;
 
-class ExcavatorArm {
+class ExcavatorLevers {
 public:
     static constexpr double kBoomUp = -0.45;       // boom's x component: raised to carry
     static constexpr double kBoomLowest = -0.012;
     static constexpr float kOverDumper = 90.0f;    // degrees right
 
-    explicit ExcavatorArm(RouteDriver::Hands hands = RouteDriver::Hands::Stick) : hands_(hands) {}
+    explicit ExcavatorLevers(RouteDriver::Hands hands = RouteDriver::Hands::Stick) : hands_(hands) {}
 
     // Holds one lever at `value` until another is held or Release is called. Levers are told
     // apart by name: the same constant may stand at another address in another file.

@@ -1,4 +1,4 @@
-#include "platform/render/TextureLibrary.h"
+#include "platform/render/ProceduralTextures.h"
 
 #include "platform/render/Fonts.h"
 
@@ -200,25 +200,21 @@ Texel wheel(float u, float v) {
 
 Texel triangle(float u, float v) { return grey(1.0f, std::abs(u - 0.5f) < (1 - v) * 0.5f ? 1.0f : 0.0f); }
 
-// The company mark for doors: a yellow peak over a ground line in a ringed navy badge.
-Texel mark(float u, float v) {
-    const glm::vec2 p = glm::vec2(u, v) - 0.5f;
-    const float r = glm::length(p);
-    const bool ring = std::abs(r - 0.42f) < 0.045f;
-    const bool peak = p.y > -0.1f && p.y < 0.22f && std::abs(p.x) < (0.22f - p.y) * 0.85f;
-    const bool ground = p.y > -0.2f && p.y < -0.14f && std::abs(p.x) < 0.27f;
-    const float a = cover((r - 0.48f) * kSize);
-    return ring || peak || ground ? Texel{0.86f, 0.56f, 0.03f, a} : Texel{0.012f, 0.033f, 0.095f, a};
-}
+struct Entry {
+    ProceduralTextures::TexelShader shade;
+    bool tiles;   // a surface; shapes do not repeat
+};
 
-const std::map<std::string, Texel (*)(float, float), std::less<>>& shaders() {
-    static const std::map<std::string, Texel (*)(float, float), std::less<>> m = {
-        {"checker", checker}, {"grid", grid},         {"noise", noiseTex}, {"stripes", stripes},
-        {"hazard", hazard},   {"road", road},         {"paint", paintTex}, {"brick", brick},
-        {"wood", wood},       {"concrete", concrete}, {"sand", sand},      {"grass", grass},
-        {"dirt", dirt},       {"chain", chain},       {"metal", metal},    {"water", water},
-        {"white", white},     {"circle", circle},     {"ring", ring},      {"rounded", rounded},
-        {"arrow", arrow},     {"wheel", wheel},       {"triangle", triangle}, {"mark", mark},
+std::map<std::string, Entry, std::less<>>& shaders() {
+    static std::map<std::string, Entry, std::less<>> m = {
+        {"checker", {checker, true}}, {"grid", {grid, true}},       {"noise", {noiseTex, true}},
+        {"stripes", {stripes, true}}, {"hazard", {hazard, true}},   {"road", {road, true}},
+        {"paint", {paintTex, true}},  {"brick", {brick, true}},     {"wood", {wood, true}},
+        {"concrete", {concrete, true}}, {"sand", {sand, true}},     {"grass", {grass, true}},
+        {"dirt", {dirt, true}},       {"chain", {chain, true}},     {"metal", {metal, true}},
+        {"water", {water, true}},     {"white", {white, true}},     {"circle", {circle, false}},
+        {"ring", {ring, false}},      {"rounded", {rounded, false}}, {"arrow", {arrow, false}},
+        {"wheel", {wheel, false}},    {"triangle", {triangle, false}},
     };
     return m;
 }
@@ -267,7 +263,7 @@ std::optional<Bitmap> text(std::string_view words, std::string* error) {
 
 } // namespace
 
-namespace TextureLibrary {
+namespace ProceduralTextures {
 
 bool Known(std::string_view name) {
     if (name.starts_with("text:")) return name.size() > 5 && name.size() - 5 <= kMaxTextLength;
@@ -275,9 +271,11 @@ bool Known(std::string_view name) {
 }
 
 bool Tiles(std::string_view name) {
-    static const std::vector<std::string_view> shapes = {"circle", "ring", "rounded", "arrow", "wheel", "triangle", "mark"};
-    return !name.starts_with("text:") && std::find(shapes.begin(), shapes.end(), name) == shapes.end();
+    auto it = shaders().find(name);
+    return it != shaders().end() && it->second.tiles;
 }
+
+void Define(std::string name, TexelShader shade, bool tiles) { shaders()[std::move(name)] = {shade, tiles}; }
 
 std::optional<Bitmap> Generate(std::string_view name, std::string* error) {
     if (name.starts_with("text:")) return text(name.substr(5), error);
@@ -286,17 +284,14 @@ std::optional<Bitmap> Generate(std::string_view name, std::string* error) {
         if (error) *error = "no texture is called '" + std::string(name) + "'";
         return std::nullopt;
     }
-    return paint(kSize, it->second);
+    return paint(kSize, it->second.shade);
 }
 
-const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& [name, fn] : shaders()) out.push_back(name);
-        return out;
-    }();
-    return names;
+std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : shaders()) out.push_back(name);
+    return out;
 }
 
-} // namespace TextureLibrary
+} // namespace ProceduralTextures
 } // namespace gb

@@ -67,7 +67,7 @@ TEST(MeshData, ValidateNamesWhatIsWrong) {
         Mesh m;
         m.setVertices(c.v);
         m.setNormals(c.n);
-        m.setTriangles(c.idx);
+        m.setOneSubmesh(c.idx);
         EXPECT_EQ(m.Validate(), c.want);
     }
 }
@@ -80,7 +80,7 @@ TEST(MeshData, EveryChangeTakesAFreshVersionAndRecalculatedNormalsFaceTheWinding
     m.SetTriangles({2, 1, 0}, 1);   // grows to two submeshes, the first empty
     EXPECT_EQ(m.subMeshCount(), 2);
     EXPECT_EQ(m.triangles(), (std::vector<std::uint32_t>{2, 1, 0}));
-    m.setTriangles({0, 1, 2});
+    m.setOneSubmesh({0, 1, 2});
     EXPECT_EQ(m.subMeshCount(), 1);
     m.RecalculateNormals();
     EXPECT_LT(v0, v1);
@@ -108,7 +108,7 @@ TEST_F(MeshFields, MeshFieldReadsPrimitivesAndArraysAndEditableCopiesSaveTheirAr
     Mesh* own = crate->mesh();
     EXPECT_EQ(crate->mesh(), own);
     own->setVertices({{0, 0, 0}, {0, 2, 0}, {2, 0, 0}});
-    own->setTriangles({0, 1, 2});
+    own->setOneSubmesh({0, 1, 2});
     EXPECT_EQ(Mesh::Primitive("box")->vertexCount(), 24);
 
     GameObject* clone = Instantiate(crate->gameObject());

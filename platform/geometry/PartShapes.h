@@ -1,5 +1,5 @@
 #pragma once
-// Shapes: the machine parts a prefab's MeshFilter names, each built from a few numbers.
+// PartShapes: the machine parts a prefab's MeshFilter names, each built from a few numbers.
 //
 //   { "type": "MeshFilter", "mesh": "wheel" }                                  defaults
 //   { "type": "MeshFilter", "mesh": { "shape": "wheel", "radius": 0.6, "lugs": 18 } }
@@ -23,7 +23,7 @@
 //   cable     from the origin down -Y       one
 //   outline   on the ground (XZ), facing up one: a flat frame, rectangle to circle
 //   arrow     centred, pointing along +Z    one: shaft and head
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <nlohmann/json.hpp>
 #include <map>
@@ -35,7 +35,7 @@ namespace gb {
 
 class MeshBuilder;
 
-namespace Shapes {
+namespace PartShapes {
 
 struct Param {
     const char* name;
@@ -59,5 +59,5 @@ const Shape* Find(std::string_view name);
 // null with the reason for an unknown shape, an unknown number or one out of its range.
 MeshPtr Build(const nlohmann::json& desc, std::string& error);
 
-} // namespace Shapes
+} // namespace PartShapes
 } // namespace gb

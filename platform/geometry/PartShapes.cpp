@@ -1,4 +1,4 @@
-#include "platform/geometry/Shapes.h"
+#include "platform/geometry/PartShapes.h"
 
 #include "platform/geometry/MeshBuilder.h"
 
@@ -16,7 +16,7 @@ struct ShapeAccess {
     static void setShape(Mesh& m, nlohmann::json desc) { m.shape_ = std::move(desc); }
 };
 
-namespace Shapes {
+namespace PartShapes {
 namespace {
 
 constexpr float kPi = glm::pi<float>();
@@ -378,5 +378,5 @@ MeshPtr Build(const nlohmann::json& desc, std::string& error) {
     return built.emplace(key, std::move(mesh)).first->second;
 }
 
-} // namespace Shapes
+} // namespace PartShapes
 } // namespace gb

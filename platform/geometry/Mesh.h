@@ -1,6 +1,7 @@
 #pragma once
 // Mesh: vertex, normal and texture-coordinate arrays with one index list per submesh.
-// Primitives are shared, read-only meshes built once by name; an editable mesh is a copy.
+// Primitives are shared, read-only meshes built once by name (Primitives.cpp); an editable
+// mesh is a copy.
 //
 // Conventions: +Y up, +Z forward, +X right (left-handed). A triangle (a, b, c) faces the
 // side that cross(b - a, c - a) points to; seen from there its corners run clockwise.
@@ -49,7 +50,7 @@ public:
     const std::vector<std::uint32_t>& GetTriangles(int submesh) const;
     void SetTriangles(std::vector<std::uint32_t> indices, int submesh);
     std::vector<std::uint32_t> triangles() const;     // every submesh, in order
-    void setTriangles(std::vector<std::uint32_t> indices);   // one submesh
+    void setOneSubmesh(std::vector<std::uint32_t> indices);   // replaces every submesh
 
     // Derived data -----------------------------------------------------------------
     void RecalculateNormals();     // area-weighted face normals per vertex
@@ -65,7 +66,7 @@ public:
 
     // The primitive this mesh was built as; empty once it is a copy or built by hand.
     const std::string& primitive() const { return primitive_; }
-    // The shape description this mesh was built from (see platform/geometry/Shapes.h); null once it is a copy.
+    // The shape description this mesh was built from (see platform/geometry/PartShapes.h); null once it is a copy.
     const nlohmann::json& shape() const { return shape_; }
 
     // A shared primitive by name (see the table above); null for an unknown name.

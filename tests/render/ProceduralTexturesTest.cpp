@@ -1,5 +1,5 @@
 #include "platform/render/Fonts.h"
-#include "platform/render/TextureLibrary.h"
+#include "platform/render/ProceduralTextures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@ namespace {
 
 // Every named texture builds, at its size, and is not one flat colour (the shapes are
 // shaped by alpha, the surfaces by colour).
-TEST(TextureLibrary, EveryNameBuildsAPatternedImage) {
-    for (const std::string& name : TextureLibrary::Names()) {
+TEST(ProceduralTextures, EveryNameBuildsAPatternedImage) {
+    for (const std::string& name : ProceduralTextures::Names()) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(TextureLibrary::Known(name));
-        const auto img = TextureLibrary::Generate(name);
+        ASSERT_TRUE(ProceduralTextures::Known(name));
+        const auto img = ProceduralTextures::Generate(name);
         ASSERT_TRUE(img);
         EXPECT_EQ(img->width, 256);
         EXPECT_EQ(img->height, 256);
@@ -24,8 +24,8 @@ TEST(TextureLibrary, EveryNameBuildsAPatternedImage) {
     }
 }
 
-TEST(TextureLibrary, TextTexturesHoldDarkGlyphsOnWhiteAndBadNamesSayWhy) {
-    const auto img = TextureLibrary::Generate("text:STOP");
+TEST(ProceduralTextures, TextTexturesHoldDarkGlyphsOnWhiteAndBadNamesSayWhy) {
+    const auto img = ProceduralTextures::Generate("text:STOP");
     ASSERT_TRUE(img);
     const glm::vec2 extent = Fonts::MeasureText("STOP", Fonts::kBakedSize, true);
     EXPECT_GT(img->width, static_cast<int>(extent.x));
@@ -35,12 +35,12 @@ TEST(TextureLibrary, TextTexturesHoldDarkGlyphsOnWhiteAndBadNamesSayWhy) {
     EXPECT_EQ(img->rgba[0], 255);   // the corner is background
 
     std::string error;
-    EXPECT_FALSE(TextureLibrary::Generate("marble", &error));
+    EXPECT_FALSE(ProceduralTextures::Generate("marble", &error));
     EXPECT_EQ(error, "no texture is called 'marble'");
-    EXPECT_FALSE(TextureLibrary::Known("marble"));
-    EXPECT_FALSE(TextureLibrary::Generate("text:", &error));
+    EXPECT_FALSE(ProceduralTextures::Known("marble"));
+    EXPECT_FALSE(ProceduralTextures::Generate("text:", &error));
     EXPECT_EQ(error, "a text texture needs 1 to 200 characters");
-    EXPECT_FALSE(TextureLibrary::Known(std::string("text:") + std::string(300, 'x')));
+    EXPECT_FALSE(ProceduralTextures::Known(std::string("text:") + std::string(300, 'x')));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "TestWorld.h"
 
-#include "platform/geometry/Shapes.h"
+#include "platform/geometry/PartShapes.h"
 #include "platform/io/Assets.h"
 #include "platform/render/MeshFilter.h"
 
@@ -86,7 +86,7 @@ std::string solidProblem(const Mesh& mesh) {
 
 MeshPtr shape(const Json& desc) {
     std::string error;
-    MeshPtr m = Shapes::Build(desc, error);
+    MeshPtr m = PartShapes::Build(desc, error);
     EXPECT_NE(m, nullptr) << desc.dump() << ": " << error;
     return m;
 }
@@ -99,7 +99,7 @@ int trianglesWith(const char* name, const char* param, int value) {
 // Each shape at its defaults and at a few counts of the number that drives its detail:
 // a closed solid every time, its triangles growing by the same step for each step of the
 // count, and the submeshes its materials colour.
-TEST(Shapes, EveryShapeIsAClosedOutwardSolidWhoseTrianglesFollowItsCounts) {
+TEST(PartShapes, EveryShapeIsAClosedOutwardSolidWhoseTrianglesFollowItsCounts) {
     struct Case {
         const char* shape;
         const char* count;   // a whole number the triangle count grows with
@@ -147,7 +147,7 @@ TEST(Shapes, EveryShapeIsAClosedOutwardSolidWhoseTrianglesFollowItsCounts) {
     EXPECT_NEAR(cab->bounds().max().y, 1.7f, 1e-4f);
 }
 
-TEST(Shapes, SizesFollowTheirNumbersAndEqualSpecsShareOneMesh) {
+TEST(PartShapes, SizesFollowTheirNumbersAndEqualSpecsShareOneMesh) {
     const MeshPtr big = shape({{"shape", "wheel"}, {"radius", 0.8}, {"width", 0.6}});
     ASSERT_NE(big, nullptr);
     EXPECT_NEAR(big->bounds().size().y, 1.6f, 0.03f);   // lug corners stand a little proud
@@ -175,7 +175,7 @@ TEST(Shapes, SizesFollowTheirNumbersAndEqualSpecsShareOneMesh) {
     }
 }
 
-TEST(Shapes, BadSpecsSayWhatIsWrong) {
+TEST(PartShapes, BadSpecsSayWhatIsWrong) {
     const std::vector<std::pair<Json, std::string>> cases = {
         {"gear", "unknown shape 'gear'"},
         {{{"shape", "wheel"}, {"radius", -1}}, "'radius' of shape 'wheel' must be a number from 0.02"},
@@ -186,7 +186,7 @@ TEST(Shapes, BadSpecsSayWhatIsWrong) {
     };
     for (const auto& [desc, want] : cases) {
         std::string error;
-        EXPECT_EQ(Shapes::Build(desc, error), nullptr) << desc.dump();
+        EXPECT_EQ(PartShapes::Build(desc, error), nullptr) << desc.dump();
         EXPECT_EQ(error.rfind(want, 0), 0u) << error;
     }
 }
@@ -204,7 +204,7 @@ TEST_F(ShapeFields, MeshFilterNamesAShapeOrItsNumbersAndSavesTheDescription) {
     // A copy keeps the shape's description, so it shares the same mesh; an edited mesh saves its arrays.
     GameObject* copy = Instantiate(big->gameObject());
     EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh, big->sharedMesh);
-    plain->mesh()->setTriangles({0, 1, 2});
+    plain->mesh()->setOneSubmesh({0, 1, 2});
     EXPECT_EQ(plain->sharedMesh->shape(), nullptr);
     EXPECT_EQ(shape("wheel")->shape(), "wheel");
 

@@ -1,4 +1,4 @@
-#include "scripts/autopilot/ExcavatorArm.h"
+#include "scripts/autopilot/ExcavatorLevers.h"
 
 #include "platform/core/GameObject.h"
 #include "scripts/machines/MachineTools.h"
@@ -37,7 +37,7 @@ Key keyFor(std::string_view lever, float value) {
 
 } // namespace
 
-void ExcavatorArm::Hold(std::string_view lever, float value) {
+void ExcavatorLevers::Hold(std::string_view lever, float value) {
     if (keys()) return holdKey(lever, value);
     if (held_ == lever && heldValue_ == value && pressed(lever)) return;
     Release();
@@ -52,18 +52,18 @@ void ExcavatorArm::Hold(std::string_view lever, float value) {
     held_ = lever;
 }
 
-void ExcavatorArm::Release() {
+void ExcavatorLevers::Release() {
     if (keys()) return releaseKey();
     if (held_.empty()) return;
     if (Tools* t = panel()) t->ReleaseRotateButton();
     held_ = {};
 }
 
-void ExcavatorArm::Tick() {
+void ExcavatorLevers::Tick() {
     if (keys() && pendingUp_ != Key::None && keyHeldLongEnough()) keyUp();
 }
 
-GameObject* ExcavatorArm::Part(GameObject* machine, const char* name) {
+GameObject* ExcavatorLevers::Part(GameObject* machine, const char* name) {
     if (!machine) return nullptr;
     if (machine->name == name) return machine;
     for (Transform* t : machine->transform()->children())
@@ -71,27 +71,27 @@ GameObject* ExcavatorArm::Part(GameObject* machine, const char* name) {
     return nullptr;
 }
 
-float ExcavatorArm::Swing(GameObject* machine) {
+float ExcavatorLevers::Swing(GameObject* machine) {
     const glm::vec3 f = Part(machine, "CraneUperPart")->transform()->localRotation() * glm::vec3(0, 0, 1);
     const float a = glm::degrees(std::atan2(f.x, f.z));
     return a < 0.0f ? a + 360.0f : a;
 }
 
-double ExcavatorArm::Boom(GameObject* machine) { return tools::RotationPart(Part(machine, "Boom"), tools::Part::X); }
+double ExcavatorLevers::Boom(GameObject* machine) { return tools::RotationPart(Part(machine, "Boom"), tools::Part::X); }
 
-void ExcavatorArm::Dig(GameObject* machine) {
+void ExcavatorLevers::Dig(GameObject* machine) {
     if (Boom(machine) < kBoomLowest) Hold(Tools::kBoomLever, 0.0f);
     else if (tools::RotationPart(Part(machine, "BucketJoint"), tools::Part::X) < kBucketCurled) Hold(Tools::kBucketLever, 0.0f);
     else Hold(Tools::kDipperLever, 1.0f);
 }
 
-bool ExcavatorArm::Raise(GameObject* machine) {
+bool ExcavatorLevers::Raise(GameObject* machine) {
     if (Boom(machine) < kBoomUp) return true;
     Hold(Tools::kBoomLever, 1.0f);
     return false;
 }
 
-bool ExcavatorArm::Unload(GameObject* machine, bool loaded) {
+bool ExcavatorLevers::Unload(GameObject* machine, bool loaded) {
     switch (phase_) {
     case Phase::Raise:
         if (Raise(machine)) next(Phase::SwingOut);
@@ -110,34 +110,34 @@ bool ExcavatorArm::Unload(GameObject* machine, bool loaded) {
     return false;
 }
 
-void ExcavatorArm::next(Phase p) {
+void ExcavatorLevers::next(Phase p) {
     Release();
     phase_ = p;
 }
 
-bool ExcavatorArm::swingOut(GameObject* machine) {
+bool ExcavatorLevers::swingOut(GameObject* machine) {
     const float a = Swing(machine);
     if (a >= kOverDumper && a < 180.0f) return true;
     Hold(Tools::kSwingLever, 1.0f);
     return false;
 }
 
-bool ExcavatorArm::tip(bool loaded) {
+bool ExcavatorLevers::tip(bool loaded) {
     if (!loaded && !craneworking::ScoopNow) return true;
     Hold(Tools::kBucketLever, loaded ? 1.0f : 0.0f);
     return false;
 }
 
-bool ExcavatorArm::swingBack(GameObject* machine) {
+bool ExcavatorLevers::swingBack(GameObject* machine) {
     const float a = Swing(machine);
     if (a < 3.0f || a > 300.0f) return true;
     Hold(Tools::kSwingLever, 0.0f);
     return false;
 }
 
-bool ExcavatorArm::keyHeldLongEnough() const { return Time::unscaledTime - keyDownAt_ >= RouteDriver::kMinHold + 1e-3; }
+bool ExcavatorLevers::keyHeldLongEnough() const { return Time::unscaledTime - keyDownAt_ >= RouteDriver::kMinHold + 1e-3; }
 
-void ExcavatorArm::holdKey(std::string_view lever, float value) {
+void ExcavatorLevers::holdKey(std::string_view lever, float value) {
     const Key want = keyFor(lever, value);
     if (want == heldKey_) {
         pendingUp_ = Key::None;
@@ -151,13 +151,13 @@ void ExcavatorArm::holdKey(std::string_view lever, float value) {
     keyDownAt_ = Time::unscaledTime;
 }
 
-void ExcavatorArm::releaseKey() {
+void ExcavatorLevers::releaseKey() {
     if (heldKey_ == Key::None) return;
     pendingUp_ = heldKey_;
     if (keyHeldLongEnough()) keyUp();
 }
 
-void ExcavatorArm::keyUp() {
+void ExcavatorLevers::keyUp() {
     Input::PushKey(pendingUp_, false);
     if (heldKey_ == pendingUp_) heldKey_ = Key::None;
     pendingUp_ = Key::None;
