@@ -48,7 +48,7 @@ protected:
         int input = 0;
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (SdlInput::HandleEvent(e)) ++input;
+            if (SdlInput::HandleEvent(e, {1280, 720})) ++input;
         return input;
     }
     void Axis(SDL_GameControllerAxis axis, float value) {
