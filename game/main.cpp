@@ -1,12 +1,18 @@
 // groundbreak: the game's executable.
 #include "game/AutopilotRunner.h"
 #include "platform/app/Application.h"
+#include "platform/app/StateDigest.h"
+#include "platform/core/World.h"
 #include "platform/core/Random.h"
 #include "platform/io/Prefs.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameKeys.h"
 #include "scripts/GameLibrary.h"
+#include "scripts/state/Constants.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelEnding.h"
+#include "scripts/state/LevelProgress.h"
+#include "scripts/state/Timer.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -48,7 +54,9 @@ void addGameOptions(CLI::App& cli) {
     cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember(modes));
     g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)")
                        ->check(CLI::Validator(seedError, "0..2^64-1"));
-    cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat");
+    // A recording holds the input events, not the pilot's calls: a replay plays without it.
+    cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat")
+        ->excludes(cli.get_option("--replay"));
     cli.callback([&cli] {
         if (g_autopilot && g_level == 0 && g_task == 0 && !combatScene(cli))
             throw CLI::ValidationError("--autopilot", "needs --level N, --task N or --scene Combat");
@@ -79,6 +87,21 @@ void applyGameOptions(gb::AppOptions& o) {
     if (g_level > 0 || g_task > 0) o.scene = gb::keys::scene::Gameplay;
 }
 
+// The game's progress at the end of a run, for its state digest.
+void digestProgress(gb::StateDigest& d) {
+    d.add(gb::LevelEnding::Get());
+    d.add(gb::LevelProgress::count());
+    d.add(gb::LevelProgress::goal());
+    d.add(gb::Constants::laps);
+    d.add(gb::Gameconstant::selectedlevel);
+    gb::World::Get().active().ForEachObject([&d](gb::GameObject* g) {
+        if (const auto* timer = g->GetComponent<gb::Timer>()) {
+            d.add(timer->min);
+            d.add(timer->sec);
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +110,7 @@ int main(int argc, char** argv) {
     hooks.registerTypes = [] { RegisterGameLibrary(gb::TypeRegistry::Get()); };
     hooks.configure = applyGameOptions;
     hooks.started = [](gb::World& world) { return !g_runner || g_runner->Start(world); };
-    const int code = gb::Application::Run(argc, argv, hooks);
-    return g_runner ? g_runner->Finish(code) : code;
+    hooks.finished = [](int code) { return g_runner ? g_runner->Finish(code) : code; };
+    hooks.digest = digestProgress;
+    return gb::Application::Run(argc, argv, hooks);
 }
