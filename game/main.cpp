@@ -52,8 +52,9 @@ void addGameOptions(CLI::App& cli) {
         ->excludes(level);
     const std::vector<std::string> modes = {gb::ControlModeName(gb::ControlMode::Steering), gb::ControlModeName(gb::ControlMode::Button)};
     cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember(modes));
-    g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)")
-                       ->check(CLI::Validator(seedError, "0..2^64-1"));
+    g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to repeat a run (default: the clock)")
+                       ->check(CLI::Validator(seedError, "0..2^64-1"))
+                       ->excludes(cli.get_option("--replay"));
     // A recording holds the input events, not the pilot's calls: a replay plays without it.
     cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat")
         ->excludes(cli.get_option("--replay"));

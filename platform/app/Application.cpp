@@ -140,7 +140,8 @@ int RunHeadless(World& world, const AppOptions& o, const std::function<bool(Worl
     return 0;
 }
 
-int RunWindowed(World& world, const AppOptions& o, const std::function<bool(World&, float)>& step) {
+int RunWindowed(World& world, const AppOptions& o, const std::function<bool(World&, float)>& step,
+                const std::function<void(bool)>& paused) {
     WindowedRunner::Options run;
     run.width = o.width;
     run.height = o.height;
@@ -148,6 +149,8 @@ int RunWindowed(World& world, const AppOptions& o, const std::function<bool(Worl
     run.seconds = o.seconds;
     run.screenshot = o.screenshot;
     run.step = step;
+    run.deviceInput = o.replay.empty();
+    run.paused = paused;
     return WindowedRunner::Run(world, run);
 }
 
@@ -217,12 +220,18 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     record("# recorded by groundbreak --record-input; replay with --replay (or --input-script, times only)");
     record(InputScript::FormatSeed(Random::CurrentSeed()));
     if (recording.is_open()) Input::SetRecorder([&record](const InputEvent& e) { record(InputScript::Format(e, Time::unscaledTime)); });
+    size_t frameIndex = 0;
     const auto frame = [&](World& w, float measured) {
         const std::optional<float> dt = times.next(measured);
         if (!dt) return false;
+        if (!o.replay.empty())
+            for (const InputScript::Pause& p : input->pauses())
+                if (p.beforeFrame == frameIndex) w.BroadcastApplicationPause(p.paused);
+        ++frameIndex;
         record(InputScript::FormatFrame(*dt));
         return Step(w, *dt);
     };
+    const auto paused = [&record](bool p) { record(InputScript::FormatPause(p)); };
     Screen::SetSize(o.width, o.height);
     // Headless runs keep the silent backend, so they repeat on any machine.
     AudioDevice::UseDevice(!o.headless);
@@ -235,7 +244,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     };
     if (!startScene(o)) return 1;
     const bool run = !hooks.started || hooks.started(world);
-    int code = !run ? 0 : o.headless ? RunHeadless(world, o, frame) : RunWindowed(world, o, frame);
+    int code = !run ? 0 : o.headless ? RunHeadless(world, o, frame) : RunWindowed(world, o, frame, paused);
     Input::SetRecorder({});
     Prefs::Save();
     if (hooks.finished) code = hooks.finished(code);

@@ -53,8 +53,10 @@ bool Step(World& world, float dt);
 // Runs `step` headless at the options' frame time (and jitter) until a limit or the step ends it.
 int RunHeadless(World& world, const AppOptions& options, const std::function<bool(World&, float)>& step = Step);
 
-// Opens the window (the renderer's WindowedRunner) and runs Step until quit.
-int RunWindowed(World& world, const AppOptions& options, const std::function<bool(World&, float)>& step = Step);
+// Opens the window (the renderer's WindowedRunner) and runs `step` until quit; `paused` hears
+// the window's focus pause and resume the world.
+int RunWindowed(World& world, const AppOptions& options, const std::function<bool(World&, float)>& step = Step,
+                const std::function<void(bool)>& paused = {});
 
 } // namespace Application
 } // namespace gb

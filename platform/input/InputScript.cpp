@@ -141,7 +141,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             error = label + ":" + std::to_string(lineNo) + ": " + why;
             return std::nullopt;
         };
-        if (t[0] == "frame" || t[0] == "seed") {
+        if (t[0] == "frame" || t[0] == "seed" || t[0] == "pause") {
             if (const std::string why = script.recordingLine(t); !why.empty()) return fail(why);
             continue;
         }
@@ -161,6 +161,11 @@ std::string InputScript::recordingLine(const std::vector<std::string_view>& t) {
         std::uint64_t seed = 0;
         if (t.size() != 2 || !integer(t[1], seed)) return "expected 'seed N', a whole number";
         seed_ = seed;
+        return {};
+    }
+    if (t[0] == "pause") {
+        if (t.size() != 2 || (t[1] != "0" && t[1] != "1")) return "expected 'pause 1' or 'pause 0'";
+        pauses_.push_back({frames_.size(), t[1] == "1"});
         return {};
     }
     double dt = 0;
@@ -205,6 +210,8 @@ std::string InputScript::FormatFrame(float dt) {
 }
 
 std::string InputScript::FormatSeed(std::uint64_t seed) { return "seed " + std::to_string(seed); }
+
+std::string InputScript::FormatPause(bool paused) { return paused ? "pause 1" : "pause 0"; }
 
 std::string InputScript::Format(const InputEvent& e, double at) {
     using T = InputEvent::Type;

@@ -43,6 +43,7 @@ TEST(InputScriptParse, BadLinesAreErrorsWithTheirLineNumber) {
         {"frame", "expected 'frame SECONDS'"},
         {"seed -1", "expected 'seed N'"},
         {"seed 1 2", "expected 'seed N'"},
+        {"pause yes", "expected 'pause 1' or 'pause 0'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -64,7 +65,8 @@ TEST(InputScriptParse, EventsAreOrderedByTime) {
     EXPECT_TRUE(s->entries()[1].keepPosition);
 }
 
-// A recording's frame times read back to the very floats that ran, and its seed whole.
+// A recording's frame times read back to the very floats that ran, its seed whole, and its
+// pauses before the frames they came before.
 TEST(InputScriptParse, ARecordingsFrameTimesAndSeedReadBackExactly) {
     const float times[] = {1.0f / 60.0f, 0.0156439412f, 0.007f, 0.25f, 1.0f / 144.0f, 0.0f};
     std::string text = InputScript::FormatSeed(18446744073709551615ull) + "\n";
@@ -76,6 +78,14 @@ TEST(InputScriptParse, ARecordingsFrameTimesAndSeedReadBackExactly) {
     for (size_t i = 0; i < std::size(times); ++i) EXPECT_EQ(s->frameTimes()[i], times[i]) << text;
     EXPECT_EQ(s->seed(), 18446744073709551615ull);
     EXPECT_EQ(s->entries().size(), std::size(times));
+
+    const auto paused = InputScript::Parse("frame 0.02\npause 1\nframe 0.02\nframe 0.02\npause 0\n", "p.rec", error);
+    ASSERT_TRUE(paused) << error;
+    ASSERT_EQ(paused->pauses().size(), 2u);
+    EXPECT_EQ(paused->pauses()[0].beforeFrame, 1u);
+    EXPECT_TRUE(paused->pauses()[0].paused);
+    EXPECT_EQ(paused->pauses()[1].beforeFrame, 3u);
+    EXPECT_FALSE(paused->pauses()[1].paused);
 
     const auto timesOnly = InputScript::Parse("at 0.5 key down A\n", "old.input", error);
     ASSERT_TRUE(timesOnly) << error;
