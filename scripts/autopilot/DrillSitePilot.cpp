@@ -22,7 +22,7 @@ constexpr glm::vec3 kToolWork{-0.3f, 0, 1.8f};      // root where a lowered tool
 constexpr float kBucketReach = 5.9f;                // bucket at rest, ahead of the excavator's root
 constexpr float kStraight = 1.5f;                   // degrees off straight ahead that count as straight
 constexpr float kStraightByKeys = 4.0f;             // a key held its shortest turns the arm 3 degrees
-constexpr double kPressIn = 0.02;                   // boom's x component past the first touch: about 2.3 degrees
+constexpr double kPressIn = 0.008;                  // boom's x component past the first touch: about 0.9 degrees
 
 class DrillSitePilot : public Pilot {
 public:
@@ -218,6 +218,7 @@ private:
             return;
         }
         case Step::Unload:
+            if (GameObject* bed = dumperBed()) arm_.DropAt(bed->transform()->position());
             if (arm_.Unload(e, ScoopWorking::stonepicked)) next(Step::Settle);
             return;
         case Step::Settle:
@@ -233,6 +234,13 @@ private:
             if (driver_) driver_->Drive();
             return;
         }
+    }
+
+    // The space over the dumper's bed that the bucket empties into.
+    static GameObject* dumperBed() {
+        Transform* bed = nullptr;
+        if (GameObject* dumper = GameObject::Find(keys::name::Dumper)) bed = dumper->transform()->Find("DumperUpperCollider");
+        return bed ? bed->gameObject() : nullptr;
     }
 
     void next(Step s) {
