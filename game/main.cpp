@@ -1,12 +1,18 @@
 // groundbreak: the game's executable.
 #include "game/AutopilotRunner.h"
 #include "platform/app/Application.h"
+#include "platform/app/StateDigest.h"
+#include "platform/core/World.h"
 #include "platform/core/Random.h"
 #include "platform/io/Prefs.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameKeys.h"
 #include "scripts/GameLibrary.h"
+#include "scripts/state/Constants.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelEnding.h"
+#include "scripts/state/LevelProgress.h"
+#include "scripts/state/Timer.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -47,9 +53,12 @@ void addGameOptions(CLI::App& cli) {
         ->excludes(level);
     const std::vector<std::string> modes = {gb::ControlModeName(gb::ControlMode::Steering), gb::ControlModeName(gb::ControlMode::Button)};
     cli.add_option("--controls", g_controls, "steering control mode")->check(CLI::IsMember(modes));
-    g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to replay a run (default: the clock)")
-                       ->check(CLI::Validator(seedError, "0..2^64-1"));
-    auto* autopilot = cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat");
+    g_seedOption = cli.add_option("--seed", g_seed, "seed of the random source, to repeat a run (default: the clock)")
+                       ->check(CLI::Validator(seedError, "0..2^64-1"))
+                       ->excludes(cli.get_option("--replay"));
+    // A recording holds the input events, not the pilot's calls: a replay plays without it.
+    auto* autopilot = cli.add_flag("--autopilot", g_autopilot, "let the pilot play --level N, --task N or --scene Combat")
+                          ->excludes(cli.get_option("--replay"));
     cli.add_flag("--keys-only", g_keysOnly, "the autopilot plays from the keyboard alone (record it with --record-input)")
         ->needs(autopilot);
     cli.callback([&cli] {
@@ -85,6 +94,21 @@ void applyGameOptions(gb::AppOptions& o) {
     if (g_level > 0 || g_task > 0) o.scene = gb::keys::scene::Gameplay;
 }
 
+// The game's progress at the end of a run, for its state digest.
+void digestProgress(gb::StateDigest& d) {
+    d.add(gb::LevelEnding::Get());
+    d.add(gb::LevelProgress::count());
+    d.add(gb::LevelProgress::goal());
+    d.add(gb::Constants::laps);
+    d.add(gb::Gameconstant::selectedlevel);
+    gb::World::Get().active().ForEachObject([&d](gb::GameObject* g) {
+        if (const auto* timer = g->GetComponent<gb::Timer>()) {
+            d.add(timer->min);
+            d.add(timer->sec);
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +117,7 @@ int main(int argc, char** argv) {
     hooks.registerTypes = [] { RegisterGameLibrary(gb::TypeRegistry::Get()); };
     hooks.configure = applyGameOptions;
     hooks.started = [](gb::World& world) { return !g_runner || g_runner->Start(world); };
-    const int code = gb::Application::Run(argc, argv, hooks);
-    return g_runner ? g_runner->Finish(code) : code;
+    hooks.finished = [](int code) { return g_runner ? g_runner->Finish(code) : code; };
+    hooks.digest = digestProgress;
+    return gb::Application::Run(argc, argv, hooks);
 }

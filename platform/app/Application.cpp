@@ -4,9 +4,11 @@
 #include "platform/app/OptionChecks.h"
 #include "platform/app/Platform.h"
 #include "platform/app/SceneManager.h"
+#include "platform/app/StateDigest.h"
 #include "platform/app/Validator.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 
 namespace gb::Application {
 namespace {
@@ -38,6 +41,17 @@ int check() {
     std::cout << "check: " << r.scenes << " scenes, " << r.prefabs << " prefabs, " << r.errors.size()
               << (r.errors.size() == 1 ? " problem" : " problems") << "\n";
     return r.errors.empty() ? 0 : 1;
+}
+
+// The last frame's state: the clocks, the active scene and the game's own progress.
+std::string digest(World& world, const AppHooks& hooks) {
+    StateDigest d;
+    d.add(Time::frameCount);
+    d.add(Time::time);
+    d.add(Time::unscaledTime);
+    d.addScene(world.active());
+    if (hooks.digest) hooks.digest(d);
+    return d.hex();
 }
 
 bool startScene(const AppOptions& o) {
@@ -58,6 +72,48 @@ bool startScene(const AppOptions& o) {
     return true;
 }
 
+// The frame times of a run: a recording's, in order; in a window, the measured ones; headless,
+// the fixed frame time, each varied within ±jitter by a generator of its own (so the game's
+// random draws stay as they are) seeded from the run's seed.
+class FrameTimes {
+public:
+    FrameTimes(const AppOptions& o, const InputScript* replay)
+        : headless_(o.headless), fixed_(o.frameTime), jitter_(o.frameJitter), replay_(replay),
+          jitterSource_(Random::CurrentSeed() ^ 0x6a09e667f3bcc908ull) {}
+
+    // The next frame's time from the loop's own; nullopt once a recording has run out.
+    std::optional<float> next(float measured) {
+        if (replay_) {
+            if (next_ >= replay_->frameTimes().size()) return std::nullopt;
+            return replay_->frameTimes()[next_++];
+        }
+        if (!headless_) return measured;
+        if (jitter_ <= 0.0f) return fixed_;
+        // 53 random bits to [-1, 1): the same on every standard library.
+        const double u = static_cast<double>(jitterSource_() >> 11) * 0x1p-53 * 2.0 - 1.0;
+        return std::max(kShortestFrame, fixed_ + static_cast<float>(u) * jitter_);
+    }
+
+private:
+    static constexpr float kShortestFrame = 0.001f;
+    bool headless_;
+    float fixed_, jitter_;
+    const InputScript* replay_;
+    std::mt19937_64 jitterSource_;
+    size_t next_ = 0;
+};
+
+std::optional<InputScript> loadScript(const std::string& file, bool replay) {
+    std::string error;
+    auto script = InputScript::Load(file, error);
+    if (script && replay && script->frameTimes().empty()) {
+        error = file + ": holds no frame times; a script of times only plays with --input-script";
+        script.reset();
+    }
+    if (!script) std::cerr << "groundbreak: " << error << "\n";
+    return script;
+}
+
 } // namespace
 
 const AppOptions& Options() { return g_options; }
@@ -68,44 +124,56 @@ bool Step(World& world, float dt) {
     return !Platform::QuitRequested();
 }
 
-int RunHeadless(World& world, const AppOptions& o) {
+int RunHeadless(World& world, const AppOptions& o, const std::function<bool(World&, float)>& step) {
     const auto wallStart = std::chrono::steady_clock::now();
-    const int maxFrames = o.frames >= 0 ? o.frames : (o.seconds >= 0 ? -1 : 600);
-    int frames = 0;
-    while (true) {
-        if (maxFrames >= 0 && frames >= maxFrames) break;
+    // A replay runs to the recording's end unless told less.
+    const int maxFrames = o.frames >= 0 ? o.frames : (o.seconds >= 0 || !o.replay.empty() ? -1 : 600);
+    const int firstFrame = Time::frameCount;
+    const auto frames = [firstFrame] { return Time::frameCount - firstFrame; };
+    while (maxFrames < 0 || frames() < maxFrames) {
         if (o.seconds >= 0 && Time::unscaledTime >= o.seconds - 1e-9) break;
-        ++frames;
-        if (!Step(world, o.frameTime)) break;
+        if (!step(world, o.frameTime)) break;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("headless: %d frames, %.2f s simulated in %.2f s, scene '%s', %zu objects\n", frames,
+    std::printf("headless: %d frames, %.2f s simulated in %.2f s, scene '%s', %zu objects\n", frames(),
                 Time::unscaledTime, wall, world.active().name.c_str(), world.active().objectCount());
     return 0;
 }
 
-int RunWindowed(World& world, const AppOptions& o) {
+int RunWindowed(World& world, const AppOptions& o, const std::function<bool(World&, float)>& step,
+                const std::function<void(bool)>& paused) {
     WindowedRunner::Options run;
     run.width = o.width;
     run.height = o.height;
     run.frames = o.frames;
     run.seconds = o.seconds;
     run.screenshot = o.screenshot;
-    run.step = Step;
+    run.step = step;
+    run.deviceInput = o.replay.empty();
+    run.paused = paused;
     return WindowedRunner::Run(world, run);
 }
 
 int Run(int argc, char** argv, const AppHooks& hooks) {
     CLI::App cli{"Groundbreak: drive construction vehicles and build a supermarket."};
     AppOptions& o = g_options;
+    o = AppOptions{};
     cli.add_option("--scene", o.scene, "start in this scene (default: build index 0)")->check(OptionChecks::SceneName());
     cli.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
     cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(OptionChecks::NumberIn(0, kMaxFrames));
     cli.add_option("--seconds", o.seconds, "run this much simulated time, then exit")
         ->check(OptionChecks::NumberIn(0, kMaxSeconds));
-    cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")->check(OptionChecks::NumberIn(0.001, 0.1));
-    cli.add_option("--input-script", o.inputScript, "timed key and pointer events")->check(CLI::ExistingFile);
-    cli.add_option("--record-input", o.recordInput, "write the run's input events as an input script");
+    auto* frameTime = cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")
+                          ->check(OptionChecks::NumberIn(0.001, 0.1));
+    auto* jitter = cli.add_option("--frame-jitter", o.frameJitter, "vary each headless frame's time within ±J seconds (--seed)")
+                       ->check(OptionChecks::NumberIn(0, 0.05));
+    auto* script = cli.add_option("--input-script", o.inputScript, "timed key and pointer events")->check(CLI::ExistingFile);
+    cli.add_option("--record-input", o.recordInput, "write the run's input events and frame times, for --replay");
+    cli.add_option("--replay", o.replay, "play a recording with its frame times and seed")
+        ->check(CLI::ExistingFile)
+        ->excludes(frameTime)
+        ->excludes(jitter)
+        ->excludes(script);
     cli.add_option("--data-dir", o.dataDir, "where preferences and analytics are kept");
     cli.add_option("--assets", o.assets, "another assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "write a PNG after the last frame (windowed)");
@@ -129,15 +197,14 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     if (o.check) return check();
     if (hooks.configure) hooks.configure(o);
 
-    std::optional<InputScript> script;
-    if (!o.inputScript.empty()) {
-        std::string error;
-        script = InputScript::Load(o.inputScript, error);
-        if (!script) {
-            std::cerr << "groundbreak: " << error << "\n";
-            return 1;
-        }
+    std::optional<InputScript> input;
+    const std::string& scriptFile = o.replay.empty() ? o.inputScript : o.replay;
+    if (!scriptFile.empty()) {
+        input = loadScript(scriptFile, !o.replay.empty());
+        if (!input) return 1;
+        if (!o.replay.empty() && input->seed()) Random::Seed(*input->seed());
     }
+    FrameTimes times(o, o.replay.empty() ? nullptr : &*input);
     std::ofstream recording;
     if (!o.recordInput.empty()) {
         recording.open(o.recordInput);
@@ -145,26 +212,43 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
             std::cerr << "groundbreak: cannot write the input recording '" << o.recordInput << "'\n";
             return 1;
         }
-        recording << "# recorded by groundbreak --record-input; replay with --input-script\n";
-        Input::SetRecorder([&recording](const InputEvent& e) {
-            if (const std::string line = InputScript::Format(e, Time::unscaledTime); !line.empty()) recording << line << '\n' << std::flush;
-        });
     }
+    // The recording's one writer: a header, the seed, then each frame's time before its events.
+    const auto record = [&recording](const std::string& line) {
+        if (recording.is_open() && !line.empty()) recording << line << '\n' << std::flush;
+    };
+    record("# recorded by groundbreak --record-input; replay with --replay (or --input-script, times only)");
+    record(InputScript::FormatSeed(Random::CurrentSeed()));
+    if (recording.is_open()) Input::SetRecorder([&record](const InputEvent& e) { record(InputScript::Format(e, Time::unscaledTime)); });
+    size_t frameIndex = 0;
+    const auto frame = [&](World& w, float measured) {
+        const std::optional<float> dt = times.next(measured);
+        if (!dt) return false;
+        if (!o.replay.empty())
+            for (const InputScript::Pause& p : input->pauses())
+                if (p.beforeFrame == frameIndex) w.BroadcastApplicationPause(p.paused);
+        ++frameIndex;
+        record(InputScript::FormatFrame(*dt));
+        return Step(w, *dt);
+    };
+    const auto paused = [&record](bool p) { record(InputScript::FormatPause(p)); };
     Screen::SetSize(o.width, o.height);
     // Headless runs keep the silent backend, so they repeat on any machine.
     AudioDevice::UseDevice(!o.headless);
 
     World world;
     // Scripted events join the device events in the same queue, then the frame's input pass.
-    world.onInput = [&script] {
-        if (script) script->FeedUntil(Time::unscaledTime);
+    world.onInput = [&input] {
+        if (input) input->FeedUntil(Time::unscaledTime);
         RunInputPass();
     };
     if (!startScene(o)) return 1;
     const bool run = !hooks.started || hooks.started(world);
-    const int code = !run ? 0 : o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
+    int code = !run ? 0 : o.headless ? RunHeadless(world, o, frame) : RunWindowed(world, o, frame, paused);
     Input::SetRecorder({});
     Prefs::Save();
+    if (hooks.finished) code = hooks.finished(code);
+    std::printf("state: %s\n", digest(world, hooks).c_str());
     return code;
 }
 

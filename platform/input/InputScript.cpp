@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -31,7 +32,7 @@ bool number(std::string_view t, double& out) {
     return ec == std::errc() && end == t.data() + t.size() && std::isfinite(out);
 }
 
-bool integer(std::string_view t, int& out) {
+template <class T> bool integer(std::string_view t, T& out) {
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
     return ec == std::errc() && end == t.data() + t.size();
 }
@@ -140,6 +141,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             error = label + ":" + std::to_string(lineNo) + ": " + why;
             return std::nullopt;
         };
+        if (t[0] == "frame" || t[0] == "seed" || t[0] == "pause") {
+            if (const std::string why = script.recordingLine(t); !why.empty()) return fail(why);
+            continue;
+        }
         Entry e;
         e.line = lineNo;
         if (t[0] != "at" || t.size() < 3) return fail("expected 'at SECONDS DEVICE ...'");
@@ -149,6 +154,25 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
     }
     std::ranges::stable_sort(script.entries_, {}, &Entry::at);
     return script;
+}
+
+std::string InputScript::recordingLine(const std::vector<std::string_view>& t) {
+    if (t[0] == "seed") {
+        std::uint64_t seed = 0;
+        if (t.size() != 2 || !integer(t[1], seed)) return "expected 'seed N', a whole number";
+        seed_ = seed;
+        return {};
+    }
+    if (t[0] == "pause") {
+        if (t.size() != 2 || (t[1] != "0" && t[1] != "1")) return "expected 'pause 1' or 'pause 0'";
+        pauses_.push_back({frames_.size(), t[1] == "1"});
+        return {};
+    }
+    double dt = 0;
+    if (t.size() != 2 || !number(t[1], dt) || dt < 0.0 || dt > kMaxFrameTime)
+        return "expected 'frame SECONDS', a frame time from 0 to " + std::to_string(static_cast<int>(kMaxFrameTime));
+    frames_.push_back(static_cast<float>(dt));
+    return {};
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
@@ -178,6 +202,16 @@ void InputScript::FeedUntil(double time) {
         Input::Push(ev);
     }
 }
+
+std::string InputScript::FormatFrame(float dt) {
+    char text[40];
+    std::snprintf(text, sizeof text, "frame %.9g", static_cast<double>(dt));
+    return text;
+}
+
+std::string InputScript::FormatSeed(std::uint64_t seed) { return "seed " + std::to_string(seed); }
+
+std::string InputScript::FormatPause(bool paused) { return paused ? "pause 1" : "pause 0"; }
 
 std::string InputScript::Format(const InputEvent& e, double at) {
     using T = InputEvent::Type;

@@ -24,7 +24,8 @@ constexpr float kMaxFrameTime = 0.25f;   // seconds; a stall (a drag of the wind
 
 class Loop {
 public:
-    Loop(World& world, Window& window, Presenter& presenter) : world_(world), window_(window), presenter_(presenter) {}
+    Loop(World& world, Window& window, Presenter& presenter, const Options& o)
+        : world_(world), window_(window), presenter_(presenter), options_(o) {}
 
     // False once the window asks to close.
     bool pollEvents() {
@@ -61,11 +62,11 @@ private:
         const bool overlayTakes = presenter_.ProcessEvent(e);
         switch (e.type) {
         case SDL_QUIT: return false;
-        case SDL_APP_WILLENTERBACKGROUND: focus_.Focus(world_, false); break;
-        case SDL_APP_DIDENTERFOREGROUND: focus_.Focus(world_, true); break;
+        case SDL_APP_WILLENTERBACKGROUND: focus(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: focus(true); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_.Focus(world_, false);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_.Focus(world_, true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus(true);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
             break;
         case SDL_KEYDOWN:
@@ -75,13 +76,21 @@ private:
             break;
         default: break;
         }
-        if (!overlayTakes) SdlInput::HandleEvent(e, {Screen::width, Screen::height});
+        if (!overlayTakes && options_.deviceInput) SdlInput::HandleEvent(e, {Screen::width, Screen::height});
         return true;
+    }
+
+    void focus(bool focused) {
+        if (!options_.deviceInput) return;
+        const bool was = focus_.paused();
+        focus_.Focus(world_, focused);
+        if (focus_.paused() != was && options_.paused) options_.paused(focus_.paused());
     }
 
     World& world_;
     Window& window_;
     Presenter& presenter_;
+    const Options& options_;
     FocusPause focus_;
     int appliedRequests_ = 0;
 };
@@ -114,7 +123,7 @@ int Run(World& world, const Options& o) {
             return 1;
         }
         SdlInput::Start();
-        Loop loop(world, *window, presenter);
+        Loop loop(world, *window, presenter, o);
         loop.updateScreen();
         int frames = 0;
         bool shotTaken = false;

@@ -16,6 +16,9 @@ struct Options {
     double seconds = -1.0;            // or once this much unscaled time has run
     std::string screenshot;           // a PNG written after the last frame
     std::function<bool(World&, float)> step;   // one frame of dt seconds; false ends the run
+    // False: the window's keys, pointers, pads and focus reach nothing (a replay plays its own).
+    bool deviceInput = true;
+    std::function<void(bool paused)> paused;   // after the window's focus paused or resumed the world
 };
 
 // Opens the window and runs until it closes, the step ends the run or a limit is reached;

@@ -9,6 +9,7 @@
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/cutterworking.h"
 
+#include <optional>
 #include <string>
 
 namespace gb {
@@ -21,6 +22,7 @@ constexpr glm::vec3 kToolWork{-0.3f, 0, 1.8f};      // root where a lowered tool
 constexpr float kBucketReach = 5.9f;                // bucket at rest, ahead of the excavator's root
 constexpr float kStraight = 1.5f;                   // degrees off straight ahead that count as straight
 constexpr float kStraightByKeys = 4.0f;             // a key held its shortest turns the arm 3 degrees
+constexpr double kPressIn = 0.008;                  // boom's x component past the first touch: about 0.9 degrees
 
 class DrillSitePilot : public Pilot {
 public:
@@ -102,13 +104,17 @@ private:
             return;
         case Step::Lower:
             button(m, true);
-            if (onRock) next(Step::Work);
-            else if (!straighten(m) && ExcavatorLevers::Boom(m) < ExcavatorLevers::kBoomLowest) arm_.Hold(Tools::kBoomLever, 0.0f);
+            if (pressedIn(m, onRock)) next(Step::Work);
+            else if (!straighten(m)) arm_.Hold(Tools::kBoomLever, 0.0f);
             return;
         case Step::Work:
-            if (!finished) return;
-            button(m, false);
-            next(Step::Lift);
+            if (finished) {
+                button(m, false);
+                next(Step::Lift);
+            } else if (!onRock) {
+                // The machine settling on its springs lifted the tool off: the count starts again.
+                next(Step::Lower);
+            }
             return;
         case Step::Lift:
             if (arm_.Raise(m)) {
@@ -124,6 +130,19 @@ private:
             if (driver_) driver_->Drive();
             return;
         }
+    }
+
+    // Whether the tool is lowered well into the rock's top, not just touching its edge (where
+    // the machine's settling takes it out again), or the boom can go no lower.
+    bool pressedIn(GameObject* m, bool onRock) {
+        const double boom = ExcavatorLevers::Boom(m);
+        if (boom >= ExcavatorLevers::kBoomLowest) return onRock;
+        if (!onRock) {
+            touchedAt_.reset();
+            return false;
+        }
+        if (!touchedAt_) touchedAt_ = boom;
+        return boom >= *touchedAt_ + kPressIn;
     }
 
     // Swings the arm back to straight ahead; whether it is still swinging.
@@ -199,6 +218,7 @@ private:
             return;
         }
         case Step::Unload:
+            if (GameObject* bed = dumperBed()) arm_.DropAt(bed->transform()->position());
             if (arm_.Unload(e, ScoopWorking::stonepicked)) next(Step::Settle);
             return;
         case Step::Settle:
@@ -216,6 +236,13 @@ private:
         }
     }
 
+    // The space over the dumper's bed that the bucket empties into.
+    static GameObject* dumperBed() {
+        Transform* bed = nullptr;
+        if (GameObject* dumper = GameObject::Find(keys::name::Dumper)) bed = dumper->transform()->Find("DumperUpperCollider");
+        return bed ? bed->gameObject() : nullptr;
+    }
+
     void next(Step s) {
         arm_.Release();
         step_ = s;
@@ -231,6 +258,7 @@ private:
     std::unique_ptr<RouteDriver> driver_;
     Step step_ = Step::ToRock;
     bool buttonDown_ = false;
+    std::optional<double> touchedAt_;                // boom where the tool first touched the rock
     double restBoom_ = -0.31;                        // the excavator's boom at rest, a little lower
 };
 

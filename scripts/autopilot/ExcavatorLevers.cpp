@@ -5,6 +5,7 @@
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
 #include "scripts/machines/earth/craneworking.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gb {
@@ -13,6 +14,8 @@ namespace {
 using Tools = ExcavatorWorkingToolsInput;
 
 constexpr double kBucketCurled = 0.85;   // bucket joint's x component: curled in to dig
+constexpr double kDipperOut = -0.1;      // dipper's x component at its outer limit
+constexpr float kReachSlack = 0.3;       // metres the bucket may stop short of the drop point
 
 Tools* panel() {
     GameObject* p = GameObject::Find("ExcavatorPanel");
@@ -97,10 +100,17 @@ bool ExcavatorLevers::Unload(GameObject* machine, bool loaded) {
         if (Raise(machine)) next(Phase::SwingOut);
         return false;
     case Phase::SwingOut:
-        if (swingOut(machine)) next(Phase::Tip);
+        if (swingOut(machine)) next(dropAt_ ? Phase::Reach : Phase::Tip);
+        dipperBefore_ = tools::RotationPart(Part(machine, "Dipper"), tools::Part::X);
+        return false;
+    case Phase::Reach:
+        if (reach(machine)) next(Phase::Tip);
         return false;
     case Phase::Tip:
-        if (tip(loaded)) next(Phase::SwingBack);
+        if (tip(loaded)) next(dropAt_ ? Phase::Retract : Phase::SwingBack);
+        return false;
+    case Phase::Retract:
+        if (retract(machine)) next(Phase::SwingBack);
         return false;
     case Phase::SwingBack:
         if (!swingBack(machine)) return false;
@@ -115,10 +125,39 @@ void ExcavatorLevers::next(Phase p) {
     phase_ = p;
 }
 
+// Degrees right of the machine's forward at which the upper part faces `point`, 0 to 360.
+static float swingToward(GameObject* machine, glm::vec3 point) {
+    const glm::vec3 pivot = ExcavatorLevers::Part(machine, "CraneUperPart")->transform()->position();
+    const glm::vec3 local = machine->transform()->InverseTransformDirection(point - pivot);
+    const float a = glm::degrees(std::atan2(local.x, local.z));
+    return a < 0.0f ? a + 360.0f : a;
+}
+
 bool ExcavatorLevers::swingOut(GameObject* machine) {
     const float a = Swing(machine);
-    if (a >= kOverDumper && a < 180.0f) return true;
+    const float over = dropAt_ ? std::clamp(swingToward(machine, *dropAt_), 30.0f, 150.0f) : kOverDumper;
+    if (a >= over && a < 180.0f) return true;
     Hold(Tools::kSwingLever, 1.0f);
+    return false;
+}
+
+// Flat distance of a point from the upper part's pivot.
+static float reachOf(GameObject* machine, glm::vec3 point) {
+    const glm::vec3 d = point - ExcavatorLevers::Part(machine, "CraneUperPart")->transform()->position();
+    return glm::length(glm::vec2(d.x, d.z));
+}
+
+bool ExcavatorLevers::reach(GameObject* machine) {
+    const float bucket = reachOf(machine, Part(machine, "BucketJoint")->transform()->position());
+    const bool dipperOut = tools::RotationPart(Part(machine, "Dipper"), tools::Part::X) < kDipperOut;
+    if (dipperOut || bucket >= reachOf(machine, *dropAt_) - kReachSlack) return true;
+    Hold(Tools::kDipperLever, 1.0f);
+    return false;
+}
+
+bool ExcavatorLevers::retract(GameObject* machine) {
+    if (tools::RotationPart(Part(machine, "Dipper"), tools::Part::X) >= dipperBefore_) return true;
+    Hold(Tools::kDipperLever, 0.0f);
     return false;
 }
 

@@ -13,6 +13,7 @@
 //   if (arm.Unload(excavator, full)) next(Step::Lower);  // whether the step is done
 #include "scripts/autopilot/RouteDriver.h"
 
+#include <optional>
 #include <string_view>
 
 namespace gb {
@@ -48,11 +49,17 @@ public:
     // Boom up, swing right over the dumper, tip the bucket until the load has dropped (while
     // `loaded`) and it stands back, swing straight again; whether it is back.
     bool Unload(GameObject* machine, bool loaded);
+    // Swing out toward this point (the dumper's bed) rather than a right angle, and reach out
+    // with the dipper until the bucket is over it (taking the dipper back after), so the load
+    // drops into it wherever the machine stopped beside it.
+    void DropAt(glm::vec3 world) { dropAt_ = world; }
 
 private:
-    enum class Phase { Raise, SwingOut, Tip, SwingBack };
+    enum class Phase { Raise, SwingOut, Reach, Tip, Retract, SwingBack };
 
     bool swingOut(GameObject* machine);
+    bool reach(GameObject* machine);
+    bool retract(GameObject* machine);
     bool tip(bool loaded);
     bool swingBack(GameObject* machine);
     void next(Phase p);
@@ -64,6 +71,8 @@ private:
 
     RouteDriver::Hands hands_;
     Phase phase_ = Phase::Raise;
+    std::optional<glm::vec3> dropAt_;
+    double dipperBefore_ = 0.0;   // the dipper's x component before it reached out
     std::string_view held_;   // empty: none
     float heldValue_ = 0.5f;
     Key heldKey_ = Key::None, pendingUp_ = Key::None;

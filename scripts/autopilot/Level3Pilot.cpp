@@ -22,6 +22,7 @@ public:
     void Drive() override {
         GameObject* vehicle = PilotDrivenVehicle();
         if (!vehicle) return;
+        if (vehicle != driving_.get()) handOver(vehicle);
         if (vehicle->name == keys::name::ScoopExcavator) excavator(vehicle);
         else if (vehicle->name == keys::name::Dumper) driveTo(vehicle, "dumperparking");
     }
@@ -48,6 +49,13 @@ private:
             driveTo(e, keys::name::Destination);
             return;
         }
+    }
+
+    // The HUD hands the pedals held to the next vehicle: let go of the last one's first, or
+    // the excavator drives off while it unloads, with whatever the dumper's speed hold had down.
+    void handOver(GameObject* vehicle) {
+        if (driver_) driver_->Release();
+        driving_ = vehicle;
     }
 
     bool levelOpen() const { return ScoopWorking::icecount >= 2; }
@@ -92,7 +100,7 @@ private:
     }
 
     ExcavatorLevers arm_;
-    Ref<GameObject> machine_, routeFor_;
+    Ref<GameObject> machine_, routeFor_, driving_;
     std::string routeTarget_;
     std::unique_ptr<RouteDriver> driver_;
     Step step_ = Step::Approach;

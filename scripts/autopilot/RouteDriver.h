@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "scripts/autopilot/TouchHands.h"
+#include "scripts/driving/CarController.h"
 #include "scripts/state/GameController.h"
 
 #include <glm/glm.hpp>
@@ -116,7 +117,7 @@ public:
 
     RouteDriver(GameController* hud, GameObject* vehicle, Route route, Hands hands = Hands::Stick)
         : hud_(hud), vehicle_(vehicle), body_(vehicle ? vehicle->GetComponent<Rigidbody>() : nullptr),
-          route_(std::move(route)), hands_(hands) {}
+          route_(std::move(route)), pedal_(hands == Hands::Stick ? held(vehicle) : Pedal::Coast), hands_(hands) {}
 
     // One frame's decisions; call before the frame is stepped.
     void Drive() {
@@ -204,6 +205,16 @@ private:
         if (want != Key::None) Input::PushKey(want, true);
         steerKey_ = want;
         steerChanged_ = Time::unscaledTime;
+    }
+
+    // The pedal the vehicle's flags hold now: a hand-over passes held pedals on to the next
+    // vehicle, so a new driver starts from what is held, not from nothing held. Reverse is
+    // left to whoever pressed it.
+    static Pedal held(GameObject* vehicle) {
+        const auto* car = vehicle ? vehicle->GetComponent<CarController>() : nullptr;
+        if (!car || (car->apply_gas && !car->isForwardGear)) return Pedal::Coast;
+        if (car->apply_gas) return Pedal::Gas;
+        return car->apply_brakes ? Pedal::Brake : Pedal::Coast;
     }
 
     static Key pedalKey(Pedal p) { return p == Pedal::Gas ? Key::W : p == Pedal::Brake ? Key::Space : Key::None; }

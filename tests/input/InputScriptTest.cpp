@@ -1,7 +1,9 @@
 #include "TestWorld.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/Libraries.h"
 #include "platform/app/Platform.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace gb::test {
@@ -33,6 +37,13 @@ TEST(InputScriptParse, BadLinesAreErrorsWithTheirLineNumber) {
         {"at 1 gamepad LeftX 2", "from -1 to 1"},
         {"at 1 gamepad Wheel 0", "unknown gamepad axis"},
         {"at 1 hover 1 2", "unknown device 'hover'"},
+        {"frame -0.01", "expected 'frame SECONDS'"},
+        {"frame 2", "from 0 to 1"},
+        {"frame nan", "expected 'frame SECONDS'"},
+        {"frame", "expected 'frame SECONDS'"},
+        {"seed -1", "expected 'seed N'"},
+        {"seed 1 2", "expected 'seed N'"},
+        {"pause yes", "expected 'pause 1' or 'pause 0'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -52,6 +63,34 @@ TEST(InputScriptParse, EventsAreOrderedByTime) {
     EXPECT_EQ(s->entries()[1].line, 3);
     EXPECT_EQ(s->entries()[2].line, 1);
     EXPECT_TRUE(s->entries()[1].keepPosition);
+}
+
+// A recording's frame times read back to the very floats that ran, its seed whole, and its
+// pauses before the frames they came before.
+TEST(InputScriptParse, ARecordingsFrameTimesAndSeedReadBackExactly) {
+    const float times[] = {1.0f / 60.0f, 0.0156439412f, 0.007f, 0.25f, 1.0f / 144.0f, 0.0f};
+    std::string text = InputScript::FormatSeed(18446744073709551615ull) + "\n";
+    for (float dt : times) text += InputScript::FormatFrame(dt) + "\nat 0.5 key down A\n";
+    std::string error;
+    const auto s = InputScript::Parse(text, "run.rec", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->frameTimes().size(), std::size(times));
+    for (size_t i = 0; i < std::size(times); ++i) EXPECT_EQ(s->frameTimes()[i], times[i]) << text;
+    EXPECT_EQ(s->seed(), 18446744073709551615ull);
+    EXPECT_EQ(s->entries().size(), std::size(times));
+
+    const auto paused = InputScript::Parse("frame 0.02\npause 1\nframe 0.02\nframe 0.02\npause 0\n", "p.rec", error);
+    ASSERT_TRUE(paused) << error;
+    ASSERT_EQ(paused->pauses().size(), 2u);
+    EXPECT_EQ(paused->pauses()[0].beforeFrame, 1u);
+    EXPECT_TRUE(paused->pauses()[0].paused);
+    EXPECT_EQ(paused->pauses()[1].beforeFrame, 3u);
+    EXPECT_FALSE(paused->pauses()[1].paused);
+
+    const auto timesOnly = InputScript::Parse("at 0.5 key down A\n", "old.input", error);
+    ASSERT_TRUE(timesOnly) << error;
+    EXPECT_TRUE(timesOnly->frameTimes().empty());
+    EXPECT_FALSE(timesOnly->seed());
 }
 
 // The real path: the script feeds Input, the event system routes the pointer.
@@ -122,6 +161,76 @@ TEST_F(InputScriptReplay, ARecordingReplaysInTheFramesItWasMadeIn) {
     Replay(recorded);
     EXPECT_EQ(log, first) << recorded;
     EXPECT_NE(recorded.find("at 2.3000 gamepad LeftX -0.500"), std::string::npos) << recorded;
+}
+
+// The game's command line, run in this process; what it printed on stdout and its exit code.
+struct RunResult {
+    int code;
+    std::string out, err;
+};
+
+// The demo scene, on a data folder of its own, the random source seeded as the game's --seed does.
+RunResult runGame(std::vector<std::string> args, std::uint64_t seed = 1) {
+    ResetPlatformStatics();
+    Random::Seed(seed);
+    const auto data = std::filesystem::temp_directory_path() / "gb-input-run-data";
+    std::filesystem::remove_all(data);
+    args.insert(args.begin(), {"groundbreak", "--scene", "Demo", "--data-dir", data.string()});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = Application::Run(static_cast<int>(argv.size()), argv.data(), {});
+    return {code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+}
+
+std::string stateLine(const std::string& out) {
+    const size_t at = out.rfind("state: ");
+    return at == std::string::npos ? std::string() : out.substr(at);
+}
+
+std::string tempFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+// Uneven frames stay within ±J of the frame time, follow the seed, and a recording of them
+// replays the same frames to the same end state.
+TEST(InputScriptRun, UnevenFramesFollowTheSeedAndTheirRecordingReplaysToTheSameState) {
+    const std::string rec = tempFile("gb-jitter.rec"), again = tempFile("gb-jitter-again.rec");
+    const auto uneven = [](const std::string& file, std::uint64_t seed) {
+        return runGame({"--headless", "--frames", "120", "--frame-jitter", "0.01", "--record-input", file}, seed);
+    };
+    const RunResult recorded = uneven(rec, 5);
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    std::string error;
+    const auto script = InputScript::Load(rec, error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->frameTimes().size(), 120u);
+    const auto [shortest, longest] = std::ranges::minmax(script->frameTimes());
+    EXPECT_GE(shortest, 1.0f / 60.0f - 0.01f);
+    EXPECT_LE(longest, 1.0f / 60.0f + 0.01f);
+    EXPECT_GT(longest - shortest, 0.01f) << "the frames vary";
+
+    const RunResult replayed = runGame({"--headless", "--replay", rec}, 99);
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("headless: 120 frames"), std::string::npos) << replayed.out;
+    EXPECT_FALSE(stateLine(recorded.out).empty()) << recorded.out;
+    EXPECT_EQ(stateLine(replayed.out), stateLine(recorded.out));
+
+    ASSERT_EQ(uneven(again, 6).code, 0);
+    const auto other = InputScript::Load(again, error);
+    ASSERT_TRUE(other) << error;
+    EXPECT_NE(other->frameTimes(), script->frameTimes()) << "another seed, other frames";
+    std::filesystem::remove(rec);
+    std::filesystem::remove(again);
+}
+
+// --replay needs a recording: a script of times only has no frames to replay.
+TEST(InputScriptRun, ReplayingAScriptWithoutFrameTimesIsAnError) {
+    const std::string file = tempFile("gb-times-only.input");
+    std::ofstream(file) << "at 1 key down Space\n";
+    const RunResult r = runGame({"--headless", "--replay", file});
+    std::filesystem::remove(file);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("holds no frame times"), std::string::npos) << r.err;
 }
 
 // A malformed script stops the run before it starts.

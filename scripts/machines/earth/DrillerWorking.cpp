@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/GameKeys.h"
@@ -41,10 +42,10 @@ GameObject* DrillerWorking::FindDust(GameObject* machine) {
     return GameObject::Find(keys::name::DustStorm);
 }
 
-void DrillerWorking::DustStep(ParticleSystem* dust, bool contact, bool pressed) {
+void DrillerWorking::DustStep(ParticleSystem* dust, bool contact, bool pressed, float dt) {
     if (!dust) return;
-    if (contact && pressed && dust->startSize <= kDustMax) dust->startSize += kDustGrow;
-    else if (!contact && !pressed && dust->startSize >= kDustMin) dust->startSize -= kDustShrink;
+    if (contact && pressed && dust->startSize <= kDustMax) dust->startSize += kDustGrow * dt;
+    else if (!contact && !pressed && dust->startSize >= kDustMin) dust->startSize -= kDustShrink * dt;
 }
 
 void DrillerWorking::Start() {
@@ -55,7 +56,7 @@ void DrillerWorking::Start() {
 
 void DrillerWorking::Update() {
     if (!CompareTag(keys::tag::ActiveVehicle)) return;
-    DustStep(particles ? particles->GetComponent<ParticleSystem>() : nullptr, playparticles, drillbtnPress);
+    DustStep(particles ? particles->GetComponent<ParticleSystem>() : nullptr, playparticles, drillbtnPress, Time::unscaledDeltaTime);
 }
 
 void DrillerWorking::DrillButtonPress() {

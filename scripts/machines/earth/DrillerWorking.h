@@ -21,8 +21,8 @@ class DrillerWorking : public Component {
 public:
     static constexpr float kDustMax = 25.0f;     // start size grows while at most this
     static constexpr float kDustMin = 1.0f;      // and shrinks while at least this
-    static constexpr float kDustGrow = 0.1f;     // per frame, not per second
-    static constexpr float kDustShrink = 0.3f;
+    static constexpr float kDustGrow = 6.0f;     // per second: 0.1 a frame at 60 frames a second
+    static constexpr float kDustShrink = 18.0f;  // per second: 0.3 a frame at 60
 
     Ref<GameObject> drillbtn;                    // the hold-to-drill button; hidden until the first park
     Ref<GameObject> drillBit;                    // its default animation spins while the button is held
@@ -45,8 +45,8 @@ public:
     bool drilling() const { return playparticles; }
     bool finished() const { return drillingdone; }
 
-    // One frame of the dust rule on the effect's start size.
-    static void DustStep(ParticleSystem* dust, bool contact, bool pressed);
+    // One frame of the dust rule on the effect's start size, over dt seconds of unscaled time.
+    static void DustStep(ParticleSystem* dust, bool contact, bool pressed, float dt);
     // The effect named "DustStorm" under the machine, else the scene's.
     static GameObject* FindDust(GameObject* machine);
 

@@ -45,8 +45,8 @@ void cutterworking::Start() {
 
 void cutterworking::Update() {
     if (!CompareTag(keys::tag::ActiveVehicle)) return;
-    DrillerWorking::DustStep(particles ? particles->GetComponent<ParticleSystem>() : nullptr, playparticles, cutterbtnPress);
-    if (cutterbtnPress && cutter) cutter->transform()->Rotate({1, 0, 0}, kDiscStep + Time::timeScale);
+    DrillerWorking::DustStep(particles ? particles->GetComponent<ParticleSystem>() : nullptr, playparticles, cutterbtnPress, Time::unscaledDeltaTime);
+    if (cutterbtnPress && cutter) cutter->transform()->Rotate({1, 0, 0}, (kDiscStep + Time::timeScale) * kDiscRate * Time::unscaledDeltaTime);
 }
 
 void cutterworking::CutterButtonPress() {

@@ -3,7 +3,7 @@
 // Its first "park" entry shows the cut button; rock contact unbroken for cuttersec seconds
 // finishes the cut: "bigstone" hides and the pieces under "PickedStone" fall (their bodies
 // stop being kinematic). The next "park" entry hands the site to the dumper. While the
-// button is held the disc turns about its local X every frame; the dust follows the
+// button is held the disc turns about its local X; the dust follows the
 // driller's rule (DrillerWorking::DustStep).
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -16,7 +16,8 @@ class VehicleManager;
 class cutterworking : public Component {
     GB_COMPONENT(cutterworking, Component)
 public:
-    static constexpr float kDiscStep = 20.0f;   // degrees per frame, plus the time scale
+    static constexpr float kDiscStep = 20.0f;   // degrees a 60th of a second, plus the time scale
+    static constexpr float kDiscRate = 60.0f;   // those steps a second
 
     Ref<GameObject> cutterbtn;                   // the hold-to-cut button; hidden until the first park
     Ref<GameObject> cutter;                      // the disc

@@ -176,6 +176,25 @@ TEST_F(DrillerAndCutterTest, TheDustGrowsWhileHeldOnTheRockAndShrinksWhenNeither
     EXPECT_FLOAT_EQ(drillDust->startSize, before) << "not the active vehicle: no dust rule";
 }
 
+// The dust and the disc keep their 60-frames-a-second pace per second at any frame rate.
+TEST_F(DrillerAndCutterTest, TheDustAndTheDiscFollowTheClockNotTheFrames) {
+    driller->tag = "Untagged";
+    cutterMachine->tag = "Maincar";
+    cut->OnTriggerEnter(C(mainSpot));
+    cut->OnTriggerEnter(C(rock));
+    cut->CutterButtonPress();
+    glm::quat after[2];
+    const float rates[2] = {30.0f, 144.0f};
+    for (int i = 0; i < 2; ++i) {
+        cutDust->startSize = 1.0f;
+        disc->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
+        Step(static_cast<int>(rates[i] / 2), 1.0f / rates[i]);
+        EXPECT_NEAR(cutDust->startSize, 4.0f, 1e-3f) << rates[i] << " frames a second: 6 a second";
+        after[i] = disc->transform()->localRotation();
+    }
+    EXPECT_NEAR(std::abs(glm::dot(after[0], after[1])), 1.0f, 1e-4f) << "the disc turned as far";
+}
+
 TEST_F(DrillerAndCutterTest, TheCutterSpinsItsDiscCutsTheRockIntoFallingPiecesAndHandsToTheDumper) {
     driller->tag = "Untagged";
     cutterMachine->tag = "Maincar";
