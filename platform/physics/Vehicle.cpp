@@ -263,6 +263,11 @@ void pushWheelSettings(BodyRec& b) {
         w.m_steering = glm::radians(sane(wc.steerAngle, 0.0f, wc, "steer angle"));
         w.m_engineForce = sane(wc.motorTorque, 0.0f, wc, "motor torque") / radius;
         w.m_brake = std::max(sane(wc.brakeTorque, 0.0f, wc, "brake torque"), 0.0f) / radius;
+        // A sleeping vehicle wakes when its controls change or its motor beats its brake.
+        const float controls[3] = {w.m_engineForce, w.m_brake, w.m_steering};
+        const bool driven = std::abs(w.m_engineForce) > w.m_brake;
+        if (driven || !std::equal(controls, controls + 3, s.applied)) b.object->activate();
+        std::copy(controls, controls + 3, s.applied);
         s.grip[0] = sane(wc.forwardFriction, 1.0f, wc, "forward friction");
         s.grip[1] = sane(wc.sidewaysFriction, 1.0f, wc, "sideways friction");
     }
