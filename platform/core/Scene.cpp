@@ -24,9 +24,19 @@ GameObject* Scene::CreateGameObject(std::string objName, Transform* parent) {
     return go;
 }
 
-void Scene::componentAdded(Component* c) {
+void Scene::enlist(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    c->hooks_ = c->frameHooks();
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->hooks_ & (1u << k))) continue;
+        c->hookSlot_[k] = hooked_[k].size();
+        hooked_[k].push_back(c);
+    }
+}
+
+void Scene::componentAdded(Component* c) {
+    enlist(c);
     if (loading_) return;
     GameObject* go = c->gameObject();
     if (!go->activeInHierarchy()) return;
@@ -161,17 +171,20 @@ void Scene::runStarts() {
     startBatch_ = std::move(batch);
 }
 
-template <class Fn> void Scene::forEachLive(Fn&& fn) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+// Components added during the pass wait for the next; those destroyed leave a null (an
+// immediate destroy may compact the list under the pass: it stops at its end).
+template <class Fn> void Scene::forEachHooked(int hook, Fn&& fn) {
+    const std::vector<Component*>& list = hooked_[hook];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->enableDelivered_ && c->started_ && !c->destroyed_) fn(c);
     }
 }
 
-void Scene::runFixedUpdate() { forEachLive([](Component* c) { c->FixedUpdate(); }); }
-void Scene::runUpdate() { forEachLive([](Component* c) { c->Update(); }); }
-void Scene::runLateUpdate() { forEachLive([](Component* c) { c->LateUpdate(); }); }
+void Scene::runFixedUpdate() { forEachHooked(0, [](Component* c) { c->FixedUpdate(); }); }
+void Scene::runUpdate() { forEachHooked(1, [](Component* c) { c->Update(); }); }
+void Scene::runLateUpdate() { forEachHooked(2, [](Component* c) { c->LateUpdate(); }); }
 
 void Scene::runSystemsFixed(float dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(dt);
@@ -241,6 +254,11 @@ void Scene::runDestroys() {
 
 void Scene::releaseSlot(Component* c) {
     if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<Component*>& list = hooked_[k];
+        if ((c->hooks_ & (1u << k)) && c->hookSlot_[k] < list.size() && list[c->hookSlot_[k]] == c)
+            list[c->hookSlot_[k]] = nullptr;
+    }
     componentsDirty_ = true;
 }
 
@@ -248,6 +266,10 @@ void Scene::compactComponents() {
     if (!componentsDirty_) return;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    for (int k = 0; k < 3; ++k) {
+        std::erase(hooked_[k], nullptr);
+        for (size_t i = 0; i < hooked_[k].size(); ++i) hooked_[k][i]->hookSlot_[k] = i;
+    }
     componentsDirty_ = false;
 }
 
@@ -296,6 +318,7 @@ void Scene::destroyAll() {
     roots_.clear();
     objects_.clear();
     components_.clear();
+    for (auto& list : hooked_) list.clear();
     pendingStart_.clear();
     systems_.clear();
     componentsDirty_ = false;
@@ -313,8 +336,7 @@ void Scene::moveTo(GameObject* obj, Scene& target) {
         g->scene_ = &target;
         for (auto& c : g->components_) {
             releaseSlot(c.get());
-            c->slot_ = target.components_.size();
-            target.components_.push_back(c.get());
+            target.enlist(c.get());
             if (std::erase(pendingStart_, c.get())) target.pendingStart_.push_back(c.get());
         }
     }
