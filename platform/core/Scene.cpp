@@ -12,6 +12,7 @@ Scene::Scene(std::string n, int index) : name(std::move(n)), buildIndex(index) {
 Scene::~Scene() { destroyAll(); }
 
 GameObject* Scene::CreateGameObject(std::string objName, Transform* parent) {
+    hierarchyChanged();
     objects_.push_back(std::make_unique<GameObject>(this, std::move(objName)));
     GameObject* go = objects_.back().get();
     if (parent) {
@@ -119,16 +120,26 @@ void Scene::ForEachObject(const std::function<void(GameObject*)>& fn, bool inclu
 }
 
 namespace {
-template <class Pred> GameObject* findFirst(const std::vector<Transform*>& list, Pred&& pred) {
-    for (Transform* t : list) {
-        GameObject* g = t->gameObject();
-        if (!g->activeInHierarchy()) continue;
-        if (pred(g)) return g;
-        if (GameObject* found = findFirst(t->children(), pred)) return found;
-    }
+void appendActive(Transform* t, std::vector<GameObject*>& out) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    out.push_back(t->gameObject());
+    for (Transform* c : t->children()) appendActive(c, out);
+}
+
+GameObject* findFirst(const std::vector<GameObject*>& list, std::string GameObject::*label, std::string_view value) {
+    for (GameObject* g : list)
+        if (g->*label == value) return g;
     return nullptr;
 }
 } // namespace
+
+const std::vector<GameObject*>& Scene::activeInOrder() const {
+    if (!orderDirty_) return activeOrder_;
+    activeOrder_.clear();
+    for (Transform* r : roots_) appendActive(r, activeOrder_);
+    orderDirty_ = false;
+    return activeOrder_;
+}
 
 GameObject* Scene::Find(std::string_view objName) const {
     // "a/b" names a path from a root, as the engine's Find does.
@@ -141,15 +152,14 @@ GameObject* Scene::Find(std::string_view objName) const {
         }
         return nullptr;
     }
-    return findFirst(roots_, [&](GameObject* g) { return g->name == objName; });
+    return findFirst(activeInOrder(), &GameObject::name, objName);
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-    return findFirst(roots_, [&](GameObject* g) { return g->tag == tag; });
-}
+GameObject* Scene::FindWithTag(std::string_view tag) const { return findFirst(activeInOrder(), &GameObject::tag, tag); }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    ForEachObject([&](GameObject* g) { if (g->tag == tag) out.push_back(g); }, false);
+    for (GameObject* g : activeInOrder())
+        if (g->tag == tag) out.push_back(g);
 }
 
 // Frame phases -------------------------------------------------------------------------
@@ -316,6 +326,7 @@ void Scene::destroyAll() {
     retireComponents(all);
     for (GameObject* g : all) g->markDead();
     roots_.clear();
+    hierarchyChanged();
     objects_.clear();
     components_.clear();
     for (auto& list : hooked_) list.clear();
@@ -329,6 +340,7 @@ void Scene::moveTo(GameObject* obj, Scene& target) {
     forEachDepthFirst(obj->transform(), [&](GameObject* g) { subtree.push_back(g); return true; });
     obj->transform()->detachFromParent();
     target.roots_.push_back(obj->transform());
+    target.hierarchyChanged();
     for (GameObject* g : subtree) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [g](const auto& o) { return o.get() == g; });
         target.objects_.push_back(std::move(*it));
