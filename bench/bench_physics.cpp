@@ -12,10 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace gb::bench {
 
@@ -133,6 +136,17 @@ public:
 } // namespace gb::bench
 
 int main(int argc, char** argv) {
+    // The two runs interleaved at random by default: run one after the other, a load that
+    // changes meanwhile on a shared machine shows as a difference between them.
+    std::vector<char*> args(argv, argv + argc);
+    const std::string_view flag = "--benchmark_enable_random_interleaving";
+    if (std::none_of(args.begin(), args.end(), [&](const char* a) { return std::string_view(a).starts_with(flag); })) {
+        static std::string interleave = std::string(flag) + "=true";
+        args.insert(args.begin() + 1, interleave.data());
+    }
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     gb::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

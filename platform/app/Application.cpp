@@ -79,7 +79,7 @@ int RunHeadless(World& world, const AppOptions& o) {
         if (!Step(world, o.frameTime)) break;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("headless: %d frames, %.2f s simulated in %.2f s, scene '%s', %zu objects\n", frames,
+    std::printf("headless: %d frames, %.2f s simulated in %.6f s, scene '%s', %zu objects\n", frames,
                 Time::unscaledTime, wall, world.active().name.c_str(), world.active().objectCount());
     return 0;
 }
