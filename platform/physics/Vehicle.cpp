@@ -17,6 +17,8 @@ constexpr float kRollingResistance = 0.01f; // of the wheel's load
 constexpr float kMinRadius = 0.01f;
 constexpr float kBumpRecovery = 0.2f;       // share of the overshoot undone per step
 constexpr int kPasses = 4;                  // sequential impulse passes over the wheels
+constexpr float kControlForce = 1.0f;       // N of engine or brake force that wakes a vehicle
+constexpr float kControlAngle = 1e-3f;      // rad of steering that wakes it
 
 // The wheel rays: solid colliders of layers that collide with the body's, never the body itself.
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
@@ -222,6 +224,19 @@ float sane(float v, float fallback, const WheelCollider& w, const char* what) {
     return fallback;
 }
 
+// A sleeping vehicle wakes when its motor beats its brake or a control moves by more than
+// one eased toward rest changes in its last steps.
+void wakeOnControls(BodyRec& b, WheelState& s, const btWheelInfo& w) {
+    const float controls[3] = {w.m_engineForce, w.m_brake, w.m_steering};
+    const float enough[3] = {kControlForce, kControlForce, kControlAngle};
+    bool changed = false;
+    for (int k = 0; k < 3; ++k) changed = changed || std::abs(controls[k] - s.applied[k]) > enough[k];
+    const bool driven = std::abs(w.m_engineForce) > w.m_brake + kControlForce;
+    if (!driven && !changed) return;
+    b.object->activate();
+    std::copy(controls, controls + 3, s.applied);
+}
+
 } // namespace
 
 Vehicle::Vehicle(BodyRec& body, btDynamicsWorld& w) : world(w) {
@@ -263,13 +278,9 @@ void pushWheelSettings(BodyRec& b) {
         w.m_steering = glm::radians(sane(wc.steerAngle, 0.0f, wc, "steer angle"));
         w.m_engineForce = sane(wc.motorTorque, 0.0f, wc, "motor torque") / radius;
         w.m_brake = std::max(sane(wc.brakeTorque, 0.0f, wc, "brake torque"), 0.0f) / radius;
-        // A sleeping vehicle wakes when its controls change or its motor beats its brake.
-        const float controls[3] = {w.m_engineForce, w.m_brake, w.m_steering};
-        const bool driven = std::abs(w.m_engineForce) > w.m_brake;
-        if (driven || !std::equal(controls, controls + 3, s.applied)) b.object->activate();
-        std::copy(controls, controls + 3, s.applied);
         s.grip[0] = sane(wc.forwardFriction, 1.0f, wc, "forward friction");
         s.grip[1] = sane(wc.sidewaysFriction, 1.0f, wc, "sideways friction");
+        wakeOnControls(b, s, w);
     }
 }
 
