@@ -307,6 +307,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
         weighted += l.p * s->built.volume;
         volume += s->built.volume;
         if (s->collider->transform() != t) b.nested = true;
+        s->matrix = s->collider->transform()->localToWorld();
         s->child = static_cast<int>(b.children.size());
         s->usable = true;
         b.children.push_back(s);
@@ -474,6 +475,9 @@ void PhysicsWorld::Impl::syncChildren(BodyRec& b) {
         ColliderRec* s = b.children[i];
         const Transform* ct = s->collider->transform();
         if (ct == bt) continue;
+        // Unmoved in the world, as on a body at rest: no pose to take again.
+        if (const glm::mat4& m = ct->localToWorld(); m != s->matrix) s->matrix = m;
+        else continue;
         glm::vec3 p;
         glm::quat q;
         relativePose(*bt, *ct, s->desc.center, p, q);

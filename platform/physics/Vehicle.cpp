@@ -237,6 +237,17 @@ void wakeOnControls(BodyRec& b, WheelState& s, const btWheelInfo& w) {
     std::copy(controls, controls + 3, s.applied);
 }
 
+// The controls of each wheel: they may wake the vehicle.
+void pushControls(BodyRec& b, WheelState& s) {
+    const WheelCollider& wc = *s.rec->wheel;
+    btWheelInfo& w = b.vehicle->vehicle->getWheelInfo(s.index);
+    const float radius = std::max(sane(wc.radius, 0.5f, wc, "radius"), kMinRadius);
+    w.m_steering = glm::radians(sane(wc.steerAngle, 0.0f, wc, "steer angle"));
+    w.m_engineForce = sane(wc.motorTorque, 0.0f, wc, "motor torque") / radius;
+    w.m_brake = std::max(sane(wc.brakeTorque, 0.0f, wc, "brake torque"), 0.0f) / radius;
+    wakeOnControls(b, s, w);
+}
+
 } // namespace
 
 Vehicle::Vehicle(BodyRec& body, btDynamicsWorld& w) : world(w) {
@@ -250,7 +261,10 @@ Vehicle::Vehicle(BodyRec& body, btDynamicsWorld& w) : world(w) {
 
 Vehicle::~Vehicle() = default;
 
+// A sleeping vehicle takes only its controls; the rest waits until they wake it.
 void pushWheelSettings(BodyRec& b) {
+    for (auto& sp : b.wheelStates) pushControls(b, *sp);
+    if (!b.object->isActive()) return;
     const Transform& body = *b.rb->transform();
     const float mass = b.object->getInvMass() > 0.0f ? 1.0f / b.object->getInvMass() : 0.0f;
     const glm::quat inv = glm::inverse(body.rotation());
@@ -264,9 +278,8 @@ void pushWheelSettings(BodyRec& b) {
         const glm::quat rel = inv * t.rotation();
         w.m_wheelDirectionCS = toBt(rel * glm::vec3(0, -1, 0));
         w.m_wheelAxleCS = toBt(rel * glm::vec3(1, 0, 0));
-        const float radius = std::max(sane(wc.radius, 0.5f, wc, "radius"), kMinRadius);
         const float travel = std::max(sane(wc.suspensionDistance, 0.3f, wc, "suspension distance"), 0.0f);
-        w.m_wheelsRadius = radius;
+        w.m_wheelsRadius = std::max(sane(wc.radius, 0.5f, wc, "radius"), kMinRadius);
         w.m_suspensionRestLength1 = travel;
         w.m_maxSuspensionTravelCm = travel * 100.0f;
         if (mass > 0.0f) {
@@ -275,12 +288,8 @@ void pushWheelSettings(BodyRec& b) {
                 std::max(sane(wc.damper, 4500.0f, wc, "damper"), 0.0f) / mass;
             w.m_maxSuspensionForce = 50.0f * mass * 9.81f;
         }
-        w.m_steering = glm::radians(sane(wc.steerAngle, 0.0f, wc, "steer angle"));
-        w.m_engineForce = sane(wc.motorTorque, 0.0f, wc, "motor torque") / radius;
-        w.m_brake = std::max(sane(wc.brakeTorque, 0.0f, wc, "brake torque"), 0.0f) / radius;
         s.grip[0] = sane(wc.forwardFriction, 1.0f, wc, "forward friction");
         s.grip[1] = sane(wc.sidewaysFriction, 1.0f, wc, "sideways friction");
-        wakeOnControls(b, s, w);
     }
 }
 
