@@ -177,9 +177,10 @@ TEST(AudioSynthesis, ClipsAreMadeOnFirstRead) {
     AudioSynth::Define({"test_lazy", 0.25, {AudioSynth::Thump{300.0, 0.05, 1.0f}}});
     const AudioClip* clip = AudioClip::Find("test_lazy");
     ASSERT_NE(clip, nullptr);
-    EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+    EXPECT_NEAR(clip->length(), 0.25f, 1.0f / AudioSynth::kSampleRate);
     std::vector<std::int16_t> made;
     ASSERT_TRUE(AudioSynth::Make("test_lazy", made));
+    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(made.size()) / AudioSynth::kSampleRate);
     EXPECT_EQ(clip->samples(), made);
     EXPECT_EQ(&clip->samples(), &clip->samples());
     EXPECT_EQ(AudioSynth::SampleCount("test_lazy"), std::optional<size_t>(made.size()));

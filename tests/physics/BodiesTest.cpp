@@ -27,6 +27,34 @@ TEST_F(Bodies, KinematicHoldsUntilSwitchedOffAtRunTime) {
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
 }
 
+// Crates at rest on a kinematic platform sleep once it stands still; moving it wakes them
+// and carries them along, and a tool turned on a body wakes what rests on it.
+TEST_F(Bodies, RestingPiecesSleepAndWhatMovesUnderThemWakesThem) {
+    Ground();
+    GameObject* platform = Box("Platform", {0, 1, 0}, {4, 0.2f, 4}, 100.0f);
+    platform->GetComponent<Rigidbody>()->isKinematic = true;
+    GameObject* crate = Box("Crate", {0, 1.6f, 0});
+    auto* rb = crate->GetComponent<Rigidbody>();
+    StepSeconds(6.0);   // the platform sleeps after 2 s still, the crate 2 s after it
+    EXPECT_TRUE(rb->IsSleeping());
+    for (int i = 0; i < 60; ++i) {
+        platform->transform()->Translate({0.01f, 0, 0});
+        Step();
+    }
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_GT(crate->transform()->position().x, 0.3f);
+
+    GameObject* cart = Box("Cart", {10, 0.5f, 0}, {3, 1, 3}, 200.0f);
+    GameObject* lid = Box("Lid", {10, 1.05f, 0}, {3, 0.1f, 3}, 0.0f, false, cart->transform());
+    GameObject* parcel = Box("Parcel", {10, 1.6f, 0});
+    StepSeconds(4.0);
+    EXPECT_TRUE(parcel->GetComponent<Rigidbody>()->IsSleeping());
+    lid->transform()->Rotate({1, 0, 0}, 5.0f);
+    Step(3);   // a frame may pass without a physics step
+    EXPECT_FALSE(parcel->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_FALSE(cart->GetComponent<Rigidbody>()->IsSleeping());
+}
+
 TEST_F(Bodies, ScriptPlacingABodyTeleportsIt) {
     Ground();
     GameObject* crate = Box("Crate", {0, 0.5f, 0});
