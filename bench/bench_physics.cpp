@@ -116,7 +116,8 @@ void BM_StepSimulationAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_StepSimulationAlone)->Iterations(kSteps)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
-// Keeps the fastest repetition of each benchmark, for the ratio.
+// Keeps the fastest repetition of each benchmark, for the ratio, by CPU time: both run on one
+// thread, so time spent waiting for a core on a shared machine does not count.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -124,7 +125,7 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration) continue;
             const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
+            const double t = r.GetAdjustedCPUTime();
             auto it = best.find(name);
             if (it == best.end() || t < it->second) best[name] = t;
         }
