@@ -22,10 +22,14 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sa
     : name_(std::move(name)), samples_(std::move(samples)), count_(samples_.size()), sampleRate_(sampleRate) {}
 
 AudioClip::AudioClip(std::string name, size_t count, int sampleRate)
-    : name_(std::move(name)), count_(count), sampleRate_(sampleRate), synthesised_(true) {}
+    : name_(std::move(name)), count_(count), sampleRate_(sampleRate), toMake_(true) {}
 
+// Read on the main thread only (the device takes a clip's samples when it first plays it).
 const std::vector<std::int16_t>& AudioClip::samples() const {
-    if (synthesised_) std::call_once(made_, [this] { AudioSynth::Make(name_, samples_); });
+    if (toMake_) {
+        toMake_ = false;
+        AudioSynth::Make(name_, samples_);
+    }
     return samples_;
 }
 

@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +43,9 @@ public:
 private:
     std::string name_;
     mutable std::vector<std::int16_t> samples_;
-    mutable std::once_flag made_;   // a synthesised clip's samples are made once, on any thread
     size_t count_;
     int sampleRate_;
-    bool synthesised_ = false;
+    mutable bool toMake_ = false;   // a synthesised clip whose samples are not made yet
 };
 
 // Clip fields: a clip name, or null for none. An unknown name is a load error.
