@@ -1,6 +1,7 @@
 // Heap allocations per frame in steady state, counted by replacing the global allocator:
 //   BM_FrameAllocations/L/P   level L after 10 s of play, over 600 frames; P = 1: its pilot
-//                             drives, P = 0: the vehicle stands (allocs_per_frame, bytes_per_frame)
+//                             drives, P = 0: the vehicle stands (allocs and bytes over the counted
+//                             frames, and per frame)
 #include "scripts/autopilot/Pilot.h"
 
 #include "CountedAllocations.h"
@@ -29,10 +30,14 @@ void BM_FrameAllocations(benchmark::State& state) {
             game.Frame();
         };
         for (int i = 0; i < kWarmupFrames; ++i) frame();
-        const long long allocs = allocations.load(), bytes = allocatedBytes.load();
+        const AllocationCount before = Counted();
         for (int i = 0; i < kCountedFrames; ++i) frame();
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocs) / kCountedFrames;
-        state.counters["bytes_per_frame"] = static_cast<double>(allocatedBytes.load() - bytes) / kCountedFrames;
+        const AllocationCount after = Counted();
+        // Totals over the counted frames too: one allocation in 600 frames reads as 1, not 0.
+        state.counters["allocs"] = static_cast<double>(after.count - before.count);
+        state.counters["bytes"] = static_cast<double>(after.bytes - before.bytes);
+        state.counters["allocs_per_frame"] = static_cast<double>(after.count - before.count) / kCountedFrames;
+        state.counters["bytes_per_frame"] = static_cast<double>(after.bytes - before.bytes) / kCountedFrames;
     }
 }
 BENCHMARK(BM_FrameAllocations)->Args({8, 0})->Args({8, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(1);

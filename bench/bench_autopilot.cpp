@@ -23,6 +23,7 @@ using namespace gb;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kLimit = 700.0;   // simulated seconds, as the runner allows
+constexpr int kSetupFrames = 2;    // frames the runner waits before its pilot drives
 
 // Plays the loaded scene with the pilot until it ends; whether it was won.
 bool playOut(bench::SoakGame& game, Pilot& pilot, double& simulated, double& wall) {
@@ -107,6 +108,8 @@ void BM_CombatAutopilot(benchmark::State& state) {
     for (auto _ : state) {
         bench::SoakGame game;
         if (!SceneManager::LoadSceneNow(keys::scene::Combat).empty()) return state.SkipWithError("Combat did not load");
+        // The level sets itself up in its first frames before the pilot drives, as the game's runner lets it.
+        for (int i = 0; i < kSetupFrames; ++i) game.Frame();
         auto pilot = MakeCombatPilot();
         if (!playOut(game, *pilot, simulated, wall)) return state.SkipWithError("the pilot did not win");
     }

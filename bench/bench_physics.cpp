@@ -12,10 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace gb::bench {
 
@@ -113,7 +116,8 @@ void BM_StepSimulationAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_StepSimulationAlone)->Iterations(kSteps)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
-// Keeps the fastest repetition of each benchmark, for the ratio.
+// Keeps the fastest repetition of each benchmark, for the ratio, by CPU time: both run on one
+// thread, so time spent waiting for a core on a shared machine does not count.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -121,7 +125,7 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration) continue;
             const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
+            const double t = r.GetAdjustedCPUTime();
             auto it = best.find(name);
             if (it == best.end() || t < it->second) best[name] = t;
         }
@@ -133,6 +137,17 @@ public:
 } // namespace gb::bench
 
 int main(int argc, char** argv) {
+    // The two runs interleaved at random by default: run one after the other, a load that
+    // changes meanwhile on a shared machine shows as a difference between them.
+    std::vector<char*> args(argv, argv + argc);
+    const std::string_view flag = "--benchmark_enable_random_interleaving";
+    if (std::none_of(args.begin(), args.end(), [&](const char* a) { return std::string_view(a).starts_with(flag); })) {
+        static std::string interleave = std::string(flag) + "=true";
+        args.insert(args.begin() + 1, interleave.data());
+    }
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     gb::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

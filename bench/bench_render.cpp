@@ -270,14 +270,14 @@ void BM_RenderFrame2000(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(kFrames);
     const double cpuStart = processCpuMs();
-    const long long allocsStart = bench::allocations.load();
+    const long long allocsStart = bench::Counted().count;
     for (auto _ : state) {
         const auto start = Clock::now();
         Application::Step(*r.world, 1.0f / 60.0f);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - allocsStart) / static_cast<double>(ms.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Counted().count - allocsStart) / static_cast<double>(ms.size());
     r.world->onRender = nullptr;
     Display::requested.viewScale = 1.0f;
     const RenderStats& stats = presenter.lastStats();

@@ -135,7 +135,7 @@ int RunHeadless(World& world, const AppOptions& o, const std::function<bool(Worl
         if (!step(world, o.frameTime)) break;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("headless: %d frames, %.2f s simulated in %.2f s, scene '%s', %zu objects\n", frames(),
+    std::printf("headless: %d frames, %.2f s simulated in %.6f s, scene '%s', %zu objects\n", frames(),
                 Time::unscaledTime, wall, world.active().name.c_str(), world.active().objectCount());
     return 0;
 }

@@ -19,18 +19,30 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& library() {
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {}
+    : name_(std::move(name)), samples_(std::move(samples)), count_(samples_.size()), sampleRate_(sampleRate) {}
+
+AudioClip::AudioClip(std::string name, size_t count, int sampleRate)
+    : name_(std::move(name)), count_(count), sampleRate_(sampleRate), toMake_(true) {}
+
+// Read on the main thread only (the device takes a clip's samples when it first plays it).
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (toMake_) {
+        toMake_ = false;
+        AudioSynth::Make(name_, samples_);
+    }
+    return samples_;
+}
 
 float AudioClip::length() const {
-    return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_) : 0.0f;
+    return sampleRate_ > 0 ? static_cast<float>(count_) / static_cast<float>(sampleRate_) : 0.0f;
 }
 
 const AudioClip* AudioClip::Find(std::string_view name) {
     auto& lib = library();
     if (auto it = lib.find(name); it != lib.end()) return it->second.get();
-    std::vector<std::int16_t> pcm;
-    if (!AudioSynth::Make(name, pcm)) return nullptr;
-    auto clip = std::make_unique<AudioClip>(std::string(name), std::move(pcm), AudioSynth::kSampleRate);
+    const std::optional<size_t> count = AudioSynth::SampleCount(name);
+    if (!count) return nullptr;
+    auto clip = std::make_unique<AudioClip>(std::string(name), *count, AudioSynth::kSampleRate);
     const AudioClip* raw = clip.get();
     lib.emplace(std::string(name), std::move(clip));
     return raw;

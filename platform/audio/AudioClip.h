@@ -1,14 +1,16 @@
 #pragma once
 // AudioClip: mono 16-bit PCM held in memory.
 //
-// The clip library names every clip. The game's clips are synthesised on first ask
-// (AudioSynth.h lists them); code may add its own from PCM. Clips live until the process
-// ends, so a clip pointer never dangles.
+// The clip library names every clip. The game's clips are synthesised from their recipes
+// (AudioSynth.h) when their samples are first read, not when a scene names them, so loading
+// a scene makes no sound; code may add its own from PCM. Clips live until the process ends,
+// so a clip pointer never dangles.
 //
 //   source->clip = AudioClip::Get("engine_loop");
 //   "horn": "horn"                  (a clip field in a scene file; null for none)
 #include "platform/reflect/FieldCodec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,10 +21,12 @@ namespace gb {
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate);
+    // A clip of the synthesiser's, of `count` samples, made on the first read of samples().
+    AudioClip(std::string name, size_t count, int sampleRate);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    const std::vector<std::int16_t>& samples() const;
     float length() const;   // seconds
 
     // Library -----------------------------------------------------------------------
@@ -38,8 +42,10 @@ public:
 
 private:
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    mutable std::vector<std::int16_t> samples_;
+    size_t count_;
     int sampleRate_;
+    mutable bool toMake_ = false;   // a synthesised clip whose samples are not made yet
 };
 
 // Clip fields: a clip name, or null for none. An unknown name is a load error.

@@ -199,4 +199,10 @@ bool Make(std::string_view name, std::vector<std::int16_t>& out) {
     return true;
 }
 
+std::optional<size_t> SampleCount(std::string_view name) {
+    const Recipe* r = find(name);
+    if (!r) return std::nullopt;
+    return samplesFor(r->seconds);
+}
+
 } // namespace gb::AudioSynth

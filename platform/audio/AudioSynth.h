@@ -6,7 +6,9 @@
 // same recipe always gives the same samples (the random source is seeded by the clip's name).
 //
 //   AudioSynth::Define({"horn", 0.7, {AudioSynth::Note{0.0, 0.7, 370.0, 0.4f, 9, true, 0.02, 0.1}}});
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,6 +53,8 @@ const std::vector<std::string>& Names();
 // Fills `out` with the clip of that name at kSampleRate, peaking at 80 % of full scale;
 // false when no recipe has the name.
 bool Make(std::string_view name, std::vector<std::int16_t>& out);
+// How many samples Make gives for the name, without making them; none when no recipe has it.
+std::optional<size_t> SampleCount(std::string_view name);
 // The frequency of a MIDI note (69 is 440 Hz).
 double Midi(int note);
 

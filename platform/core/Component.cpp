@@ -14,6 +14,9 @@ bool Component::CompareTag(std::string_view t) const { return owner_->tag == t; 
 
 const TypeDesc* Component::typeDesc() const { return nullptr; }
 
+// A class without GB_COMPONENT may override any of them.
+unsigned Component::frameHooks() const { return kAllFrameHooks; }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool value) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace gb {
 
@@ -44,6 +45,9 @@ public:
     static constexpr char kClassKey = 0;
 
     // Hooks -----------------------------------------------------------------------
+    // The per-frame hooks the class overrides (FrameHook bits), so the scene calls each hook
+    // only on the components that have it; GB_COMPONENT answers for its class.
+    virtual unsigned frameHooks() const;
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -77,12 +81,27 @@ private:
     friend class Scene;
     GameObject* owner_ = nullptr;
     size_t slot_ = 0;   // index in the scene's component list
+    size_t hookSlot_[3] = {0, 0, 0};   // index in the scene's list of each frame hook it has
+    unsigned hooks_ = 0;               // frameHooks(), taken when the scene lists it
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;
     bool started_ = false;
     bool destroyed_ = false;
 };
+
+enum FrameHook : unsigned { kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdateHook = 4u, kAllFrameHooks = 7u };
+
+namespace detail {
+// Which of a class's hooks are its own or a base's below Component: the pointers' types
+// name the class that declares each one.
+template <class Fixed, class Update, class Late> constexpr unsigned frameHooksOf() {
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<Fixed, Inherited> ? 0u : kFixedUpdateHook) |
+           (std::is_same_v<Update, Inherited> ? 0u : kUpdateHook) |
+           (std::is_same_v<Late, Inherited> ? 0u : kLateUpdateHook);
+}
+} // namespace detail
 
 // Declares the type plumbing of a component class: its base, its reflection hook.
 #define GB_COMPONENT(Class, Base)                                                   \
@@ -96,6 +115,10 @@ public:                                                                         
     }                                                                               \
     static void describe(::gb::TypeInfo<Class>& t);                                 \
     const ::gb::TypeDesc* typeDesc() const override;                                \
+    unsigned frameHooks() const override {                                          \
+        return ::gb::detail::frameHooksOf<decltype(&Class::FixedUpdate), decltype(&Class::Update), \
+                                          decltype(&Class::LateUpdate)>();          \
+    }                                                                               \
                                                                                     \
 private:
 

@@ -53,6 +53,7 @@ void GameObject::propagateActive() {
     const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->hierarchyChanged();
     if (!scene_->loading_) {
         if (now) {
             scene_->deliverAwakeEnable(this);

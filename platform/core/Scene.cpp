@@ -12,6 +12,7 @@ Scene::Scene(std::string n, int index) : name(std::move(n)), buildIndex(index) {
 Scene::~Scene() { destroyAll(); }
 
 GameObject* Scene::CreateGameObject(std::string objName, Transform* parent) {
+    hierarchyChanged();
     objects_.push_back(std::make_unique<GameObject>(this, std::move(objName)));
     GameObject* go = objects_.back().get();
     if (parent) {
@@ -24,9 +25,19 @@ GameObject* Scene::CreateGameObject(std::string objName, Transform* parent) {
     return go;
 }
 
-void Scene::componentAdded(Component* c) {
+void Scene::enlist(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    c->hooks_ = c->frameHooks();
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->hooks_ & (1u << k))) continue;
+        c->hookSlot_[k] = hooked_[k].size();
+        hooked_[k].push_back(c);
+    }
+}
+
+void Scene::componentAdded(Component* c) {
+    enlist(c);
     if (loading_) return;
     GameObject* go = c->gameObject();
     if (!go->activeInHierarchy()) return;
@@ -109,16 +120,26 @@ void Scene::ForEachObject(const std::function<void(GameObject*)>& fn, bool inclu
 }
 
 namespace {
-template <class Pred> GameObject* findFirst(const std::vector<Transform*>& list, Pred&& pred) {
-    for (Transform* t : list) {
-        GameObject* g = t->gameObject();
-        if (!g->activeInHierarchy()) continue;
-        if (pred(g)) return g;
-        if (GameObject* found = findFirst(t->children(), pred)) return found;
-    }
+void appendActive(Transform* t, std::vector<GameObject*>& out) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    out.push_back(t->gameObject());
+    for (Transform* c : t->children()) appendActive(c, out);
+}
+
+GameObject* findFirst(const std::vector<GameObject*>& list, std::string GameObject::*label, std::string_view value) {
+    for (GameObject* g : list)
+        if (g->*label == value) return g;
     return nullptr;
 }
 } // namespace
+
+const std::vector<GameObject*>& Scene::activeInOrder() const {
+    if (!orderDirty_) return activeOrder_;
+    activeOrder_.clear();
+    for (Transform* r : roots_) appendActive(r, activeOrder_);
+    orderDirty_ = false;
+    return activeOrder_;
+}
 
 GameObject* Scene::Find(std::string_view objName) const {
     // "a/b" names a path from a root, as the engine's Find does.
@@ -131,15 +152,14 @@ GameObject* Scene::Find(std::string_view objName) const {
         }
         return nullptr;
     }
-    return findFirst(roots_, [&](GameObject* g) { return g->name == objName; });
+    return findFirst(activeInOrder(), &GameObject::name, objName);
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-    return findFirst(roots_, [&](GameObject* g) { return g->tag == tag; });
-}
+GameObject* Scene::FindWithTag(std::string_view tag) const { return findFirst(activeInOrder(), &GameObject::tag, tag); }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    ForEachObject([&](GameObject* g) { if (g->tag == tag) out.push_back(g); }, false);
+    for (GameObject* g : activeInOrder())
+        if (g->tag == tag) out.push_back(g);
 }
 
 // Frame phases -------------------------------------------------------------------------
@@ -161,17 +181,20 @@ void Scene::runStarts() {
     startBatch_ = std::move(batch);
 }
 
-template <class Fn> void Scene::forEachLive(Fn&& fn) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+// Components added during the pass wait for the next; those destroyed leave a null (an
+// immediate destroy may compact the list under the pass: it stops at its end).
+template <class Fn> void Scene::forEachHooked(int hook, Fn&& fn) {
+    const std::vector<Component*>& list = hooked_[hook];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->enableDelivered_ && c->started_ && !c->destroyed_) fn(c);
     }
 }
 
-void Scene::runFixedUpdate() { forEachLive([](Component* c) { c->FixedUpdate(); }); }
-void Scene::runUpdate() { forEachLive([](Component* c) { c->Update(); }); }
-void Scene::runLateUpdate() { forEachLive([](Component* c) { c->LateUpdate(); }); }
+void Scene::runFixedUpdate() { forEachHooked(0, [](Component* c) { c->FixedUpdate(); }); }
+void Scene::runUpdate() { forEachHooked(1, [](Component* c) { c->Update(); }); }
+void Scene::runLateUpdate() { forEachHooked(2, [](Component* c) { c->LateUpdate(); }); }
 
 void Scene::runSystemsFixed(float dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(dt);
@@ -241,6 +264,11 @@ void Scene::runDestroys() {
 
 void Scene::releaseSlot(Component* c) {
     if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<Component*>& list = hooked_[k];
+        if ((c->hooks_ & (1u << k)) && c->hookSlot_[k] < list.size() && list[c->hookSlot_[k]] == c)
+            list[c->hookSlot_[k]] = nullptr;
+    }
     componentsDirty_ = true;
 }
 
@@ -248,6 +276,10 @@ void Scene::compactComponents() {
     if (!componentsDirty_) return;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    for (int k = 0; k < 3; ++k) {
+        std::erase(hooked_[k], nullptr);
+        for (size_t i = 0; i < hooked_[k].size(); ++i) hooked_[k][i]->hookSlot_[k] = i;
+    }
     componentsDirty_ = false;
 }
 
@@ -294,8 +326,10 @@ void Scene::destroyAll() {
     retireComponents(all);
     for (GameObject* g : all) g->markDead();
     roots_.clear();
+    hierarchyChanged();
     objects_.clear();
     components_.clear();
+    for (auto& list : hooked_) list.clear();
     pendingStart_.clear();
     systems_.clear();
     componentsDirty_ = false;
@@ -306,6 +340,7 @@ void Scene::moveTo(GameObject* obj, Scene& target) {
     forEachDepthFirst(obj->transform(), [&](GameObject* g) { subtree.push_back(g); return true; });
     obj->transform()->detachFromParent();
     target.roots_.push_back(obj->transform());
+    target.hierarchyChanged();
     for (GameObject* g : subtree) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [g](const auto& o) { return o.get() == g; });
         target.objects_.push_back(std::move(*it));
@@ -313,8 +348,7 @@ void Scene::moveTo(GameObject* obj, Scene& target) {
         g->scene_ = &target;
         for (auto& c : g->components_) {
             releaseSlot(c.get());
-            c->slot_ = target.components_.size();
-            target.components_.push_back(c.get());
+            target.enlist(c.get());
             if (std::erase(pendingStart_, c.get())) target.pendingStart_.push_back(c.get());
         }
     }

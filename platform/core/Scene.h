@@ -83,14 +83,22 @@ private:
     void awakeThenEnable(const std::vector<Ref<GameObject>>& objects);
     void destroyNow(GameObject* go);
     void retireComponents(const std::vector<GameObject*>& subtree);
+    void hierarchyChanged() { orderDirty_ = true; }
+    const std::vector<GameObject*>& activeInOrder() const;
+    void enlist(Component* c);
     void releaseSlot(Component* c);
     void compactComponents();
+    template <class Fn> void forEachHooked(int hook, Fn&& fn);
     void forEachDepthFirst(Transform* t, const std::function<bool(GameObject*)>& fn) const;
-    template <class Fn> void forEachLive(Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;
+    // The active objects, depth first in hierarchy order, for the look-ups; made again after
+    // any change of the hierarchy or of an object's active state.
+    mutable std::vector<GameObject*> activeOrder_;
+    mutable bool orderDirty_ = true;
+    std::vector<Component*> hooked_[3];   // by FrameHook bit: the components with the hook, in list order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;   // runStarts' spare buffer
     struct PendingDestroy { Ref<GameObject> obj; double when; };

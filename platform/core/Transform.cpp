@@ -129,6 +129,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::detachFromParent() {
+    owner_->scene()->hierarchyChanged();
     auto& list = parent_ ? parent_->children_ : owner_->scene()->roots_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
@@ -143,6 +144,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     detachFromParent();
     parent_ = parent;
     (parent ? parent->children_ : owner_->scene()->roots_).push_back(this);
+    owner_->scene()->hierarchyChanged();
     if (keepWorld) {
         setPosition(p);
         setRotation(r);
@@ -177,6 +179,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    owner_->scene()->hierarchyChanged();
     auto& list = parent_ ? parent_->children_ : owner_->scene()->roots_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));

@@ -75,6 +75,7 @@ struct WheelState {
     float grip[2] = {1.0f, 1.0f};      // forward, sideways
     glm::vec3 poseP{0.0f};
     glm::quat poseQ{1, 0, 0, 0};
+    float applied[3] = {0.0f, 0.0f, 0.0f};   // engine force, brake, steering as last pushed
 };
 
 struct AppliedSettings {
@@ -107,6 +108,7 @@ struct BodyRec : ObjRec {
     bool rebuild = true;               // compound to be built again
     bool rebuildVehicle = false;
     bool nested = false;               // has colliders on objects below its own
+    bool direct = false;               // simulated with its one child's shape, no compound
     bool usable = false;
     bool moving() const { return mode != BodyMode::Static; }
 };

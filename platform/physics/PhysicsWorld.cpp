@@ -60,8 +60,20 @@ float dampingOf(float perSecond) {
     return std::clamp(1.0f - std::exp(-perSecond), 0.0f, 1.0f);
 }
 
-bool sameTransform(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+// A child pose at the body's centre of mass, in its axes, within rounding.
+bool centred(const btTransform& local) {
+    constexpr float kTolerance = 1e-6f;
+    const btQuaternion q = local.getRotation();
+    return local.getOrigin().length2() < kTolerance * kTolerance && std::abs(std::abs(q.w()) - 1.0f) < kTolerance;
+}
+
+// Within the rounding of a pose taken from world values, which changes as the body moves
+// even while the child stays put on it.
+bool closeTransform(const btTransform& a, const btTransform& b) {
+    constexpr float kPosition = 1e-4f;   // m
+    constexpr float kRotation = 1e-7f;   // of the quaternions' dot product, about 0.05 degrees
+    return (a.getOrigin() - b.getOrigin()).length2() < kPosition * kPosition &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - kRotation;
 }
 
 constexpr float kTeleportDistance = 1.0f;   // a kinematic jump beyond this per step is not motion
@@ -107,9 +119,15 @@ void PhysicsWorld::Impl::addObject(ObjRec& r) {
     if (r.inWorld || !r.object) return;
     world->addRigidBody(r.object.get());
     r.inWorld = true;
-    const bool keepAwake = r.owner && (r.owner != &r || r.owner->mode == BodyMode::Kinematic || r.owner->vehicle);
-    if (keepAwake) r.object->forceActivationState(DISABLE_DEACTIVATION);
-    else if (r.owner && r.owner->mode == BodyMode::Dynamic) r.object->activate(true);
+    // Bodies sleep when still, kinematic ones and vehicles too: a move of their Transform,
+    // their controls or their tools wakes them. Triggers riding a body stay awake.
+    if (!r.owner) return;
+    if (r.owner != &r) {
+        r.object->forceActivationState(DISABLE_DEACTIVATION);
+    } else if (r.owner->mode != BodyMode::Static) {
+        r.object->forceActivationState(ACTIVE_TAG);
+        r.object->activate(true);
+    }
 }
 
 void PhysicsWorld::Impl::removeObject(ObjRec& r) {
@@ -289,6 +307,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
         weighted += l.p * s->built.volume;
         volume += s->built.volume;
         if (s->collider->transform() != t) b.nested = true;
+        s->matrix = s->collider->transform()->localToWorld();
         s->child = static_cast<int>(b.children.size());
         s->usable = true;
         b.children.push_back(s);
@@ -302,14 +321,19 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
         s->local = toBt(locals[i].p - b.com, locals[i].q);
         b.compound->addChildShape(s->local, s->built.shape.get());
     }
+    // One collider centred on the body needs no compound around it: Bullet then pairs it
+    // by its own kind (box with box), far cheaper than compound with compound. The compound
+    // is kept for the mass properties, so both forms move alike.
+    b.direct = b.children.size() == 1 && !b.nested && centred(b.children.front()->local);
+    btCollisionShape* shape = b.direct ? b.children.front()->built.shape.get() : b.compound.get();
     if (!b.object) {
-        b.object = std::make_unique<btRigidBody>(1.0f, nullptr, b.compound.get());
+        b.object = std::make_unique<btRigidBody>(1.0f, nullptr, shape);
         b.object->setUserPointer(static_cast<ObjRec*>(&b));
         if (rb->velocitySet_) b.object->setLinearVelocity(toBt(rb->pendingVelocity_));
         if (rb->angularVelocitySet_) b.object->setAngularVelocity(toBt(rb->pendingAngularVelocity_));
         rb->velocitySet_ = rb->angularVelocitySet_ = false;
     } else {
-        b.object->setCollisionShape(b.compound.get());
+        b.object->setCollisionShape(shape);
     }
     const glm::quat q = t->rotation();
     const btTransform x = toBt(t->position() + q * b.com, q);
@@ -377,7 +401,7 @@ void PhysicsWorld::Impl::rebuildVehicle(BodyRec& b) {
         b.wheelStates.push_back(std::move(w));
     }
     b.vehicle = std::make_unique<Vehicle>(b, *world);
-    if (b.inWorld) b.object->forceActivationState(DISABLE_DEACTIVATION);
+    if (b.inWorld) b.object->activate(true);
     pushWheelSettings(b);
 }
 
@@ -451,17 +475,21 @@ void PhysicsWorld::Impl::syncChildren(BodyRec& b) {
         ColliderRec* s = b.children[i];
         const Transform* ct = s->collider->transform();
         if (ct == bt) continue;
+        // Unmoved in the world, as on a body at rest: no pose to take again.
+        if (const glm::mat4& m = ct->localToWorld(); m != s->matrix) s->matrix = m;
+        else continue;
         glm::vec3 p;
         glm::quat q;
         relativePose(*bt, *ct, s->desc.center, p, q);
         const btTransform local = toBt(p - b.com, q);
-        if (sameTransform(local, s->local) || !finite(p)) continue;
+        if (closeTransform(local, s->local) || !finite(p)) continue;
         s->local = local;
         b.compound->updateChildTransform(static_cast<int>(i), local, false);
         moved = true;
     }
     if (!moved) return;
     b.compound->recalculateLocalAabb();
+    b.object->activate();   // a moved tool wakes the machine and what it carries
     if (b.inWorld) world->updateSingleAabb(b.object.get());
 }
 
@@ -485,19 +513,23 @@ void PhysicsWorld::Impl::syncBody(BodyRec& b, bool applyForces) {
             b.matrix = m;
             const glm::quat q = t->rotation();
             const btTransform x = toBt(t->position() + q * b.com, q);
+            // A kinematic body carried by a body at rest moves by rounding only: it may sleep.
+            const bool kinematic = b.mode == BodyMode::Kinematic;
+            if (!kinematic || !closeTransform(x, b.object->getWorldTransform())) b.object->activate(true);
             b.object->setWorldTransform(x);
-            const bool motion = b.mode == BodyMode::Kinematic &&
-                                (x.getOrigin() - b.object->getInterpolationWorldTransform().getOrigin()).length() <
-                                    kTeleportDistance;
+            const bool motion = kinematic && (x.getOrigin() - b.object->getInterpolationWorldTransform().getOrigin())
+                                                     .length() < kTeleportDistance;
             if (!motion) b.object->setInterpolationWorldTransform(x);
             b.lastGood = x;
-            b.object->activate();
             if (b.inWorld) world->updateSingleAabb(b.object.get());
         }
     }
     if (!b.usable) return;
     const glm::vec3 com = rb->centerOfMassSet_ ? rb->centerOfMass_ : b.com;
-    if (com != b.com && finite(com)) shiftCenterOfMass(b, com);
+    if (com != b.com && finite(com)) {
+        if (b.direct) rebuildBody(b);   // the shape leaves the centre: back into a compound
+        else shiftCenterOfMass(b, com);
+    }
     const bool massOk = std::isfinite(rb->mass) && rb->mass > 0.0f;
     const BodyMode mode = !massOk ? BodyMode::Static : rb->isKinematic ? BodyMode::Kinematic : BodyMode::Dynamic;
     if (mode != b.applied.mode || (massOk && rb->mass != b.applied.mass)) applyMode(b);
@@ -579,7 +611,7 @@ void PhysicsWorld::Impl::beforeSolve(btDynamicsWorld* world, btScalar dt) {
         if (!b->alive || !b->inWorld) continue;
         b->velocityBefore = b->object->getLinearVelocity();
         b->spinBefore = b->object->getAngularVelocity();
-        if (b->vehicle) b->vehicle->vehicle->updateAction(world, dt);
+        if (b->vehicle && b->object->isActive()) b->vehicle->vehicle->updateAction(world, dt);
     }
     self.dampJoints(dt);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gb {
@@ -71,6 +72,123 @@ void drawCircle(std::vector<DebugLine>& out, const glm::vec3& c, const glm::quat
     }
 }
 
+enum class BoxHit { Miss, Hit, Inside };
+
+// Where the segment from + t (to - from), t in [0, 1], enters the box of half extents `half`
+// placed at `x`, by its slabs; the face's outward normal in world axes.
+BoxHit rayBox(const btTransform& x, const btVector3& half, const btVector3& from, const btVector3& to, float& t,
+              btVector3& normal) {
+    const btTransform inv = x.inverse();
+    const btVector3 a = inv * from;
+    const btVector3 d = inv * to - a;
+    float enter = 0.0f, leave = 1.0f, side = 0.0f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0f) {
+            if (std::abs(a[i]) > half[i]) return BoxHit::Miss;
+            continue;
+        }
+        float near = (-half[i] - a[i]) / d[i], far = (half[i] - a[i]) / d[i], s = -1.0f;
+        if (near > far) {
+            std::swap(near, far);
+            s = 1.0f;
+        }
+        if (near > enter) {
+            enter = near;
+            axis = i;
+            side = s;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return BoxHit::Miss;
+    }
+    if (axis < 0) return BoxHit::Inside;
+    btVector3 n(0, 0, 0);
+    n[axis] = side;
+    normal = x.getBasis() * n;
+    t = enter;
+    return BoxHit::Hit;
+}
+
+// The broadphase's visit of each object the ray's box overlaps, as Bullet's own ray does,
+// meeting boxes at their faces: Bullet casts a ray at every convex shape by an iterative
+// convex cast, many times the cost for the boxes most colliders are. Other shapes, and a ray
+// that starts inside a box, go to Bullet's cast. (The wheels keep Bullet's cast: their
+// springs were tuned on its tolerance.)
+struct BoxRay : btBroadphaseRayCallback {
+    BoxRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : from(from), to(to), result(result) {
+        fromX.setIdentity();
+        fromX.setOrigin(from);
+        toX.setIdentity();
+        toX.setOrigin(to);
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0.0f) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(obj->getBroadphaseHandle())) return true;
+        if (!castAtBoxes(*obj))
+            btCollisionWorld::rayTestSingle(fromX, toX, obj, obj->getCollisionShape(), obj->getWorldTransform(), result);
+        return true;
+    }
+
+    // A box, or a compound of boxes; false leaves the object to Bullet.
+    bool castAtBoxes(const btCollisionObject& obj) {
+        const btCollisionShape* shape = obj.getCollisionShape();
+        const btTransform& x = obj.getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            float t = 1.0f;
+            btVector3 n;
+            const BoxHit hit = rayBox(x, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, t, n);
+            if (hit == BoxHit::Inside) return false;
+            if (hit == BoxHit::Hit) report(obj, nullptr, n, t);
+            return true;
+        }
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int n = compound->getNumChildShapes();
+        for (int i = 0; i < n; ++i)
+            if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        int best = -1;
+        float bestT = 1.0f;
+        btVector3 bestN;
+        for (int i = 0; i < n; ++i) {
+            const auto* box = static_cast<const btBoxShape*>(compound->getChildShape(i));
+            float t = 1.0f;
+            btVector3 normal;
+            const BoxHit hit = rayBox(x * compound->getChildTransform(i), box->getHalfExtentsWithMargin(), from, to, t, normal);
+            if (hit == BoxHit::Inside) return false;
+            if (hit == BoxHit::Hit && (best < 0 || t < bestT)) {
+                best = i;
+                bestT = t;
+                bestN = normal;
+            }
+        }
+        if (best < 0) return true;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = best;
+        report(obj, &info, bestN, bestT);
+        return true;
+    }
+
+    void report(const btCollisionObject& obj, btCollisionWorld::LocalShapeInfo* info, const btVector3& normal, float t) {
+        if (t >= result.m_closestHitFraction) return;
+        btCollisionWorld::LocalRayResult hit(&obj, info, normal, t);
+        result.addSingleResult(hit, true);
+    }
+
+    btVector3 from, to;
+    btTransform fromX, toX;
+    btCollisionWorld::RayResultCallback& result;
+};
+
 } // namespace
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
@@ -83,7 +201,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const glm::vec3 dir = direction / len;
     const glm::vec3 end = origin + dir * reach;
     CastCallback cb(toBt(origin), toBt(end), layerMask, hitTriggers);
-    impl_->world->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    BoxRay ray(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    impl_->broadphase->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, ray);
     const bool found = cb.hasHit() && cb.hit;
     if (recordingCasts()) impl_->casts.push_back({origin, found ? toGlm(cb.m_hitPointWorld) : end, found});
     if (!found) return false;

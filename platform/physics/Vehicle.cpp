@@ -17,6 +17,8 @@ constexpr float kRollingResistance = 0.01f; // of the wheel's load
 constexpr float kMinRadius = 0.01f;
 constexpr float kBumpRecovery = 0.2f;       // share of the overshoot undone per step
 constexpr int kPasses = 4;                  // sequential impulse passes over the wheels
+constexpr float kControlForce = 1.0f;       // N of engine or brake force that wakes a vehicle
+constexpr float kControlAngle = 1e-3f;      // rad of steering that wakes it
 
 // The wheel rays: solid colliders of layers that collide with the body's, never the body itself.
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
@@ -222,6 +224,30 @@ float sane(float v, float fallback, const WheelCollider& w, const char* what) {
     return fallback;
 }
 
+// A sleeping vehicle wakes when its motor beats its brake or a control moves by more than
+// one eased toward rest changes in its last steps.
+void wakeOnControls(BodyRec& b, WheelState& s, const btWheelInfo& w) {
+    const float controls[3] = {w.m_engineForce, w.m_brake, w.m_steering};
+    const float enough[3] = {kControlForce, kControlForce, kControlAngle};
+    bool changed = false;
+    for (int k = 0; k < 3; ++k) changed = changed || std::abs(controls[k] - s.applied[k]) > enough[k];
+    const bool driven = std::abs(w.m_engineForce) > w.m_brake + kControlForce;
+    if (!driven && !changed) return;
+    b.object->activate();
+    std::copy(controls, controls + 3, s.applied);
+}
+
+// The controls of each wheel: they may wake the vehicle.
+void pushControls(BodyRec& b, WheelState& s) {
+    const WheelCollider& wc = *s.rec->wheel;
+    btWheelInfo& w = b.vehicle->vehicle->getWheelInfo(s.index);
+    const float radius = std::max(sane(wc.radius, 0.5f, wc, "radius"), kMinRadius);
+    w.m_steering = glm::radians(sane(wc.steerAngle, 0.0f, wc, "steer angle"));
+    w.m_engineForce = sane(wc.motorTorque, 0.0f, wc, "motor torque") / radius;
+    w.m_brake = std::max(sane(wc.brakeTorque, 0.0f, wc, "brake torque"), 0.0f) / radius;
+    wakeOnControls(b, s, w);
+}
+
 } // namespace
 
 Vehicle::Vehicle(BodyRec& body, btDynamicsWorld& w) : world(w) {
@@ -235,7 +261,10 @@ Vehicle::Vehicle(BodyRec& body, btDynamicsWorld& w) : world(w) {
 
 Vehicle::~Vehicle() = default;
 
+// A sleeping vehicle takes only its controls; the rest waits until they wake it.
 void pushWheelSettings(BodyRec& b) {
+    for (auto& sp : b.wheelStates) pushControls(b, *sp);
+    if (!b.object->isActive()) return;
     const Transform& body = *b.rb->transform();
     const float mass = b.object->getInvMass() > 0.0f ? 1.0f / b.object->getInvMass() : 0.0f;
     const glm::quat inv = glm::inverse(body.rotation());
@@ -249,9 +278,8 @@ void pushWheelSettings(BodyRec& b) {
         const glm::quat rel = inv * t.rotation();
         w.m_wheelDirectionCS = toBt(rel * glm::vec3(0, -1, 0));
         w.m_wheelAxleCS = toBt(rel * glm::vec3(1, 0, 0));
-        const float radius = std::max(sane(wc.radius, 0.5f, wc, "radius"), kMinRadius);
         const float travel = std::max(sane(wc.suspensionDistance, 0.3f, wc, "suspension distance"), 0.0f);
-        w.m_wheelsRadius = radius;
+        w.m_wheelsRadius = std::max(sane(wc.radius, 0.5f, wc, "radius"), kMinRadius);
         w.m_suspensionRestLength1 = travel;
         w.m_maxSuspensionTravelCm = travel * 100.0f;
         if (mass > 0.0f) {
@@ -260,9 +288,6 @@ void pushWheelSettings(BodyRec& b) {
                 std::max(sane(wc.damper, 4500.0f, wc, "damper"), 0.0f) / mass;
             w.m_maxSuspensionForce = 50.0f * mass * 9.81f;
         }
-        w.m_steering = glm::radians(sane(wc.steerAngle, 0.0f, wc, "steer angle"));
-        w.m_engineForce = sane(wc.motorTorque, 0.0f, wc, "motor torque") / radius;
-        w.m_brake = std::max(sane(wc.brakeTorque, 0.0f, wc, "brake torque"), 0.0f) / radius;
         s.grip[0] = sane(wc.forwardFriction, 1.0f, wc, "forward friction");
         s.grip[1] = sane(wc.sidewaysFriction, 1.0f, wc, "sideways friction");
     }

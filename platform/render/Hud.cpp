@@ -149,7 +149,8 @@ private:
 
 void Hud::Draw(ImDrawList& list, float ppx, float ppy) {
     Painter painter(list, ppx, ppy, textures_);
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+    Canvas::RootCanvasesInDrawOrder(canvases_);
+    for (Canvas* canvas : canvases_) {
         canvas->GraphicsInDrawOrder(graphics_);
         for (Graphic* g : graphics_) {
             if (auto* img = dynamic_cast<Image*>(g)) painter.image(*img);

@@ -16,6 +16,7 @@ struct ImDrawList;
 
 namespace gb {
 
+class Canvas;
 class Graphic;
 
 class Hud {
@@ -28,7 +29,8 @@ public:
 
 private:
     TextureFor textures_;
-    std::vector<Graphic*> graphics_;   // one canvas's, kept so that a frame allocates nothing
+    std::vector<Canvas*> canvases_;    // kept, as are one canvas's graphics, so that a frame allocates nothing
+    std::vector<Graphic*> graphics_;
 };
 
 } // namespace gb

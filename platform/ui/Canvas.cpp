@@ -18,14 +18,13 @@ std::vector<Canvas*>& enabledCanvases() {
 }
 
 // Sibling indices from the scene root down: hierarchy order compares as these do.
-std::vector<int> hierarchyPath(const GameObject* g) {
-    std::vector<int> path;
+void hierarchyPath(const GameObject* g, std::vector<int>& path) {
+    path.clear();
     const Transform* t = g->transform();
     for (; t->parent(); t = t->parent()) path.push_back(t->GetSiblingIndex());
     const auto& roots = g->scene()->roots();
     path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), t) - roots.begin()));
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 // Lays out every rectangle under the scene's root canvases before the frame is drawn, so
@@ -148,24 +147,37 @@ void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> out;
+    RootCanvasesInDrawOrder(out);
+    return out;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     struct Keyed {
         Canvas* canvas;
         int order, sceneRank;
         std::vector<int> path;
     };
+    // Kept between calls with their paths' memory: sorting swaps them, a frame allocates nothing.
+    static std::vector<Keyed> keyed;
     World* world = World::TryGet();
-    std::vector<Keyed> keyed;
+    size_t n = 0;
     for (Canvas* c : enabledCanvases()) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        if (n == keyed.size()) keyed.emplace_back();
+        Keyed& k = keyed[n++];
         const bool survivor = world && c->gameObject()->scene() == &world->survivors();
-        keyed.push_back({c, c->sortingOrder, survivor ? 1 : 0, hierarchyPath(c->gameObject())});
+        k.canvas = c;
+        k.order = c->sortingOrder;
+        k.sceneRank = survivor ? 1 : 0;
+        hierarchyPath(c->gameObject(), k.path);
     }
-    std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
+    const auto used = std::ranges::subrange(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(n));
+    std::ranges::sort(used, [](const Keyed& a, const Keyed& b) {
         return std::tie(a.order, a.sceneRank, a.path) < std::tie(b.order, b.sceneRank, b.path);
     });
-    std::vector<Canvas*> out;
-    for (const Keyed& k : keyed) out.push_back(k.canvas);
-    return out;
+    out.clear();
+    for (const Keyed& k : used) out.push_back(k.canvas);
 }
 
 } // namespace gb

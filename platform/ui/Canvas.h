@@ -33,6 +33,7 @@ public:
     void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;   // the same into `out`, which keeps its memory
     // Active, enabled root canvases of the running scenes in draw order (bottom first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);   // into a kept list
 
     void Awake() override;
     void OnEnable() override;

@@ -171,6 +171,22 @@ TEST(AudioSynthesis, RecipesAreDeterministicAndReplacedByName) {
     EXPECT_FALSE(AudioSynth::Make("no_such_clip", none));
 }
 
+// A clip found by name knows its length from the recipe; its samples, made on first read,
+// are the recipe's.
+TEST(AudioSynthesis, ClipsAreMadeOnFirstRead) {
+    AudioSynth::Define({"test_lazy", 0.25, {AudioSynth::Thump{300.0, 0.05, 1.0f}}});
+    const AudioClip* clip = AudioClip::Find("test_lazy");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.25f, 1.0f / AudioSynth::kSampleRate);
+    std::vector<std::int16_t> made;
+    ASSERT_TRUE(AudioSynth::Make("test_lazy", made));
+    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(made.size()) / AudioSynth::kSampleRate);
+    EXPECT_EQ(clip->samples(), made);
+    EXPECT_EQ(&clip->samples(), &clip->samples());
+    EXPECT_EQ(AudioSynth::SampleCount("test_lazy"), std::optional<size_t>(made.size()));
+    EXPECT_EQ(AudioSynth::SampleCount("no_such_clip"), std::nullopt);
+}
+
 // The OpenAL backend over OpenAL Soft's silent driver: the same observable state.
 TEST_F(Audio, OpenAlBackendKeepsTheSameState) {
     setenv("ALSOFT_DRIVERS", "null", 1);

@@ -120,6 +120,73 @@ TEST_F(Lifecycle, LookupsFindActiveObjectsInHierarchyOrder) {
     EXPECT_EQ(a->transform()->GetChild(1), nullptr);
 }
 
+// The look-ups see every change made after an earlier look-up: retags and renames, new
+// objects, a reordering, a move to another parent, activation and destruction.
+TEST_F(Lifecycle, LookupsFollowChangesAfterAnEarlierLookup) {
+    GameObject* a = Create("A");
+    GameObject* b = Create("B");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+    b->tag = "Player";
+    EXPECT_EQ(GameObject::FindWithTag("Player"), b);
+    a->name = "B";
+    EXPECT_EQ(GameObject::Find("B"), a);
+    a->tag = "Player";
+    EXPECT_EQ(GameObject::FindWithTag("Player"), a);
+    b->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), b);
+    GameObject* top = Create("Top");
+    top->transform()->SetSiblingIndex(0);
+    top->SetActive(false);
+    a->transform()->SetParent(top->transform());
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), std::vector<GameObject*>{b});
+    top->SetActive(true);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), a);
+    GameObject* c = Create("C", top->transform());
+    c->transform()->SetSiblingIndex(0);
+    c->tag = "Player";
+    EXPECT_EQ(GameObject::FindWithTag("Player"), c);
+    DestroyImmediate(c);
+    DestroyImmediate(top);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), b);
+}
+
+// Counts its Updates: it has that frame hook and no other.
+class Ticker : public Component {
+    GB_COMPONENT(Ticker, Component)
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+GB_DEFINE_COMPONENT(Ticker)
+void Ticker::describe(TypeInfo<Ticker>&) {}
+
+// A subclass inherits its base's hooks and adds its own.
+class LateTicker : public Ticker {
+    GB_COMPONENT(LateTicker, Ticker)
+public:
+    void LateUpdate() override {}
+};
+GB_DEFINE_COMPONENT(LateTicker)
+void LateTicker::describe(TypeInfo<LateTicker>&) {}
+
+// Each class names the frame hooks it has, so the scene calls no others on it; one added
+// between frames gets its Updates from the next frame on.
+TEST_F(Lifecycle, ComponentsNameTheFrameHooksTheyHave) {
+    TypeRegistry::Get().add<Ticker>();
+    TypeRegistry::Get().add<LateTicker>();
+    GameObject* g = Create("g");
+    EXPECT_EQ(g->AddComponent<Recorder>()->frameHooks(), unsigned{kAllFrameHooks});
+    auto* t = g->AddComponent<Ticker>();
+    EXPECT_EQ(t->frameHooks(), unsigned{kUpdateHook});
+    EXPECT_EQ(g->AddComponent<LateTicker>()->frameHooks(), unsigned{kUpdateHook | kLateUpdateHook});
+    Step();
+    EXPECT_EQ(t->updates, 1);
+    auto* late = g->AddComponent<Ticker>();
+    Step();
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_EQ(late->updates, 1);
+}
+
 TEST_F(Lifecycle, TransformWorldValuesFollowTheParent) {
     GameObject* p = Create("p");
     GameObject* c = Create("c", p->transform());

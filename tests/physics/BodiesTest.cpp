@@ -27,6 +27,34 @@ TEST_F(Bodies, KinematicHoldsUntilSwitchedOffAtRunTime) {
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
 }
 
+// Crates at rest on a kinematic platform sleep once it stands still; moving it wakes them
+// and carries them along, and a tool turned on a body wakes what rests on it.
+TEST_F(Bodies, RestingPiecesSleepAndWhatMovesUnderThemWakesThem) {
+    Ground();
+    GameObject* platform = Box("Platform", {0, 1, 0}, {4, 0.2f, 4}, 100.0f);
+    platform->GetComponent<Rigidbody>()->isKinematic = true;
+    GameObject* crate = Box("Crate", {0, 1.6f, 0});
+    auto* rb = crate->GetComponent<Rigidbody>();
+    StepSeconds(6.0);   // the platform sleeps after 2 s still, the crate 2 s after it
+    EXPECT_TRUE(rb->IsSleeping());
+    for (int i = 0; i < 60; ++i) {
+        platform->transform()->Translate({0.01f, 0, 0});
+        Step();
+    }
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_GT(crate->transform()->position().x, 0.3f);
+
+    GameObject* cart = Box("Cart", {10, 0.5f, 0}, {3, 1, 3}, 200.0f);
+    GameObject* lid = Box("Lid", {10, 1.05f, 0}, {3, 0.1f, 3}, 0.0f, false, cart->transform());
+    GameObject* parcel = Box("Parcel", {10, 1.6f, 0});
+    StepSeconds(4.0);
+    EXPECT_TRUE(parcel->GetComponent<Rigidbody>()->IsSleeping());
+    lid->transform()->Rotate({1, 0, 0}, 5.0f);
+    Step(3);   // a frame may pass without a physics step
+    EXPECT_FALSE(parcel->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_FALSE(cart->GetComponent<Rigidbody>()->IsSleeping());
+}
+
 TEST_F(Bodies, ScriptPlacingABodyTeleportsIt) {
     Ground();
     GameObject* crate = Box("Crate", {0, 0.5f, 0});
@@ -176,6 +204,38 @@ TEST_F(Bodies, CollidersAddedToAMeshFitIt) {
 }
 
 // Casts -------------------------------------------------------------------------------
+
+// Boxes are met at their faces, turned, scaled or in a body's compound, as by any shape;
+// a ray from inside a box and one at a sphere go on to hit as before.
+TEST_F(Bodies, CastsMeetBoxesAtTheirFaces) {
+    GameObject* turned = Box("Turned", {0, 0, 10}, {2, 2, 2}, 0.0f);
+    turned->transform()->setEulerAngles({0, 45, 0});
+    GameObject* cart = Box("Cart", {5, 0, 10}, {1, 1, 1}, 10.0f);
+    cart->GetComponent<Rigidbody>()->isKinematic = true;
+    Box("Lid", {5, 0, 8}, {3, 1, 0.5f}, 0.0f, false, cart->transform());
+    GameObject* ball = Create("Ball");
+    ball->transform()->setPosition({-5, 0, 10});
+    ball->AddComponent<SphereCollider>()->radius = 1.0f;
+    struct Case { glm::vec3 from; const char* name; float distance; glm::vec3 normal; };
+    const Case cases[] = {
+        {{0.2f, 0, 0}, "Turned", 10.2f - std::sqrt(2.0f), {1, 0, -1}},
+        {{5, 0, 0}, "Lid", 7.75f, {0, 0, -1}},
+        {{-5, 0, 0}, "Ball", 9.0f, {0, 0, -1}},
+        {{0, 0, 10}, "Turned", 0.0f, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(c.from, {0, 0, 1}, hit);
+        if (c.distance == 0.0f) {   // from inside: whatever Bullet's cast gives, never a wrong object
+            EXPECT_TRUE(!found || hit.gameObject()->name == c.name);
+            continue;
+        }
+        ASSERT_TRUE(found) << c.name;
+        EXPECT_EQ(hit.gameObject()->name, c.name);
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.name;
+        EXPECT_NEAR(glm::dot(hit.normal, glm::normalize(c.normal)), 1.0f, 1e-3f) << c.name;
+    }
+}
 
 TEST_F(Bodies, CastsHonourMasksAndTriggers) {
     Layers::Define("Wall");

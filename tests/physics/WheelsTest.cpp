@@ -32,6 +32,25 @@ TEST_F(Wheels, SettlesOnItsSpringsAtRest) {
     EXPECT_NEAR(truck.wheels[0]->rpm(), 0.0f, 1.0f);
 }
 
+// A truck left standing goes to sleep with the box in its bed; a change of its controls
+// wakes it and it drives off as before, and a brake stronger than the motor lets it sleep.
+TEST_F(Wheels, ParkedTruckSleepsAndItsControlsWakeIt) {
+    GameObject* load = Box("load", truck.position() + glm::vec3(0, 2.0f, -1.0f), glm::vec3(0.5f), 40.0f);
+    StepSeconds(4.0);
+    EXPECT_TRUE(truck.body->IsSleeping());
+    EXPECT_TRUE(load->GetComponent<Rigidbody>()->IsSleeping());
+    truck.drive(1500.0f);
+    StepSeconds(2.0);
+    EXPECT_FALSE(truck.body->IsSleeping());
+    EXPECT_GT(truck.position().z, 1.0f);
+    truck.drive(900.0f, 4500.0f);
+    StepSeconds(5.0);
+    EXPECT_TRUE(truck.body->IsSleeping());
+    truck.steer(20.0f);
+    Step(3);   // a frame may pass without a physics step
+    EXPECT_FALSE(truck.body->IsSleeping());
+}
+
 TEST_F(Wheels, MotorDrivesForwardAndBrakeStops) {
     truck.drive(1500.0f);
     StepSeconds(3.0);
