@@ -21,7 +21,7 @@ void Add_MainMenu::Start() {
     if (auto* music = gameObject()->GetComponent<AudioSource>()) music->Play();
     if (AdsManager* ads = AdsManager::Instance.get()) {
         ads->ShowBanner(0);
-        Log::Info("BANNER SHOWN INDEX : 0");
+        Log::Debug("BANNER SHOWN INDEX : 0");
     }
     GA_Analytics::LogScreen("Main Menu Screen");
 }

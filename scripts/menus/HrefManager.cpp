@@ -27,7 +27,7 @@ void HrefManager::OnDisable() {
 }
 
 void HrefManager::OnHrefClick(const std::string& hrefName) {
-    Log::Info("Click on the " + hrefName);
+    Log::Debug("Click on the " + hrefName);
     for (const HyperLinkDetails& link : hyperLinkDetails) {
         if (link.hyperlinkName != hrefName) continue;
         Platform::OpenURL(link.address());

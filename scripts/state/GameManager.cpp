@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
@@ -69,10 +70,25 @@ void GameManager::Start() {
     if (Gameconstant::selectedlevel != 1) StartCoroutine(objective());
     if (AdsManager* ads = AdsManager::Instance.get()) {
         ads->HideBanner();
-        Log::Info("HIDE BANNER");
+        Log::Debug("HIDE BANNER");
     }
     GA_Analytics::LogScreen("Gameplay " + Gameconstant::PlayedName() + " Screen");
     GA_Analytics::LogEvent("Level Progression", Gameconstant::PlayedName() + " Started", 0);
+}
+
+bool GameManager::ObjectiveKeyDown() {
+    static constexpr Key kKeys[] = {Key::Return, Key::Space, Key::W, Key::A, Key::S, Key::D, Key::UpArrow,
+                                    Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::GamepadA, Key::GamepadB,
+                                    Key::GamepadX};
+    for (Key k : kKeys)
+        if (Input::GetKeyDown(k)) return true;
+    return false;
+}
+
+void GameManager::Update() {
+    if (!objctv1 || !objctv1->activeInHierarchy()) return;
+    if (dialog_pause && dialog_pause->activeInHierarchy()) return;
+    if (ObjectiveKeyDown()) ok();
 }
 
 // Nothing steers on the tower-crane levels (7 and 9): their steering controls stay hidden
@@ -106,13 +122,13 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus) return;
     if (AddCalled) {
         AddCalled = false;
-        Log::Info("COMING FROM AD !!!! ");
+        Log::Debug("COMING FROM AD !!!! ");
         return;
     }
     PauseGame();
     AddCalled = true;
     if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(6);
-    Log::Info("HOME BUTTON !!!! ");
+    Log::Debug("HOME BUTTON !!!! ");
 }
 
 // Pause panel -------------------------------------------------------------------------
@@ -121,6 +137,7 @@ void GameManager::PauseGame() {
     Time::timeScale = 0.0f;
     show(dialog_pause, true);
     AudioListener::pause = true;
+    objectiveBeforePause_ = objectiveBeforePause_ || (objctv1 && objctv1->activeInHierarchy());
     show(objctv1, false);
     GA_Analytics::LogEvent("Screen Navigation", "Pause Button Pressed", 0);
 }
@@ -129,6 +146,7 @@ void GameManager::Play() {
     Time::timeScale = 1.0f;
     show(dialog_pause, false);
     AudioListener::pause = false;
+    restoreObjective();
     GA_Analytics::LogEvent("Screen Navigation", "Resume Button Pressed", 0);
 }
 
@@ -136,6 +154,12 @@ void GameManager::StartGame() {
     Time::timeScale = 1.0f;
     show(dialog_pause, false);
     AudioListener::pause = false;
+    restoreObjective();
+}
+
+void GameManager::restoreObjective() {
+    if (objectiveBeforePause_) show(objctv1, true);
+    objectiveBeforePause_ = false;
 }
 
 void GameManager::TruckSelection() { show(dialog_pause, false); }
@@ -147,7 +171,7 @@ void GameManager::RestartFunPause() {
     AudioListener::pause = false;
     AddCalled = true;
     if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(2);
-    Log::Info("ON PAUSE INDEX : 2");
+    Log::Debug("ON PAUSE INDEX : 2");
     GA_Analytics::LogEvent("Level Progression", Gameconstant::PlayedName() + " Restarted", 0);
 }
 

@@ -18,6 +18,7 @@ public:
     Ref<GameObject> objctv2;        // carries the objective panel's Text
 
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool pauseStatus) override;
 
     void PauseGame();
@@ -40,8 +41,13 @@ public:
     static constexpr const char* kLevelOneObjective =
         "Clear the construction site. Remove all the woods inside the marked area.";
 
+    // Enter, Space and the driving keys close a shown objective panel.
+    static bool ObjectiveKeyDown();
+
 private:
+    bool objectiveBeforePause_ = false;   // the pause hides the objective panel; resuming brings it back
     Routine objective();
+    void restoreObjective();
     void applyControls();
     void setObjectiveText(const char* text);
 };

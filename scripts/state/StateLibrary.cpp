@@ -13,6 +13,7 @@
 #include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/LevelProgress.h"
+#include "scripts/state/ResultPanel.h"
 #include "scripts/state/SiteTask.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
@@ -44,6 +45,7 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<levelSteps>();
     r.add<SiteTask>();
     r.add<SupermarketGrowth>();
+    r.add<ResultPanel>();
 }
 
 void ResetStateStatics() {
