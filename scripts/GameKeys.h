@@ -134,6 +134,7 @@ inline constexpr int RecordMax = 11;
 // Keys of the build's settings (assets/settings.json).
 namespace setting {
 inline constexpr const char* GameUrl = "store.game_url";
+inline constexpr const char* MoreGamesUrl = "store.more_games_url";
 } // namespace setting
 
 // Templates of the resource store.

@@ -32,6 +32,7 @@ void execute(GameObject* g, PointerEventType type, PointerEventData& data);
 struct KeyFocus {
     Ref<Component> focus, hover;
     bool shown = false;
+    bool visible = false;   // shown, and the focused control can still be reached
     glm::vec2 lastMouse{0.0f};
     bool mouseMoved = false;
 };
@@ -220,11 +221,11 @@ std::vector<Selectable*> EventSystem::Navigable() {
 
 Selectable* EventSystem::focused() { return dynamic_cast<Selectable*>(keyFocus().focus.get()); }
 Selectable* EventSystem::hovered() { return dynamic_cast<Selectable*>(keyFocus().hover.get()); }
-bool EventSystem::focusShown() { return keyFocus().shown && keyFocus().focus; }
+bool EventSystem::focusShown() { return keyFocus().visible && keyFocus().focus; }
 
 void EventSystem::SetFocus(Selectable* s) {
     keyFocus().focus = s;
-    keyFocus().shown = s != nullptr;
+    keyFocus().shown = keyFocus().visible = s != nullptr;
 }
 
 void EventSystem::OnEnable() { enabledSystems().push_back(this); }
@@ -333,11 +334,16 @@ void EventSystem::hover() {
     f.hover = s && s->IsInteractable() ? s : nullptr;
 }
 
+// A focus behind a panel that opened since, or on a control gone, is not drawn.
+void EventSystem::refreshFocus() {
+    KeyFocus& f = keyFocus();
+    auto* s = dynamic_cast<Selectable*>(f.focus.get());
+    f.visible = f.shown && s && s->IsInteractable() && reachable(s->gameObject(), rectOf(s));
+}
+
 void EventSystem::navigate() {
-    if (keyNavigation == KeyNavigation::Never || !Input::anyKeyDown()) {
-        if (keyFocus().shown && keyFocus().focus && !keyFocus().focus->isActiveAndEnabled()) keyFocus().focus.reset();
-        return;
-    }
+    refreshFocus();
+    if (keyNavigation == KeyNavigation::Never || !Input::anyKeyDown()) return;
     const std::vector<Selectable*> controls = Navigable();
     Selectable* focus = focused();
     if (focus && std::ranges::find(controls, focus) == controls.end()) focus = nullptr;

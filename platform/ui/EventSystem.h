@@ -64,6 +64,7 @@ private:
     void drag(PointerEventData& p);
     void release(PointerEventData& p);
     void hover();
+    void refreshFocus();
     void navigate();
     bool pressByRole(const std::vector<Selectable*>& controls);
     void submit(const std::vector<Selectable*>& controls, Selectable* focus);

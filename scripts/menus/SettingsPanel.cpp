@@ -134,7 +134,7 @@ void SettingsPanel::ResetStatics() {
 
 void SettingsPanel::Awake() {
     ApplyStored();
-    if (keysText) keysText->text = DesktopControls::KeyList(false);
+    if (keysText) keysText->text = DesktopControls::KeyList(true, true) + "\nF11: fullscreen";
     if (panel) panel->SetActive(false);
     ownerShown_ = !owner || owner->activeInHierarchy();
     if (button) button->SetActive(ownerShown_);

@@ -36,7 +36,7 @@ std::string ResultPanel::MachineName(const std::string& objectName) {
         {"ArmyJeep", "jeep"}, {"Cutterexcavator", "cutter"}, {"Drillerexcavator", "driller"},
         {"Dumper", "dumper"}, {"Scoopexcavator", "excavator"}, {"ForkLifter", "fork lifter"},
         {"loader", "loader"}, {"MixerTruck", "mixer truck"}, {"MobileCrane", "mobile crane"},
-        {"blowerTruck", "plow truck"}, {"crane2", "tow truck"}, {"TowerCrane", "tower crane"},
+        {"blowerTruck", "plow truck"}, {"crane2", "tow crane"}, {"TowerCrane", "tower crane"},
         {"RoadRoller", "road roller"},
     };
     for (const auto& [object, shown] : kNames)
