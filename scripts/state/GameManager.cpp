@@ -6,13 +6,18 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
+#include "scripts/driving/CarController.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/Add_MainMenu.h"
 #include "scripts/menus/GA_Analytics.h"
 #include "scripts/state/Gameconstant.h"
+
+#include <algorithm>
 
 namespace gb {
 namespace {
@@ -76,19 +81,37 @@ void GameManager::Start() {
     GA_Analytics::LogEvent("Level Progression", Gameconstant::PlayedName() + " Started", 0);
 }
 
+// Any key but the pause keys and F11: driving, the tool levers, the horn all start play.
 bool GameManager::ObjectiveKeyDown() {
-    static constexpr Key kKeys[] = {Key::Return, Key::Space, Key::W, Key::A, Key::S, Key::D, Key::UpArrow,
-                                    Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::GamepadA, Key::GamepadB,
-                                    Key::GamepadX};
-    for (Key k : kKeys)
-        if (Input::GetKeyDown(k)) return true;
+    static constexpr Key kKept[] = {Key::P, Key::Escape, Key::GamepadStart, Key::F11};
+    for (Key k : Input::KeysDown())
+        if (std::ranges::find(kKept, k) == std::end(kKept)) return true;
     return false;
+}
+
+// The player starts to play: a pointer pressed on a driving control or a lever (not a button
+// such as pause or camera, nor the panel itself), or the active machine driven by its pedals.
+bool GameManager::playStarted() const {
+    const bool pressed = Input::touches().empty() ? Input::GetMouseButtonDown(0)
+                                                  : Input::touches().front().phase == TouchPhase::Began;
+    if (pressed) {
+        const glm::vec2 at = Input::touches().empty() ? glm::vec2(Input::mousePosition()) : Input::touches().front().position;
+        GameObject* top = EventSystem::RaycastTop(at);
+        const bool onPanel = top && (top == objctv1.get() || top->transform()->IsChildOf(objctv1->transform()));
+        bool onButton = false;
+        for (Transform* t = top ? top->transform() : nullptr; t && !onButton; t = t->parent())
+            onButton = t->gameObject()->GetComponent<Button>() != nullptr;
+        if (top && !onPanel && !onButton) return true;
+    }
+    GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle);
+    const CarController* driven = car ? car->GetComponent<CarController>() : nullptr;
+    return driven && (driven->apply_gas || driven->power != 0.0f);
 }
 
 void GameManager::Update() {
     if (!objctv1 || !objctv1->activeInHierarchy()) return;
     if (dialog_pause && dialog_pause->activeInHierarchy()) return;
-    if (ObjectiveKeyDown()) ok();
+    if (ObjectiveKeyDown() || playStarted()) ok();
 }
 
 // Nothing steers on the tower-crane levels (7 and 9): their steering controls stay hidden

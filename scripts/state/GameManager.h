@@ -41,13 +41,15 @@ public:
     static constexpr const char* kLevelOneObjective =
         "Clear the construction site. Remove all the woods inside the marked area.";
 
-    // Enter, Space and the driving keys close a shown objective panel.
+    // Enter, Space, the driving and lever keys close a shown objective panel (as does starting
+    // to play); the pause keys leave it for after the pause.
     static bool ObjectiveKeyDown();
 
 private:
     bool objectiveBeforePause_ = false;   // the pause hides the objective panel; resuming brings it back
     Routine objective();
     void restoreObjective();
+    bool playStarted() const;
     void applyControls();
     void setObjectiveText(const char* text);
 };
