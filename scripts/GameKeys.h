@@ -120,6 +120,12 @@ inline constexpr const char* UserConsent = "userConsent";
 inline constexpr const char* LevelComplete = "LevelComplete";
 inline constexpr const char* HudControls = "hudControls";    // desktop on-screen controls: 0 auto, 1 always, 2 never
 inline constexpr const char* StoryComplete = "storyComplete";  // 1 once story level 10 is won
+// A record's best results, the record's name appended ("bestScore.level3", "bestTime.task2",
+// "bestSecondsLeft.level1"): the score and the seconds left are higher-is-better, the seconds
+// taken lower-is-better (only "bestTime." begins with "bestTime").
+inline constexpr const char* BestScore = "bestScore.";
+inline constexpr const char* BestTimeLeft = "bestSecondsLeft.";
+inline constexpr const char* BestTime = "bestTime.";
 // The player's settings: volumes 0..1 (float), flags 0 or 1, the window size as an index
 // into SettingsPanel::kWindowSizes, the 3D view's resolution in per cent of the window's.
 inline constexpr const char* MusicVolume = "musicVolume";
@@ -137,6 +143,7 @@ inline constexpr int RecordMax = 11;
 // Keys of the build's settings (assets/settings.json).
 namespace setting {
 inline constexpr const char* GameUrl = "store.game_url";
+inline constexpr const char* MoreGamesUrl = "store.more_games_url";
 } // namespace setting
 
 // Templates of the resource store.

@@ -178,6 +178,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     cli.add_option("--assets", o.assets, "another assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "write a PNG after the last frame (windowed)");
     cli.add_flag("--check", o.check, "load every scene and prefab, report faults, exit");
+    cli.add_flag("--verbose", o.verbose, "also write the game's diagnostic lines");
     cli.add_option("--platform", o.platform, "the rules of which platform apply")
         ->check(CLI::IsMember({"desktop", "android"}));
     cli.add_option("--width", o.width, "window width")->check(OptionChecks::NumberIn(320, 7680));
@@ -189,6 +190,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         return cli.exit(e);
     }
 
+    Log::SetVerbose(o.verbose);
     if (!o.assets.empty()) Assets::SetRoot(o.assets);
     if (!o.dataDir.empty()) Assets::SetDataDir(o.dataDir);
     Platform::SetCurrent(o.platform == "android" ? Platform::Kind::Android : Platform::Kind::Desktop);

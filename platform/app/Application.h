@@ -30,6 +30,7 @@ struct AppOptions {
     std::string assets;
     std::string screenshot;
     bool check = false;
+    bool verbose = false;          // debug lines too
     std::string platform = "desktop";
     int width = 1280, height = 720;
 };

@@ -24,6 +24,7 @@ std::unordered_set<std::string>& seen() {
 
 } // namespace
 
+void Debug(std::string_view msg) { logger().debug("{}", msg); }
 void Info(std::string_view msg) { logger().info("{}", msg); }
 void Warn(std::string_view msg) { logger().warn("{}", msg); }
 void Error(std::string_view msg) { logger().error("{}", msg); }
@@ -33,6 +34,8 @@ void WarnOnce(const std::string& msg) {
 }
 
 void SetQuiet(bool quiet) { logger().set_level(quiet ? spdlog::level::warn : spdlog::level::info); }
+void SetVerbose(bool verbose) { logger().set_level(verbose ? spdlog::level::debug : spdlog::level::info); }
+bool Verbose() { return logger().should_log(spdlog::level::debug); }
 void ResetOnce() { seen().clear(); }
 
 } // namespace gb::Log

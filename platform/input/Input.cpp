@@ -16,6 +16,7 @@ constexpr size_t kPadAxes = static_cast<size_t>(GamepadAxis::Count);
 
 struct State {
     std::array<bool, kKeys> held{}, down{}, up{};
+    std::array<bool, kKeys> swallowed{};   // taken by the UI: reads as up until released
     std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
     glm::vec2 mouse{0.0f};
     std::vector<Touch> touches;
@@ -190,11 +191,33 @@ bool GetMouseButton(int b) { return mouseButtonValid(b) && S().mouseHeld[b]; }
 bool GetMouseButtonDown(int b) { return mouseButtonValid(b) && S().mouseDown[b]; }
 bool GetMouseButtonUp(int b) { return mouseButtonValid(b) && S().mouseUp[b]; }
 
-bool GetKey(Key k) { return S().held[keyIndex(k)]; }
-bool GetKeyDown(Key k) { return S().down[keyIndex(k)]; }
-bool GetKeyUp(Key k) { return S().up[keyIndex(k)]; }
-bool anyKey() { return std::ranges::any_of(S().held, [](bool b) { return b; }); }
-bool anyKeyDown() { return std::ranges::any_of(S().down, [](bool b) { return b; }); }
+namespace {
+bool seen(const std::array<bool, kKeys>& states, Key k) {
+    const size_t i = keyIndex(k);
+    return states[i] && !S().swallowed[i];
+}
+bool anySeen(const std::array<bool, kKeys>& states) {
+    for (size_t i = 1; i < kKeys; ++i)
+        if (states[i] && !S().swallowed[i]) return true;
+    return false;
+}
+} // namespace
+
+bool GetKey(Key k) { return seen(S().held, k); }
+bool GetKeyDown(Key k) { return seen(S().down, k); }
+bool GetKeyUp(Key k) { return seen(S().up, k); }
+bool anyKey() { return anySeen(S().held); }
+bool anyKeyDown() { return anySeen(S().down); }
+void Swallow(Key k) {
+    if (const size_t i = keyIndex(k); i && S().held[i]) S().swallowed[i] = true;
+}
+bool Swallowed(Key k) { return S().swallowed[keyIndex(k)]; }
+std::vector<Key> KeysDown() {
+    std::vector<Key> keys;
+    for (size_t i = 1; i < kKeys; ++i)
+        if (S().down[i] && !S().swallowed[i]) keys.push_back(static_cast<Key>(i));
+    return keys;
+}
 
 float GetAxis(std::string_view name) { return axis(name, false); }
 float GetAxisRaw(std::string_view name) { return axis(name, true); }
@@ -258,6 +281,7 @@ void BeginFrame(float dt) {
     State& s = S();
     s.down.fill(false);
     s.up.fill(false);
+    for (size_t i = 0; i < kKeys; ++i) s.swallowed[i] = s.swallowed[i] && s.held[i];
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

@@ -73,6 +73,11 @@ bool GetKeyDown(Key key);
 bool GetKeyUp(Key key);
 bool anyKey();
 bool anyKeyDown();
+std::vector<Key> KeysDown();                  // went down this frame, in key order
+// The UI took this press (a menu's Enter, the back key that closed a panel): the key reads as
+// up everywhere until it is released, so the game behind the panel never sees it.
+void Swallow(Key key);
+bool Swallowed(Key key);
 
 // Axes ------------------------------------------------------------------------------------
 float GetAxis(std::string_view name);         // "Horizontal", "Vertical"; unknown: 0 and one warning

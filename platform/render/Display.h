@@ -20,6 +20,12 @@ struct DisplayMode {
 struct Display {
     static inline DisplayMode requested{};
     static inline int requests = 0;   // counts requests, so the window sees each new one
+    // The screen's usable area (without the desktop's panels) once a window knows it; 0: unknown.
+    static inline int usableWidth = 0, usableHeight = 0;
+
+    static bool Fits(int width, int height) {
+        return usableWidth <= 0 || (width <= usableWidth && height <= usableHeight);
+    }
 
     static void Request(const DisplayMode& mode) {
         requested = mode;
@@ -28,6 +34,7 @@ struct Display {
     static void Reset() {
         requested = {};
         requests = 0;
+        usableWidth = usableHeight = 0;
     }
 };
 

@@ -4,9 +4,11 @@
 #include "platform/render/Fonts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 #include <imgui.h>
@@ -80,6 +82,17 @@ public:
             top.y -= ascent / ppy_;
             list_.AddText(font, size / ppy_, top, toImColor(col), piece.text.data(), piece.text.data() + piece.text.size());
         }
+    }
+
+    // The keyboard's focus as a thick frame, the mouse's highlight as a thin one, drawn over
+    // everything so a control's own art never hides them.
+    void frame(Selectable* s, float thickness, const Color& col) {
+        auto* rt = s ? s->gameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!rt) return;
+        const Rect r = rt->screenRect();
+        const float pad = thickness;
+        const ImVec2 a = point({r.x - pad, r.y + r.height + pad}), b = point({r.x + r.width + pad, r.y - pad});
+        list_.AddRect(a, b, toImColor(col), 6.0f / ppx_, 0, thickness / ppx_);
     }
 
     void fade(float alpha) {
@@ -157,6 +170,9 @@ void Hud::Draw(ImDrawList& list, float ppx, float ppy) {
             else if (auto* text = dynamic_cast<Text*>(g)) painter.text(*text);
         }
     }
+    if (EventSystem::focusShown()) painter.frame(EventSystem::focused(), 4.0f, {1.0f, 0.78f, 0.1f, 1.0f});
+    if (EventSystem::hovered() != EventSystem::focused() || !EventSystem::focusShown())
+        painter.frame(EventSystem::hovered(), 2.0f, {1.0f, 1.0f, 1.0f, 0.85f});
     painter.fade(CameraFade::Alpha());
 }
 

@@ -69,6 +69,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
         error = std::string("the window did not open (") + SDL_GetError() + "); " + kHeadlessHint;
         return nullptr;
     }
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(w->window_), &usable) == 0) {
+        Display::usableWidth = usable.w;
+        Display::usableHeight = usable.h;
+    }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = "this game needs OpenGL " + std::to_string(kMajor) + "." + std::to_string(kMinor) +

@@ -31,7 +31,7 @@ void HouseAds::Initialize(bool consent) {
 }
 
 void HouseAds::ShowInterstitial(int placement) {
-    if (!initialized_) { Log::Info("house ads: not initialised; interstitial " + std::to_string(placement) + " skipped"); return; }
+    if (!initialized_) { Log::Debug("house ads: not initialised; interstitial " + std::to_string(placement) + " skipped"); return; }
     World* world = World::TryGet();
     if (!world || interstitialOpen()) return;
     const std::string unit = unitFor("interstitial", placement);

@@ -64,7 +64,7 @@ bool HouseAdView::build() {
     label(scene, full->transform(), 44)->GetComponent<Text>()->text = kAdLine;
     GameObject* close = panel(scene, "Close", full->transform(), {1, 1}, {1, 1}, {80, 80}, {-60, -60});
     image(close, {0.85f, 0.85f, 0.85f, 1.0f}, "circle");
-    close->AddComponent<Button>();
+    close->AddComponent<Button>()->keyRole = KeyRole::AnyKey;   // any key closes it, as the store ads close on back
     label(scene, close->transform(), 36)->GetComponent<Text>()->text = "X";
     full->SetActive(false);
     interstitial_ = full;

@@ -4,7 +4,10 @@ namespace gb {
 
 GB_DEFINE_COMPONENT(Button)
 
-void Button::describe(TypeInfo<Button>& t) { t.field("onClick", &Button::onClick); }
+void Button::describe(TypeInfo<Button>& t) {
+    t.field("onClick", &Button::onClick);
+    t.field("keyRole", &Button::keyRole, "Back: pressed by Esc, Backspace or the gamepad's B; AnyKey: by any key");
+}
 
 bool Button::HandlesPointer(PointerEventType type) const {
     return type == PointerEventType::PointerClick || Selectable::HandlesPointer(type);

@@ -2,11 +2,16 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace gb {
@@ -20,6 +25,91 @@ std::vector<EventSystem*>& enabledSystems() {
 PointerEventData& currentData() {
     static PointerEventData data;
     return data;
+}
+
+void execute(GameObject* g, PointerEventType type, PointerEventData& data);
+
+struct KeyFocus {
+    Ref<Component> focus, hover;
+    bool shown = false;
+    bool visible = false;   // shown, and the focused control can still be reached
+    glm::vec2 lastMouse{0.0f};
+    bool mouseMoved = false;
+};
+
+KeyFocus& keyFocus() {
+    static KeyFocus f;
+    return f;
+}
+
+constexpr Key kSubmitKeys[] = {Key::Return, Key::Space, Key::GamepadA};
+constexpr Key kBackKeys[] = {Key::Escape, Key::Backspace, Key::GamepadB};
+
+bool anyDown(std::initializer_list<Key> keys) {
+    return std::ranges::any_of(keys, [](Key k) { return Input::GetKeyDown(k); });
+}
+
+template <size_t N> bool anyDown(const Key (&keys)[N]) {
+    return std::ranges::any_of(keys, [](Key k) { return Input::GetKeyDown(k); });
+}
+
+template <size_t N> void swallow(const Key (&keys)[N]) {
+    for (Key k : keys)
+        if (Input::GetKeyDown(k)) Input::Swallow(k);
+}
+
+std::optional<Navigation::Move> moveFromKeys() {
+    using M = Navigation::Move;
+    if (Input::GetKeyDown(Key::Tab))
+        return Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift) ? M::Previous : M::Next;
+    if (anyDown({Key::UpArrow, Key::GamepadDpadUp})) return M::Up;
+    if (anyDown({Key::DownArrow, Key::GamepadDpadDown})) return M::Down;
+    if (anyDown({Key::LeftArrow, Key::GamepadDpadLeft})) return M::Left;
+    if (anyDown({Key::RightArrow, Key::GamepadDpadRight})) return M::Right;
+    return std::nullopt;
+}
+
+Rect rectOf(const Selectable* s) {
+    auto* rt = s->gameObject()->GetComponent<RectTransform>();
+    return rt ? rt->screenRect() : Rect{};
+}
+
+bool reachable(GameObject* g, const Rect& r) {
+    GameObject* top = EventSystem::RaycastTop(r.center());
+    return top && (top == g || top->transform()->IsChildOf(g->transform()));
+}
+
+// Inside a panel: some parent carries a raycast target over the screen's centre.
+bool inPanel(GameObject* g) {
+    const glm::vec2 centre(static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f);
+    for (Transform* t = g->transform()->parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->raycastTarget &&
+                graphic->isActiveAndEnabled() && graphic->Raycast(centre))
+                return true;
+    return false;
+}
+
+// Sends a whole press and release at the control's centre, as a tap would.
+void pressControl(Selectable* s) {
+    GameObject* g = s->gameObject();
+    PointerEventData data;
+    data.pointerId = PointerEventData::kMousePointer - 1;
+    data.position = data.pressPosition = rectOf(s).center();
+    data.pointerPress = g;
+    data.rawPointerPress = g;
+    data.pointerCurrentRaycast = g;
+    data.eligibleForClick = true;
+    const Ref<GameObject> alive(g);
+    execute(g, PointerEventType::PointerDown, data);
+    if (alive) execute(g, PointerEventType::PointerUp, data);
+    if (alive) execute(g, PointerEventType::PointerClick, data);
+}
+
+void nudgeSlider(Slider& slider, Navigation::Move move) {
+    const float step = slider.wholeNumbers ? 1.0f : (slider.maxValue - slider.minValue) * 0.1f;
+    const bool up = (move == Navigation::Move::Right) != (slider.direction == SliderDirection::RightToLeft);
+    slider.setValue(slider.value() + (up ? step : -step));
 }
 
 PointerHandler* willing(Component* c, PointerEventType type) {
@@ -64,6 +154,7 @@ GB_DEFINE_COMPONENT(EventSystem)
 
 void EventSystem::describe(TypeInfo<EventSystem>& t) {
     t.field("pixelDragThreshold", &EventSystem::pixelDragThreshold, "screen pixels before a press drags").range(0, 1000).unit("px");
+    t.field("keyNavigation", &EventSystem::keyNavigation, "which controls keys and the gamepad reach");
 }
 
 EventSystem* EventSystem::current() {
@@ -104,6 +195,37 @@ void EventSystem::ProcessPointers() {
 void EventSystem::Reset() {
     enabledSystems().clear();
     currentData() = PointerEventData{};
+    keyFocus() = KeyFocus{};
+}
+
+std::vector<Selectable*> EventSystem::Navigable() {
+    const EventSystem* e = current();
+    if (!e || e->keyNavigation == KeyNavigation::Never) return {};
+    const RectTransform::Batch batch;
+    std::vector<Selectable*> out;
+    std::vector<Graphic*> graphics;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        canvas->GraphicsInDrawOrder(graphics);
+        for (Graphic* graphic : graphics) {
+            GameObject* g = graphic->gameObject();
+            auto* s = g->GetComponent<Selectable>();
+            if (!s || !s->IsInteractable() || std::ranges::find(out, s) != out.end()) continue;
+            const Rect r = rectOf(s);
+            if (r.width <= 0 || r.height <= 0 || !reachable(g, r)) continue;
+            if (e->keyNavigation == KeyNavigation::Panels && !inPanel(g)) continue;
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+Selectable* EventSystem::focused() { return dynamic_cast<Selectable*>(keyFocus().focus.get()); }
+Selectable* EventSystem::hovered() { return dynamic_cast<Selectable*>(keyFocus().hover.get()); }
+bool EventSystem::focusShown() { return keyFocus().visible && keyFocus().focus; }
+
+void EventSystem::SetFocus(Selectable* s) {
+    keyFocus().focus = s;
+    keyFocus().shown = keyFocus().visible = s != nullptr;
 }
 
 void EventSystem::OnEnable() { enabledSystems().push_back(this); }
@@ -115,12 +237,15 @@ void EventSystem::OnDisable() {
 
 void EventSystem::process() {
     const std::vector<Touch> touches = Input::touches();
+    const std::shared_ptr<bool> alive = aliveToken();   // a handler may destroy this system
     if (touches.empty()) {
         processPointer(PointerEventData::kMousePointer, glm::vec2(Input::mousePosition()), Input::GetMouseButtonDown(0),
                        Input::GetMouseButtonUp(0));
+        if (*alive) hover();
+        if (*alive) navigate();
         return;
     }
-    const std::shared_ptr<bool> alive = aliveToken();   // a handler may destroy this system
+    keyFocus().hover.reset();
     std::set<int> present;
     for (const Touch& t : touches) {
         if (!*alive) return;
@@ -192,6 +317,74 @@ void EventSystem::release(PointerEventData& p) {
     p.pointerPress.reset();
     p.rawPointerPress.reset();
     p.pointerDrag.reset();
+}
+
+// The mouse highlights what it is over once it has moved (a headless run's pointer never does).
+void EventSystem::hover() {
+    KeyFocus& f = keyFocus();
+    const glm::vec2 mouse(Input::mousePosition());
+    f.mouseMoved = f.mouseMoved || mouse != f.lastMouse;
+    f.lastMouse = mouse;
+    if (Input::GetMouseButtonDown(0)) f.shown = false;
+    if (!f.mouseMoved) return;
+    GameObject* over = RaycastTop(mouse);
+    Selectable* s = nullptr;
+    for (Transform* t = over ? over->transform() : nullptr; t && !s; t = t->parent())
+        s = t->gameObject()->GetComponent<Selectable>();
+    f.hover = s && s->IsInteractable() ? s : nullptr;
+}
+
+// A focus behind a panel that opened since, or on a control gone, is not drawn.
+void EventSystem::refreshFocus() {
+    KeyFocus& f = keyFocus();
+    auto* s = dynamic_cast<Selectable*>(f.focus.get());
+    f.visible = f.shown && s && s->IsInteractable() && reachable(s->gameObject(), rectOf(s));
+}
+
+void EventSystem::navigate() {
+    refreshFocus();
+    if (keyNavigation == KeyNavigation::Never || !Input::anyKeyDown()) return;
+    const std::vector<Selectable*> controls = Navigable();
+    Selectable* focus = focused();
+    if (focus && std::ranges::find(controls, focus) == controls.end()) focus = nullptr;
+    if (pressByRole(controls)) return;
+    if (controls.empty()) return;
+    if (const std::optional<Navigation::Move> move = moveFromKeys()) {
+        auto* slider = dynamic_cast<Slider*>(focus);
+        if (slider && keyFocus().shown && (*move == Navigation::Move::Left || *move == Navigation::Move::Right))
+            return nudgeSlider(*slider, *move);
+        std::vector<Rect> rects;
+        for (Selectable* s : controls) rects.push_back(rectOf(s));
+        const auto from = static_cast<size_t>(std::ranges::find(controls, focus) - controls.begin());
+        const bool firstShow = !keyFocus().shown || !focus;
+        SetFocus(controls[firstShow ? Navigation::ReadingOrder(rects).front() : Navigation::Step(rects, from, *move)]);
+        return;
+    }
+    if (anyDown(kSubmitKeys)) submit(controls, keyFocus().shown ? focus : nullptr);
+}
+
+// A press with nothing focused focuses the first control, unless it is the only one.
+void EventSystem::submit(const std::vector<Selectable*>& controls, Selectable* focus) {
+    swallow(kSubmitKeys);
+    if (!focus && controls.size() > 1) {
+        std::vector<Rect> rects;
+        for (Selectable* s : controls) rects.push_back(rectOf(s));
+        SetFocus(controls[Navigation::ReadingOrder(rects).front()]);
+        return;
+    }
+    pressControl(focus ? focus : controls.front());
+}
+
+bool EventSystem::pressByRole(const std::vector<Selectable*>& controls) {
+    const bool back = anyDown(kBackKeys);
+    for (auto s = controls.rbegin(); s != controls.rend(); ++s) {
+        auto* b = dynamic_cast<Button*>(*s);
+        if (!b || (b->keyRole != KeyRole::AnyKey && (b->keyRole != KeyRole::Back || !back))) continue;
+        for (Key k : Input::KeysDown()) Input::Swallow(k);
+        pressControl(b);
+        return true;
+    }
+    return false;
 }
 
 void RunInputPass() {

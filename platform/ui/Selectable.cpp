@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 
 namespace gb {
@@ -10,6 +11,7 @@ void Selectable::describe(TypeInfo<Selectable>& t) {
     t.field("interactable", &Selectable::interactable);
     t.field("targetGraphic", &Selectable::targetGraphic, "tinted by state; null: this object's graphic");
     t.field("normalColor", &Selectable::normalColor);
+    t.field("highlightedColor", &Selectable::highlightedColor, "under the mouse or focused by keys");
     t.field("pressedColor", &Selectable::pressedColor);
     t.field("disabledColor", &Selectable::disabledColor);
 }
@@ -22,7 +24,14 @@ Graphic* Selectable::target() const {
 void Selectable::applyTint() {
     Graphic* g = target();
     if (!g) return;
-    g->tint = !IsInteractable() ? disabledColor : isPressed() ? pressedColor : normalColor;
+    g->tint = !IsInteractable() ? disabledColor
+              : isPressed()     ? pressedColor
+              : isHighlighted() ? highlightedColor
+                                : normalColor;
+}
+
+bool Selectable::isHighlighted() const {
+    return EventSystem::hovered() == this || (EventSystem::focusShown() && EventSystem::focused() == this);
 }
 
 void Selectable::LateUpdate() { applyTint(); }

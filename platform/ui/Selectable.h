@@ -1,6 +1,7 @@
 #pragma once
 // Selectable: the shared part of Button and Slider: whether it responds, and the colour
-// tint its target graphic shows for normal, pressed and disabled.
+// tint its target graphic shows for normal, highlighted (under the mouse or holding the
+// keyboard's focus), pressed and disabled.
 #include "platform/core/Color.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/PointerEvents.h"
@@ -15,11 +16,13 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;                  // tinted; null: the graphic on this object
     Color normalColor = Color::white();
+    Color highlightedColor{1.0f, 0.93f, 0.72f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     bool isPressed() const { return presses_ > 0; }
+    bool isHighlighted() const;
     Graphic* target() const;
 
     void LateUpdate() override;                  // applies the tint

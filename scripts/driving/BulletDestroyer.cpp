@@ -25,7 +25,7 @@ void BulletDestroyer::Update() {
 void BulletDestroyer::OnCollisionEnter(const Collision& c) {
     GameObject* other = c.gameObject;
     if (!other) return;
-    Log::Info("bullet hit with : " + other->tag);
+    Log::Debug("bullet hit with : " + other->tag);
     if (other->CompareTag(keys::tag::Drum)) {
         if (sound) sound->BlastSoundPlay();
         other->SetActive(false);

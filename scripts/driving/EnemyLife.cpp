@@ -21,7 +21,7 @@ void EnemyLife::Start() {
 
 void EnemyLife::OnCollisionEnter(const Collision& c) {
     if (!c.gameObject) return;
-    Log::Info("bullet hit with : " + c.gameObject->tag);
+    Log::Debug("bullet hit with : " + c.gameObject->tag);
     if (!c.gameObject->CompareTag(keys::tag::Bullet) || done) return;
     bullethit = true;
     done = true;

@@ -54,7 +54,7 @@ void SoundManager::loopStop(const AudioClip* clip) {
 void SoundManager::playClickSound() { oneShot(buttonClip); }
 
 void SoundManager::hornSound() {
-    Log::Info("horn");
+    Log::Debug("horn");
     oneShot(horn);
 }
 
@@ -62,12 +62,12 @@ void SoundManager::playGameOverClip() { oneShot(gameoverclip); }
 void SoundManager::playGameCompClip() { oneShot(gamecompleteclip); }
 
 void SoundManager::playCollision() {
-    Log::Info("tool sound on");
+    Log::Debug("tool sound on");
     loopStart(collision);
 }
 
 void SoundManager::StopCollisionSound() {
-    Log::Info("tool sound off");
+    Log::Debug("tool sound off");
     loopStop(collision);
 }
 

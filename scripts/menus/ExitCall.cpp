@@ -27,7 +27,7 @@ void ExitCall::Update() {
     if (refSoundManager) refSoundManager->playClickSound();
     dialog_exit->SetActive(true);
     if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(0);
-    Log::Info("APP EXIT INDEX : 0");
+    Log::Debug("APP EXIT INDEX : 0");
     GA_Analytics::LogScreen("Exit Screen");
 }
 

@@ -1,8 +1,8 @@
 #include "scripts/menus/HrefManager.h"
 
-#include "platform/app/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "scripts/menus/LinkNote.h"
 
 namespace gb {
 
@@ -27,10 +27,10 @@ void HrefManager::OnDisable() {
 }
 
 void HrefManager::OnHrefClick(const std::string& hrefName) {
-    Log::Info("Click on the " + hrefName);
+    Log::Debug("Click on the " + hrefName);
     for (const HyperLinkDetails& link : hyperLinkDetails) {
         if (link.hyperlinkName != hrefName) continue;
-        Platform::OpenURL(link.address());
+        LinkNote::Open(link.address());
         return;
     }
 }

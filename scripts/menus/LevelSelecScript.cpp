@@ -2,9 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/io/Prefs.h"
-#include "scripts/GameKeys.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "scripts/GameKeys.h"
+#include "scripts/Show.h"
 #include "scripts/state/Gameconstant.h"
 
 #include <algorithm>
@@ -42,6 +46,8 @@ void LevelSelecScript::describe(TypeInfo<LevelSelecScript>& t) {
     t.field("glowImages", &LevelSelecScript::glowImages, "index = level - 1");
     t.field("highlightImages", &LevelSelecScript::highlightImages, "index = level - 1");
     t.field("lockImages", &LevelSelecScript::lockImages, "the ten level buttons");
+    t.field("lockMarks", &LevelSelecScript::lockMarks, "index = level - 1; shown while the level is locked");
+    t.field("lockedMessage", &LevelSelecScript::lockedMessage, "says what opens a locked level");
     t.method("hookLevelSelected", &LevelSelecScript::hookLevelSelected);
 }
 
@@ -52,20 +58,47 @@ void LevelSelecScript::Awake() {
 void LevelSelecScript::Start() {
     for (int i = 0; i < levelno() - 1 && i < static_cast<int>(glowImages.size()); ++i) setActive(glowImages, i, false);
     const int open = std::clamp(levelno(), 0, kLevels);
-    Log::Info("INDEX : " + std::to_string(levelno()));
+    Log::Debug("INDEX : " + std::to_string(levelno()));
     Time::timeScale = 1.0f;
     for (int i = 0; i < open; ++i) {
-        Log::Info("value of i : " + std::to_string(i));
+        Log::Debug("value of i : " + std::to_string(i));
         setInteractable(i, true);
+        setActive(lockMarks, i, false);
     }
     for (int j = open; j < kLevels; ++j) {
-        Log::Info("value of j : " + std::to_string(j));
+        Log::Debug("value of j : " + std::to_string(j));
         setInteractable(j, false);
+        setActive(lockMarks, j, true);
     }
+    show(lockedMessage, false);
+}
+
+std::string LevelSelecScript::LockedText(int level) {
+    return "Level " + std::to_string(level) + " is locked: finish level " + std::to_string(level - 1) + " to open it.";
+}
+
+// A locked button takes no click, so the press itself is read here.
+void LevelSelecScript::Update() {
+    glm::vec2 at;
+    if (Input::GetMouseButtonDown(0) && Input::touches().empty()) at = glm::vec2(Input::mousePosition());
+    else if (!Input::touches().empty() && Input::touches().front().phase == TouchPhase::Began) at = Input::touches().front().position;
+    else return;
+    const int level = lockedLevelAt(at);
+    if (level == 0 || !lockedMessage) return;
+    if (auto* text = lockedMessage->GetComponent<Text>()) text->text = LockedText(level);
+    show(lockedMessage, true);
+}
+
+int LevelSelecScript::lockedLevelAt(glm::vec2 screen) const {
+    GameObject* top = EventSystem::RaycastTop(screen);
+    if (!top) return 0;
+    for (int i = std::clamp(levelno(), 0, kLevels); i < kLevels; ++i)
+        if (GameObject* g = entry(lockImages, i); g && (top == g || top->transform()->IsChildOf(g->transform()))) return i + 1;
+    return 0;
 }
 
 void LevelSelecScript::setInteractable(int index, bool value) {
-    Log::Info("value of index : " + std::to_string(index));
+    Log::Debug("value of index : " + std::to_string(index));
     GameObject* g = entry(lockImages, index);
     Button* b = g ? g->GetComponent<Button>() : nullptr;
     if (!b) { Log::WarnOnce("LevelSelecScript: a lockImages entry has no Button; its level stays as the scene has it"); return; }
@@ -77,11 +110,12 @@ void LevelSelecScript::hookLevelSelected(int levelIndex) {
         Log::WarnOnce("LevelSelecScript: no level " + std::to_string(levelIndex) + "; the choice is ignored");
         return;
     }
-    Log::Info("selected level : " + std::to_string(Gameconstant::selectedlevel) +
+    Log::Debug("selected level : " + std::to_string(Gameconstant::selectedlevel) +
               ", last selected : " + std::to_string(lastSelectedLevel));
     lastSelectedLevel = Gameconstant::selectedlevel;
     Gameconstant::ChooseStoryLevel(levelIndex);
-    Log::Info("selected level : " + std::to_string(Gameconstant::selectedlevel) +
+    show(lockedMessage, false);
+    Log::Debug("selected level : " + std::to_string(Gameconstant::selectedlevel) +
               ", last selected : " + std::to_string(lastSelectedLevel));
     onOffSelectedLevelImage();
 }
@@ -89,11 +123,11 @@ void LevelSelecScript::hookLevelSelected(int levelIndex) {
 void LevelSelecScript::onOffSelectedLevelImage() {
     for (int i = 0; i < kScaledButtons; ++i)
         if (GameObject* g = entry(lockImages, i)) g->transform()->setLocalScale(glm::vec3(1.0f));
-    Log::Info("Last selected image was :: " + std::to_string(lastSelectedLevel - 1));
+    Log::Debug("Last selected image was :: " + std::to_string(lastSelectedLevel - 1));
     for (const Ref<GameObject>& h : highlightImages)
         if (h) h->SetActive(false);
     setActive(highlightImages, Gameconstant::selectedlevel - 1, true);
-    Log::Info("Current selected image is :: " + std::to_string(Gameconstant::selectedlevel - 1));
+    Log::Debug("Current selected image is :: " + std::to_string(Gameconstant::selectedlevel - 1));
 }
 
 } // namespace gb

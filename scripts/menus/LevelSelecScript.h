@@ -1,9 +1,12 @@
 #pragma once
 // LevelSelecScript: the level selection. Opens the first "levelno" level buttons and locks
 // the rest, keeps the glow on the newest open level, and marks a tapped level as the
-// selected one with its highlight.
+// selected one with its highlight. A locked level shows its lock mark, and a press on it
+// says what opens it.
 #include "platform/reflect/TypeRegistry.h"
 
+#include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace gb {
@@ -14,15 +17,21 @@ public:
     std::vector<Ref<GameObject>> glowImages;        // one glow per level, index = level - 1
     std::vector<Ref<GameObject>> highlightImages;   // one selection highlight per level
     std::vector<Ref<GameObject>> lockImages;        // the ten level buttons (each with a Button)
+    std::vector<Ref<GameObject>> lockMarks;         // one lock mark per level, shown while locked
+    Ref<GameObject> lockedMessage;                  // carries the Text that says what opens a level
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+    // "Level 3 is locked: finish level 2 to open it."
+    static std::string LockedText(int level);
     // Bound to each level button with its level number, 1 to 10.
     void hookLevelSelected(int levelIndex);
 
 private:
     void onOffSelectedLevelImage();
     void setInteractable(int index, bool value);
+    int lockedLevelAt(glm::vec2 screen) const;   // 0: no locked level there
 
     int lastSelectedLevel = 1;   // the choice before the last; diagnostics only
 };

@@ -7,8 +7,10 @@
 #include "scripts/menus/ExitCall.h"
 #include "scripts/menus/HrefManager.h"
 #include "scripts/menus/LevelSelecScript.h"
+#include "scripts/menus/LinkNote.h"
 #include "scripts/menus/SceneCall.h"
 #include "scripts/menus/SettingsPanel.h"
+#include "scripts/menus/Showroom.h"
 #include "scripts/menus/SplashManage.h"
 #include "scripts/menus/SplashScreenScript.h"
 #include "scripts/menus/UI_LevelManager_Templete1.h"
@@ -27,11 +29,14 @@ void RegisterMenuScripts(TypeRegistry& r) {
     r.add<LevelSelecScript>();
     r.add<UI_LevelManager_Templete1>();
     r.add<SettingsPanel>();
+    r.add<LinkNote>();
+    r.add<Showroom>();
 }
 
 void ResetMenuStatics() {
     AdsManager::ResetStatics();
     SettingsPanel::ResetStatics();
+    LinkNote::ResetStatics();
 }
 
 } // namespace gb

@@ -74,7 +74,7 @@ void SceneCall::MainMenucallPause() {
     load(keys::scene::MainMenu);
     AddCalled = true;
     showInterstitial(2);
-    Log::Info("ON PAUSE INDEX : 2");
+    Log::Debug("ON PAUSE INDEX : 2");
     GA_Analytics::LogEvent("Level Progression", levelText("Quit"), 0);
 }
 
@@ -91,7 +91,7 @@ void SceneCall::MainMenucallFail() {
 void SceneCall::LevelSelectioncall() {
     load(keys::scene::LevelSelection);
     showInterstitial(1);
-    Log::Info("SELECTION SCENE INDEX : 1");
+    Log::Debug("SELECTION SCENE INDEX : 1");
 }
 
 void SceneCall::LevelSelectioncallComplete() {

@@ -134,7 +134,7 @@ void SettingsPanel::ResetStatics() {
 
 void SettingsPanel::Awake() {
     ApplyStored();
-    if (keysText) keysText->text = DesktopControls::KeyList(false);
+    if (keysText) keysText->text = DesktopControls::KeyList(true, true) + "\nF11: fullscreen";
     if (panel) panel->SetActive(false);
     ownerShown_ = !owner || owner->activeInHierarchy();
     if (button) button->SetActive(ownerShown_);
@@ -199,8 +199,16 @@ void SettingsPanel::ToggleFullscreen() {
     showValues();
 }
 
+// Only sizes the screen can hold are offered, so the panel's Close stays on screen.
 void SettingsPanel::NextWindowSize() {
-    choose(withSize(Display::requested, (sizeIndex(Display::requested) + 1) % kSizeCount));
+    const int from = sizeIndex(Display::requested);
+    for (int step = 1; step <= kSizeCount; ++step) {
+        const int next = (from + step) % kSizeCount;
+        const auto& size = kWindowSizes[static_cast<size_t>(next)];
+        if (!Display::Fits(size.width, size.height) && next != from) continue;
+        choose(withSize(Display::requested, next));
+        break;
+    }
     showValues();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/io/Prefs.h"
 #include "platform/services/AdService.h"
+#include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
 
@@ -27,12 +28,24 @@ void SplashManage::describe(TypeInfo<SplashManage>& t) {
     t.field("TermsPanel", &SplashManage::TermsPanel);
     t.field("PrivacyButton", &SplashManage::PrivacyButton);
     t.field("Background", &SplashManage::Background);
+    t.field("answerText", &SplashManage::answerText, "the question; gets the answer in force");
     t.method("OnClickYes", &SplashManage::OnClickYes);
     t.method("OnClickNo", &SplashManage::OnClickNo);
     t.method("LoadNextScene", &SplashManage::LoadNextScene);
 }
 
 bool SplashManage::inSplash() const { return gameObject()->scene()->buildIndex == 0; }
+
+std::string SplashManage::AnswerLine() {
+    if (Prefs::GetInt(keys::pref::TermsShown, 0) == 0) return "Do you agree?";
+    const bool agreed = Prefs::GetInt(keys::pref::UserConsent, 0) != 0;
+    return std::string("Your answer now: ") + (agreed ? "Yes" : "No") + ". Do you agree?";
+}
+
+void SplashManage::Update() {
+    if (!answerText || !TermsPanel || !TermsPanel->activeInHierarchy()) return;
+    if (auto* text = answerText->GetComponent<Text>()) text->text = AnswerLine();
+}
 
 void SplashManage::Start() {
     if (!inSplash()) {

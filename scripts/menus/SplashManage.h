@@ -1,7 +1,8 @@
 #pragma once
 // SplashManage: asks once for consent to data use by the ads, stores the answer, starts the
 // ad service with it and goes on to the main menu. Outside build index 0 it only shows the
-// privacy button, through which the player can answer again.
+// privacy button, through which the player can answer again; the panel's question then
+// says the answer in force.
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameKeys.h"
 
@@ -16,11 +17,15 @@ public:
     Ref<GameObject> TermsPanel;              // consent panel with its yes and no buttons
     Ref<GameObject> PrivacyButton;           // offers the panel again outside the splash
     Ref<GameObject> Background;              // the splash background
+    Ref<GameObject> answerText;              // the panel's question, with the answer in force
 
     void Start() override;
+    void Update() override;
     void OnClickYes();
     void OnClickNo();
     void LoadNextScene();
+    // "Your answer now: Yes. Do you agree?"; only the question before any answer.
+    static std::string AnswerLine();
 
 private:
     bool inSplash() const;

@@ -19,7 +19,7 @@ void SplashScreenScript::describe(TypeInfo<SplashScreenScript>& t) {
 void SplashScreenScript::Start() { Invoke("replaceScene", kLogoSeconds); }
 
 void SplashScreenScript::replaceScene() {
-    Log::Info("logo shown, loading build index 3");
+    Log::Debug("logo shown, loading build index 3");
     SceneManager::LoadScene(kNextBuildIndex);
 }
 

@@ -49,12 +49,12 @@ void UI_LevelManager_Templete1::describe(TypeInfo<UI_LevelManager_Templete1>& t)
 void UI_LevelManager_Templete1::Start() { setDefaultLevel(); }
 
 void UI_LevelManager_Templete1::setDefaultLevel() {
-    Log::Info("level NO value before :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
+    Log::Debug("level NO value before :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
     setIfUnset(keys::pref::TaskLevel);
     setIfUnset(keys::pref::TaskUnlocked);
     const int unlocked = record(keys::pref::TaskUnlocked);
-    Log::Info("Unlocked level are :" + std::to_string(unlocked));
-    Log::Info("level NO are :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
+    Log::Debug("Unlocked level are :" + std::to_string(unlocked));
+    Log::Debug("level NO are :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
     if (unlocked < record(keys::pref::TaskLevel)) return;
     for (int i = 0; i < unlocked && i < static_cast<int>(levelNumbers.size()); ++i) {
         GameObject* button = levelNumbers[static_cast<size_t>(i)].get();
@@ -70,7 +70,7 @@ void UI_LevelManager_Templete1::GetlevelSetImage(Image* ClickedImage) {
         return;
     }
     playClickSound();
-    Log::Info("pressed image value : " + std::to_string(s));
+    Log::Debug("pressed image value : " + std::to_string(s));
     if (s < static_cast<int>(PressedImages.size())) ClickedImage->sprite = PressedImages[static_cast<size_t>(s)];
     Prefs::SetInt(keys::pref::TaskLevel, s + 1);
     Gameconstant::ChooseSiteTask();
@@ -84,12 +84,12 @@ void UI_LevelManager_Templete1::OnOK() {
 
 void UI_LevelManager_Templete1::OnBack() {
     playClickSound();
-    Log::Info("on Back is called");
+    Log::Debug("on Back is called");
     SceneManager::LoadScene(kBackBuildIndex);
 }
 
 void UI_LevelManager_Templete1::OnPlay() {
-    Log::Info("on Play is called && loading level :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
+    Log::Debug("on Play is called && loading level :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
 }
 
 } // namespace gb

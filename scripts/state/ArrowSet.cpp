@@ -19,7 +19,7 @@ void ArrowSet::describe(TypeInfo<ArrowSet>& t) {
 void ArrowSet::OnTriggerEnter(Collider* other) {
     if (!other || !other->CompareTag(keys::tag::Hook)) return;
     if (Gameconstant::selectedlevel == 2) {
-        Log::Info("hook entered the arrow trigger");
+        Log::Debug("hook entered the arrow trigger");
         aimAtSecondOf(1);
     }
     if (Gameconstant::selectedlevel == 6) aimAtSecondOf(5);

@@ -12,7 +12,7 @@ void Constants::describe(TypeInfo<Constants>&) {}
 void Constants::Start() {
     ResetStatics();
     LevelEnding::ResetStatics();
-    Log::Info(std::string("game start value in constants : ") + (gameStart ? "true" : "false"));
+    Log::Debug(std::string("game start value in constants : ") + (gameStart ? "true" : "false"));
 }
 
 void Constants::ResetStatics() {

@@ -5,13 +5,19 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
+#include "scripts/driving/CarController.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/Add_MainMenu.h"
 #include "scripts/menus/GA_Analytics.h"
 #include "scripts/state/Gameconstant.h"
+
+#include <algorithm>
 
 namespace gb {
 namespace {
@@ -69,10 +75,43 @@ void GameManager::Start() {
     if (Gameconstant::selectedlevel != 1) StartCoroutine(objective());
     if (AdsManager* ads = AdsManager::Instance.get()) {
         ads->HideBanner();
-        Log::Info("HIDE BANNER");
+        Log::Debug("HIDE BANNER");
     }
     GA_Analytics::LogScreen("Gameplay " + Gameconstant::PlayedName() + " Screen");
     GA_Analytics::LogEvent("Level Progression", Gameconstant::PlayedName() + " Started", 0);
+}
+
+// Any key but the pause keys and F11: driving, the tool levers, the horn all start play.
+bool GameManager::ObjectiveKeyDown() {
+    static constexpr Key kKept[] = {Key::P, Key::Escape, Key::GamepadStart, Key::F11};
+    for (Key k : Input::KeysDown())
+        if (std::ranges::find(kKept, k) == std::end(kKept)) return true;
+    return false;
+}
+
+// The player starts to play: a pointer pressed on a driving control or a lever (not a button
+// such as pause or camera, nor the panel itself), or the active machine driven by its pedals.
+bool GameManager::playStarted() const {
+    const bool pressed = Input::touches().empty() ? Input::GetMouseButtonDown(0)
+                                                  : Input::touches().front().phase == TouchPhase::Began;
+    if (pressed) {
+        const glm::vec2 at = Input::touches().empty() ? glm::vec2(Input::mousePosition()) : Input::touches().front().position;
+        GameObject* top = EventSystem::RaycastTop(at);
+        const bool onPanel = top && (top == objctv1.get() || top->transform()->IsChildOf(objctv1->transform()));
+        bool onButton = false;
+        for (Transform* t = top ? top->transform() : nullptr; t && !onButton; t = t->parent())
+            onButton = t->gameObject()->GetComponent<Button>() != nullptr;
+        if (top && !onPanel && !onButton) return true;
+    }
+    GameObject* car = GameObject::FindWithTag(keys::tag::ActiveVehicle);
+    const CarController* driven = car ? car->GetComponent<CarController>() : nullptr;
+    return driven && (driven->apply_gas || driven->power != 0.0f);
+}
+
+void GameManager::Update() {
+    if (!objctv1 || !objctv1->activeInHierarchy()) return;
+    if (dialog_pause && dialog_pause->activeInHierarchy()) return;
+    if (ObjectiveKeyDown() || playStarted()) ok();
 }
 
 // Nothing steers on the tower-crane levels (7 and 9): their steering controls stay hidden
@@ -106,13 +145,13 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus) return;
     if (AddCalled) {
         AddCalled = false;
-        Log::Info("COMING FROM AD !!!! ");
+        Log::Debug("COMING FROM AD !!!! ");
         return;
     }
     PauseGame();
     AddCalled = true;
     if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(6);
-    Log::Info("HOME BUTTON !!!! ");
+    Log::Debug("HOME BUTTON !!!! ");
 }
 
 // Pause panel -------------------------------------------------------------------------
@@ -121,6 +160,7 @@ void GameManager::PauseGame() {
     Time::timeScale = 0.0f;
     show(dialog_pause, true);
     AudioListener::pause = true;
+    objectiveBeforePause_ = objectiveBeforePause_ || (objctv1 && objctv1->activeInHierarchy());
     show(objctv1, false);
     GA_Analytics::LogEvent("Screen Navigation", "Pause Button Pressed", 0);
 }
@@ -129,6 +169,7 @@ void GameManager::Play() {
     Time::timeScale = 1.0f;
     show(dialog_pause, false);
     AudioListener::pause = false;
+    restoreObjective();
     GA_Analytics::LogEvent("Screen Navigation", "Resume Button Pressed", 0);
 }
 
@@ -136,6 +177,12 @@ void GameManager::StartGame() {
     Time::timeScale = 1.0f;
     show(dialog_pause, false);
     AudioListener::pause = false;
+    restoreObjective();
+}
+
+void GameManager::restoreObjective() {
+    if (objectiveBeforePause_) show(objctv1, true);
+    objectiveBeforePause_ = false;
 }
 
 void GameManager::TruckSelection() { show(dialog_pause, false); }
@@ -147,7 +194,7 @@ void GameManager::RestartFunPause() {
     AudioListener::pause = false;
     AddCalled = true;
     if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(2);
-    Log::Info("ON PAUSE INDEX : 2");
+    Log::Debug("ON PAUSE INDEX : 2");
     GA_Analytics::LogEvent("Level Progression", Gameconstant::PlayedName() + " Restarted", 0);
 }
 

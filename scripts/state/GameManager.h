@@ -18,6 +18,7 @@ public:
     Ref<GameObject> objctv2;        // carries the objective panel's Text
 
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool pauseStatus) override;
 
     void PauseGame();
@@ -40,8 +41,15 @@ public:
     static constexpr const char* kLevelOneObjective =
         "Clear the construction site. Remove all the woods inside the marked area.";
 
+    // Enter, Space, the driving and lever keys close a shown objective panel (as does starting
+    // to play); the pause keys leave it for after the pause.
+    static bool ObjectiveKeyDown();
+
 private:
+    bool objectiveBeforePause_ = false;   // the pause hides the objective panel; resuming brings it back
     Routine objective();
+    void restoreObjective();
+    bool playStarted() const;
     void applyControls();
     void setObjectiveText(const char* text);
 };

@@ -84,7 +84,7 @@ void LevelComplete::OnTriggerEnter(Collider* other) {
     }
     if (load->CompareTag(keys::tag::Wood)) {
         ++wood;
-        Log::Info("WOOD COUNT IS : " + std::to_string(wood));
+        Log::Debug("WOOD COUNT IS : " + std::to_string(wood));
         deliver(kWoodFill);
         load->tag = keys::tag::CountedWood;
     }
@@ -120,7 +120,7 @@ void LevelComplete::deliver(float fill) {
 
 void LevelComplete::placeCraneLoad() {
     const int n = hookAttach::count;
-    Log::Info("racks entered, hook count " + std::to_string(n));
+    Log::Debug("racks entered, hook count " + std::to_string(n));
     switch (Gameconstant::selectedlevel) {
     case 4:
         if (n >= 3) return placeLast(cranePillar, levelFourParkingThree, "ShowLevelFourEnding");

@@ -29,7 +29,7 @@ void requestInterstitial(OutcomeKind kind) {
     const int placement = kind == OutcomeKind::Success ? 3 : 4;
     AddCalled = true;
     if (AdService* ads = Ads::Instance()) ads->ShowInterstitial(placement);
-    Log::Info(std::string(kind == OutcomeKind::Success ? "ON SUCCESS INDEX : " : "ON FAILURE INDEX : ") +
+    Log::Debug(std::string(kind == OutcomeKind::Success ? "ON SUCCESS INDEX : " : "ON FAILURE INDEX : ") +
               std::to_string(placement));
 }
 

@@ -14,6 +14,7 @@
 #include "scripts/state/LevelManager.h"
 #include "scripts/state/LevelProgress.h"
 #include "scripts/state/ReleaseOnHide.h"
+#include "scripts/state/ResultPanel.h"
 #include "scripts/state/SiteTask.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
@@ -46,6 +47,7 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<levelSteps>();
     r.add<SiteTask>();
     r.add<SupermarketGrowth>();
+    r.add<ResultPanel>();
 }
 
 void ResetStateStatics() {

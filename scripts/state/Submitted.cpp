@@ -19,11 +19,11 @@ struct Check {
 
 Verdict judge(const Check& c) {
     if (c.tally >= c.threshold) {
-        Log::Info(c.won);
+        Log::Debug(c.won);
         return Verdict::Enough;
     }
     if (c.tally >= 1) {
-        Log::Info(c.lost);
+        Log::Debug(c.lost);
         return Verdict::Short;
     }
     return Verdict::None;

@@ -1,10 +1,16 @@
 #include "scripts/state/Timer.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/io/Prefs.h"
 #include "platform/ui/Text.h"
 #include "scripts/Show.h"
+#include "scripts/GameKeys.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelEnding.h"
+
+#include <algorithm>
 
 namespace gb {
 
@@ -15,11 +21,28 @@ void Timer::describe(TypeInfo<Timer>& t) {
     t.field("sec", &Timer::sec, "seconds; reset to 59 at start").range(0, 60).unit("s");
     t.field("min", &Timer::min, "minutes; reset to 9 at start").range(0, 99).unit("min");
     t.field("gamecompscript", &Timer::gamecompscript);
+    t.field("startAtGo", &Timer::startAtGo, "count from StartClock (the intro's GO), not from scene start");
+    t.field("holds", &Timer::holds, "the count stands while any of these is shown");
+    t.method("StartClock", &Timer::StartClock);
 }
 
 void Timer::Start() {
     sec = 59.0f;
     min = 9;
+    started_ = !startAtGo;
+    played_ = 0.0f;
+    record_ = Gameconstant::siteTask
+                  ? "task" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel, 0, keys::pref::RecordMin, keys::pref::RecordMax))
+                  : "level" + std::to_string(Gameconstant::selectedlevel);
+}
+
+void Timer::StartClock() { started_ = true; }
+
+void Timer::OnApplicationPause(bool pauseStatus) { backgrounded_ = pauseStatus; }
+
+bool Timer::counting() const {
+    if (!started_ || backgrounded_) return false;
+    return std::ranges::none_of(holds, [](const Ref<GameObject>& h) { return h && h->activeInHierarchy(); });
 }
 
 std::string Timer::Format(int min, float sec) {
@@ -47,7 +70,10 @@ void Timer::Update() {
         LevelEnding::Record(LevelEnding::Result::TimeUp);
         if (gamecompscript) gamecompscript->TimeUp();
     }
-    if (sec > 0.0f) sec -= Time::deltaTime;
+    if (sec > 0.0f && counting()) {
+        sec -= Time::deltaTime;
+        played_ += Time::deltaTime;
+    }
     if (static_cast<int>(sec) == 0 && min > 0) {
         sec = 59.0f;
         --min;

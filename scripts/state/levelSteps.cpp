@@ -45,7 +45,7 @@ void levelSteps::OnTriggerEnter(Collider* other) {
     if (load->CompareTag(keys::tag::Sand) && level == 3 && shown(scoop_cntrl)) sandEntered(kSandFill, count3);
     if (load->CompareTag(keys::tag::Sand) && level == 9 && shown(scoop_cntrl)) {
         sandEntered(kSandFillNine, count9);
-        Log::Info("sand is " + std::to_string(count9));
+        Log::Debug("sand is " + std::to_string(count9));
     }
     if (load->CompareTag(keys::tag::Brick) && level == 5) StartCoroutine(triggerDelay());   // a delay of its own per brick
 }
@@ -55,7 +55,7 @@ void levelSteps::stoneEntered() {
     show(image_bg);
     if (img) img->setFillAmount(img->fillAmount() + kStoneFill);
     if (full()) finishStage(levelmanage ? levelmanage->loader : Ref<GameObject>{}, loader_cntrl, loaderDone);
-    Log::Info("stones are  " + std::to_string(count));
+    Log::Debug("stones are  " + std::to_string(count));
 }
 
 void levelSteps::sandEntered(float fill, int& counter) {

@@ -3,7 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "scripts/GameKeys.h"
+#include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelOutcome.h"
+#include "scripts/state/ResultPanel.h"
 
 namespace gb {
 
@@ -23,9 +25,10 @@ void lvl_fail::Start() { ResetStatics(); }
 void lvl_fail::OnTriggerEnter(Collider* other) {
     if (!other) return;
     GameObject* entering = other->gameObject();
-    Log::Info("lvl_fail entered by tag " + entering->tag + ", name " + entering->name);
+    Log::Debug("lvl_fail entered by tag " + entering->tag + ", name " + entering->name);
     if (!entering->CompareTag(keys::tag::ActiveVehicle) || failed) return;
     failed = true;
+    LevelEnding::Because("The " + ResultPanel::MachineName(entering->name) + " fell in the water");
     StartCoroutine(fail());
 }
 

@@ -18,7 +18,7 @@ void ShowPopup::OnTriggerEnter(Collider* other) {
     if (!entering || !entering->CompareTag(keys::tag::CementStop) || once) return;
     once = true;
     if (message) message->SetActive(true);
-    Log::Info("STOP HERE AND UNLOAD THE CEMENT HERE....");
+    Log::Debug("STOP HERE AND UNLOAD THE CEMENT HERE....");
     Invoke("HideMessage", kShownSeconds);
 }
 

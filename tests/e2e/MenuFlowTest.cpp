@@ -14,6 +14,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/io/Assets.h"
+#include "platform/physics/Rigidbody.h"
+#include "scripts/menus/Showroom.h"
 #include "scripts/state/Gameconstant.h"
 
 #include <chrono>
@@ -143,6 +146,26 @@ TEST_F(MenuFlow, AnOpenedLevelIsChosenByItsButton) {
     EXPECT_EQ(Gameconstant::selectedlevel, 4);
     EXPECT_TRUE(shown("Highlight4"));
     EXPECT_FALSE(shown("Highlight1"));
+}
+
+// The showroom has every machine of the game, a page at a time, as drawn models only.
+TEST_F(MenuFlow, TheShowroomShowsEveryMachine) {
+    start("Vehicle_Selection");
+    auto* room = GameObject::Find("Showroom")->GetComponent<Showroom>();
+    for (const auto& entry : std::filesystem::directory_iterator(Assets::Root() / "prefabs" / "machines"))
+        EXPECT_NE(std::ranges::find(room->machines, "machines/" + entry.path().stem().string()), room->machines.end())
+            << entry.path().stem() << " is not in the showroom";
+    std::vector<std::string> seen;
+    for (int page = 0; page < room->pageCount(); ++page) {
+        for (const char* label : {"Name0", "Name1", "Name2", "Name3"})
+            if (shown(label)) seen.push_back(GameObject::Find(label)->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text);
+        int bodies = 0;
+        scene().ForEachObject([&](GameObject* g) { bodies += g->GetComponent<Rigidbody>() != nullptr; });
+        EXPECT_EQ(bodies, 0);
+        click("Next");
+    }
+    EXPECT_EQ(room->page(), 0);
+    EXPECT_EQ(seen, room->names);
 }
 
 bool overlaps(const Rect& a, const Rect& b) {

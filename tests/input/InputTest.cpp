@@ -141,5 +141,26 @@ TEST_F(InputTest, KeyNamesReadInAnyCase) {
         EXPECT_EQ(KeyFromName(KeyName(static_cast<Key>(k))), static_cast<Key>(k)) << KeyName(static_cast<Key>(k));
 }
 
+// A key the UI took reads as up until it is released, then works again.
+TEST_F(InputTest, SwallowedKeyReadsUpUntilReleased) {
+    Input::PushKey(Key::Escape, true);
+    Input::BeginFrame(0.016f);
+    ASSERT_TRUE(Input::GetKeyDown(Key::Escape));
+    Input::Swallow(Key::Escape);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_FALSE(Input::anyKeyDown());
+    EXPECT_TRUE(Input::KeysDown().empty());
+    Input::BeginFrame(0.016f);
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
+    Input::PushKey(Key::Escape, false);
+    Input::BeginFrame(0.016f);
+    EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
+    Input::PushKey(Key::Escape, true);
+    Input::BeginFrame(0.016f);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    Input::Swallow(Key::Space);   // not held: nothing to take
+    EXPECT_FALSE(Input::Swallowed(Key::Space));
+}
+
 } // namespace
 } // namespace gb::test

@@ -183,6 +183,23 @@ TEST_F(SettingsPanelTest, FullscreenSizeAndVsyncGoToTheWindowAndSurviveARestart)
     EXPECT_EQ(Display::requested.width, 1280) << "the sizes go round";
 }
 
+// On a 1280 x 720 screen only the sizes it holds are offered, so the panel stays on screen.
+TEST_F(SettingsPanelTest, WindowSizesOfferedFitTheScreen) {
+    Display::usableWidth = 1280;
+    Display::usableHeight = 720;
+    std::vector<std::string> offered;
+    for (size_t i = 0; i < SettingsPanel::kWindowSizes.size(); ++i) {
+        panel->NextWindowSize();
+        offered.push_back(panel->windowLabel->text);
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"Window: 1024 x 576", "Window: 1280 x 720", "Window: 1024 x 576",
+                                                 "Window: 1280 x 720"}));
+    Display::usableWidth = 800;
+    Display::usableHeight = 600;
+    panel->NextWindowSize();   // nothing fits: the size stays
+    EXPECT_EQ(panel->windowLabel->text, "Window: 1280 x 720");
+}
+
 // The view's resolution goes to the renderer through the display request, as the window's mode does.
 TEST_F(SettingsPanelTest, TheViewResolutionGoesRoundAndSurvivesARestart) {
     EXPECT_EQ(panel->resolutionLabel->text, "3D resolution: 100%");

@@ -2,6 +2,7 @@
 
 #include "platform/app/Platform.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/input/Input.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
@@ -106,6 +107,47 @@ TEST_F(GameManagerTest, PauseAndPlay) {
     EXPECT_FALSE(AudioListener::pause);
     EXPECT_EQ(analytics->texts, (std::vector<std::string>{"Screen Navigation:Pause Button Pressed:0",
                                                           "Screen Navigation:Resume Button Pressed:0"}));
+}
+
+// The pause hides the objective panel; resuming brings it back, also after a second pause
+// (the home button's) while paused.
+TEST_F(GameManagerTest, PauseAndResumeKeepTheObjectivePanel) {
+    Gameconstant::selectedlevel = 4;
+    Build();
+    Step();
+    ASSERT_TRUE(objective->activeSelf());
+    gm->PauseGame();
+    gm->PauseGame();
+    EXPECT_FALSE(objective->activeSelf());
+    gm->Play();
+    EXPECT_TRUE(objective->activeSelf());
+    EXPECT_EQ(TextOf(objectiveText), "Place the pillars using mobile crane");
+    gm->ok();
+    gm->PauseGame();
+    gm->Play();
+    EXPECT_FALSE(objective->activeSelf());
+}
+
+TEST_F(GameManagerTest, EnterSpaceOrADrivingKeyClosesTheObjectivePanel) {
+    Gameconstant::selectedlevel = 2;
+    Build();
+    world->onInput = [] { Input::BeginFrame(1.0f / 60.0f); };
+    Step();
+    for (Key k : {Key::Return, Key::Space, Key::W, Key::LeftArrow, Key::GamepadA}) {
+        objective->SetActive(true);
+        Input::PushKey(k, true);
+        Step();
+        EXPECT_FALSE(objective->activeSelf()) << KeyName(k);
+        Input::PushKey(k, false);
+        Step();
+    }
+    objective->SetActive(true);
+    gm->PauseGame();
+    Input::PushKey(Key::Return, true);
+    Step();
+    Input::PushKey(Key::Return, false);
+    gm->Play();
+    EXPECT_TRUE(objective->activeSelf());   // a key on the pause panel leaves it for after
 }
 
 TEST_F(GameManagerTest, ReturningFromHomePausesAndShowsInterstitialSixButNotAfterItsOwnAd) {

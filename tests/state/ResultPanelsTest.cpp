@@ -2,8 +2,12 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Prefs.h"
+#include "scripts/GameKeys.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelEnding.h"
+#include "scripts/state/ResultPanel.h"
 #include "scripts/state/Timer.h"
 
 namespace gb::test {
@@ -182,6 +186,92 @@ TEST_F(ResultPanels, TimerAwayFromTheHudRaisesTimeUpOnce) {
     Time::timeScale = 1.0f;
     Step(5);
     EXPECT_FALSE(timeUp->activeSelf());
+}
+
+// The clock counts the player's time: it reads 09:59 until GO, stands through what holds it
+// (an objective panel, the prologue) and the background, and still times up after 580 s of play.
+TEST_F(ResultPanels, ClockWaitsForGoAndStandsWhileHeld) {
+    hudTimer->SetActive(false);   // only the clock below counts
+    GameObject* shown = Label("clock");
+    GameObject* objective = Panel("objective");
+    auto* clock = shown->AddComponent<Timer>();
+    clock->text = shown;
+    clock->startAtGo = true;
+    clock->holds = {objective};
+    clock->gamecompscript = gcs;
+    Step();
+    StepSeconds(30.0, 0.1f);
+    EXPECT_EQ(TextOf(shown), "09:59");
+    clock->StartClock();
+    objective->SetActive(true);
+    StepSeconds(25.0, 0.1f);
+    EXPECT_EQ(TextOf(shown), "09:59");
+    objective->SetActive(false);
+    clock->OnApplicationPause(true);
+    StepSeconds(10.0, 0.1f);
+    EXPECT_EQ(TextOf(shown), "09:59");
+    clock->OnApplicationPause(false);
+    StepSeconds(579.8);
+    EXPECT_EQ(TextOf(shown), "00:01");
+    EXPECT_NEAR(clock->playedSeconds(), 579.8f, 0.2f);
+    EXPECT_FALSE(timeUp->activeSelf());
+    StepSeconds(0.5);
+    EXPECT_TRUE(timeUp->activeSelf());
+}
+
+class ResultPanelLines : public ResultPanels {
+protected:
+    ResultPanel* Summary(GameObject* panel, ResultKind kind) {
+        auto* r = panel->AddComponent<ResultPanel>();
+        r->kind = kind;
+        r->timer = timer;
+        r->summary = Label(panel->name + "Summary")->GetComponent<Text>();
+        r->replaces = {finalTime, scoreText};
+        return r;
+    }
+    // Plays `seconds` and completes: the panel's lines.
+    std::string CompleteAfter(double seconds) {
+        complete->SetActive(false);
+        hudTimer->SetActive(true);
+        Time::timeScale = 1.0f;
+        timer->Start();
+        StepSeconds(seconds, 0.1f);
+        gcs->LevelComp();
+        Step();
+        return complete->GetComponent<ResultPanel>()->summary->text;
+    }
+};
+
+TEST_F(ResultPanelLines, CompletePanelLabelsTimesAndScoreWithTheBestSoFar) {
+    Gameconstant::ChooseStoryLevel(3);
+    Summary(complete, ResultKind::Complete);
+    EXPECT_EQ(CompleteAfter(60.3), "Time taken: 01:00   new best\nTime left: 08:56   new best\nScore: 1252   new best");
+    EXPECT_FALSE(scoreText->activeSelf());
+    EXPECT_FALSE(finalTime->activeSelf());
+    EXPECT_EQ(CompleteAfter(120.3), "Time taken: 02:00   best 01:00\nTime left: 07:54   best 08:56\nScore: 1128   best 1252");
+    EXPECT_EQ(CompleteAfter(30.3),
+              "Time taken: 00:30   new best (was 01:00)\nTime left: 09:28   new best (was 08:56)\nScore: 1316   new best (was 1252)");
+    EXPECT_EQ(Prefs::GetInt(std::string(keys::pref::BestTime) + "level3"), 30);
+    EXPECT_EQ(Prefs::GetInt(std::string(keys::pref::BestScore) + "level3"), 1316);
+    EXPECT_FALSE(Prefs::HasKey(std::string(keys::pref::BestScore) + "level4"));
+}
+
+TEST_F(ResultPanelLines, FailAndTimeUpPanelsSayWhy) {
+    ResultPanel* fail = Summary(failed, ResultKind::Fail);
+    Summary(timeUp, ResultKind::TimeUp);
+    StepSeconds(12.3, 0.1f);
+    gcs->LevelFail();
+    Step();
+    EXPECT_EQ(fail->summary->text, "The level has failed\nTime played: 00:12");
+    failed->SetActive(false);
+    LevelEnding::Because("The dumper fell in the water");
+    LevelEnding::Because("a later reason");
+    failed->SetActive(true);
+    EXPECT_EQ(fail->summary->text, "The dumper fell in the water\nTime played: 00:12");
+    gcs->TimeUp();
+    EXPECT_EQ(timeUp->GetComponent<ResultPanel>()->summary->text, "Time is up\nTime played: 00:12");
+    EXPECT_EQ(ResultPanel::MachineName("Scoopexcavator"), "excavator");
+    EXPECT_EQ(ResultPanel::MachineName("Unknown"), "machine");
 }
 
 TEST(TimerFormat, DisplaysMinutesAndWholeSecondsWithLeadingZeros) {

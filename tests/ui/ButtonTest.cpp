@@ -49,11 +49,14 @@ TEST_F(ButtonTest, NotInteractableTakesThePressButDoesNothing) {
     EXPECT_EQ(log, (std::vector<std::string>{"locked down -1", "locked up -1"}));
 }
 
-TEST_F(ButtonTest, PressedTintWhileHeld) {
+TEST_F(ButtonTest, PressedTintWhileHeldHighlightWhileOver) {
     Button* b = MakeButton("b", {0, 0});
     Mouse(true, {100, 100});
     EXPECT_EQ(b->target()->drawColor(), b->pressedColor);
     Mouse(false, {100, 100});
+    EXPECT_EQ(b->target()->drawColor(), b->highlightedColor);
+    MouseMove({900, 500});
+    Step();
     EXPECT_EQ(b->target()->drawColor(), b->normalColor);
 }
 

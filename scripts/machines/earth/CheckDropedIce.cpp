@@ -28,7 +28,7 @@ void CheckDropedIce::Start() {
 }
 
 void CheckDropedIce::OnCollisionEnter(const Collision& c) {
-    Log::Info("dumper bed contact");
+    Log::Debug("dumper bed contact");
     if (!c.gameObject) return;
     count(c.gameObject, keys::tag::DroppedIce);
     count(c.gameObject, keys::tag::DropStone);
@@ -38,7 +38,7 @@ void CheckDropedIce::count(GameObject* load, const char* tag) {
     if (!load->CompareTag(tag)) return;
     ++counter;
     load->tag = keys::tag::Untagged;
-    Log::Info("total stones droped : " + std::to_string(counter));
+    Log::Debug("total stones droped : " + std::to_string(counter));
 }
 
 void CheckDropedIce::OnTriggerEnter(Collider* other) {
@@ -46,7 +46,7 @@ void CheckDropedIce::OnTriggerEnter(Collider* other) {
     if (scoopparkingcheck && scoopparkingcheck->ExcavatorParked) {
         if (completed) return;
         completed = true;
-        Log::Info("level complete now");
+        Log::Debug("level complete now");
         if (gamecond) gamecond->LevelComp();
         return;
     }

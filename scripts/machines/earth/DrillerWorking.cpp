@@ -95,7 +95,7 @@ void DrillerWorking::OnTriggerExit(Collider* other) {
 
 Routine DrillerWorking::MoveToNextTask() {
     co_await WaitSeconds(drilsec);
-    Log::Info("drilling done");
+    Log::Debug("drilling done");
     if (Animation* a = animationOf(drivedialoge)) a->Stop();
     if (drillbtn) drillbtn->SetActive(false);
     tools::ShowSpot(drillerparking.get(), true);

@@ -28,7 +28,7 @@ void DumperWorkingToolInput::DumperBack() {
 }
 
 void DumperWorkingToolInput::ReleaseButton() {
-    Log::Info("released");
+    Log::Debug("released");
     tools::ReleasePanel({kBedLever, kBarLever}, {&DumperBackBodyFlag, &DumperBackBarFlag}, sound1.get());
 }
 

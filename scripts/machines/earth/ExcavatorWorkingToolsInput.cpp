@@ -34,7 +34,7 @@ void ExcavatorWorkingToolsInput::handle(const char* lever, bool& flag) {
 
 void ExcavatorWorkingToolsInput::RoateCrane() {
     handle(kSwingLever, rotatecrane);
-    Log::Info("swing speed " + std::to_string(speed));
+    Log::Debug("swing speed " + std::to_string(speed));
 }
 
 void ExcavatorWorkingToolsInput::RotateUp() { handle(kDipperLever, rotateup); }
@@ -42,11 +42,11 @@ void ExcavatorWorkingToolsInput::CraneExtend() { handle(kBoomLever, craneextend)
 void ExcavatorWorkingToolsInput::CraneTool() { handle(kBucketLever, CraneToolflag); }
 
 void ExcavatorWorkingToolsInput::ReleaseRotateButton() {
-    Log::Info("released");
+    Log::Debug("released");
     tools::ReleasePanel({kSwingLever, kDipperLever, kBoomLever, kBucketLever},
                         {&rotatecrane, &rotateup, &craneextend, &CraneToolflag}, sound1.get());
 }
 
-void ExcavatorWorkingToolsInput::RotateOnPressButton() { Log::Info("lever pressed"); }
+void ExcavatorWorkingToolsInput::RotateOnPressButton() { Log::Debug("lever pressed"); }
 
 } // namespace gb

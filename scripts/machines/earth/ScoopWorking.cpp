@@ -73,7 +73,7 @@ GameObject* ScoopWorking::pouring() const {
 void ScoopWorking::OnTriggerStay(Collider* other) {
     GameObject* o = other ? other->gameObject() : nullptr;
     if (!o) return;
-    Log::Info("scoop touches " + o->tag + ", tipped " + std::to_string(craneworking::ScoopNow));
+    Log::Debug("scoop touches " + o->tag + ", tipped " + std::to_string(craneworking::ScoopNow));
     const bool tipped = craneworking::ScoopNow;
     if (o->CompareTag(keys::tag::SandHeap) && !tipped) fill(o);
     const bool overDumper = o->CompareTag(keys::tag::DumperUpperCollider);
@@ -177,7 +177,7 @@ void ScoopWorking::parkOnMain(GameObject* park) {
                         (marker && marker->gameObject()->name == keys::name::MainParking);
     if (!onMain) return;
     ExcavatorParked = true;
-    Log::Info("excavator parked");
+    Log::Debug("excavator parked");
     if (gamecond) gamecond->LevelComp();
 }
 

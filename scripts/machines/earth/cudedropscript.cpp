@@ -13,7 +13,7 @@ void cudedropscript::describe(TypeInfo<cudedropscript>& t) {
 }
 
 void cudedropscript::OnCollisionEnter(const Collision& c) {
-    if (c.gameObject) Log::Info("No longer in contact with " + c.gameObject->name);
+    if (c.gameObject) Log::Debug("No longer in contact with " + c.gameObject->name);
     StartCoroutine(Delayhurdle());
 }
 

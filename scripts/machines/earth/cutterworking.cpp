@@ -50,7 +50,7 @@ void cutterworking::Update() {
 }
 
 void cutterworking::CutterButtonPress() {
-    Log::Info("cutter pressed");
+    Log::Debug("cutter pressed");
     cutterbtnPress = true;
 }
 
@@ -82,7 +82,7 @@ void cutterworking::OnTriggerExit(Collider* other) {
 
 Routine cutterworking::MoveToNextTask() {
     co_await WaitSeconds(cuttersec);
-    Log::Info("cutting done");
+    Log::Debug("cutting done");
     playDialogue(drivedialoge);
     if (cutterbtn) cutterbtn->SetActive(false);
     tools::ShowSpot(cutterparking.get(), true);

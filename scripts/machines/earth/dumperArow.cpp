@@ -21,16 +21,16 @@ void dumperArow::describe(TypeInfo<dumperArow>& t) {
 void dumperArow::OnTriggerEnter(Collider* other) {
     GameObject* load = other ? other->gameObject() : nullptr;
     if (!load) return;
-    Log::Info("dumper arrow trigger, stones " + std::to_string(stone));
+    Log::Debug("dumper arrow trigger, stones " + std::to_string(stone));
     const int level = Gameconstant::selectedlevel;
     if (level == 1 && load->CompareTag(keys::tag::Stone)) {
         ++stone;
-        Log::Info("stone " + std::to_string(stone));
+        Log::Debug("stone " + std::to_string(stone));
         if (stone > kStonesBeforeDumper && arrow_loader) arrow_loader->target = dumper;
     }
     if ((level == 3 || level == 9) && load->CompareTag(keys::tag::Sand)) {
         ++sand;
-        Log::Info("sand " + std::to_string(sand));
+        Log::Debug("sand " + std::to_string(sand));
         if (arrow_sccoper) arrow_sccoper->target = dumper;
     }
 }

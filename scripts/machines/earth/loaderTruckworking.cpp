@@ -54,7 +54,7 @@ void loaderTruckworking::OnTriggerEnter(Collider* other) {
 
 void loaderTruckworking::drop() {
     show(parkedice1parking, false);
-    Log::Info("ice load left at the drop spot");
+    Log::Debug("ice load left at the drop spot");
     if (parkedice1 && loaderice) {
         parkedice1->SetActive(true);
         parkedice1->transform()->setPosition(loaderice->transform()->position());

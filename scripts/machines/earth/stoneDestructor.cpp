@@ -33,7 +33,7 @@ GB_DEFINE_COMPONENT(stoneDestructor)
 void stoneDestructor::describe(TypeInfo<stoneDestructor>& t) { t.method("SplitMesh", &stoneDestructor::SplitMesh); }
 
 void stoneDestructor::OnCollisionEnter(const Collision& c) {
-    if (c.gameObject) Log::Info("coll collider tag : " + c.gameObject->tag);
+    if (c.gameObject) Log::Debug("coll collider tag : " + c.gameObject->tag);
 }
 
 void stoneDestructor::SplitMesh() { StartCoroutine(split()); }

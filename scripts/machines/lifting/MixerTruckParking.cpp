@@ -69,7 +69,7 @@ void MixerTruckParking::Awake() {
 void MixerTruckParking::OnTriggerEnter(Collider* other) {
     if (!other) return;
     GameObject* entering = other->gameObject();
-    Log::Info("TRIGGER ENTER : " + entering->name);
+    Log::Debug("TRIGGER ENTER : " + entering->name);
     if (!entering->CompareTag(keys::tag::ActiveVehicle)) return;
     if (!once) fillingStop(entering->name);
     else if (final && count == 1) unloadingStop();
@@ -78,7 +78,7 @@ void MixerTruckParking::OnTriggerEnter(Collider* other) {
 void MixerTruckParking::fillingStop(const std::string& truckName) {
     fadein();
     fadeout();
-    Log::Info("INSIDE TAG CHECK : " + truckName);
+    Log::Debug("INSIDE TAG CHECK : " + truckName);
     once = true;
     pouring = true;
     show(mixtureParticles, true);
@@ -86,7 +86,7 @@ void MixerTruckParking::fillingStop(const std::string& truckName) {
     LevelProgress::Report(1, kStops);
     holdTruck(parkingPosition);
     Invoke("ReturnControls", kFillingSeconds);
-    Log::Info(std::to_string(count));
+    Log::Debug(std::to_string(count));
 }
 
 void MixerTruckParking::unloadingStop() {
@@ -128,7 +128,7 @@ void MixerTruckParking::fadeout() {
 void MixerTruckParking::ReturnControls() {
     show(mixtureParticles, false);
     pouring = false;
-    Log::Info("RETURN CONTROLS");
+    Log::Debug("RETURN CONTROLS");
     show(mixerTruckControls, true);
     setKinematic(mixerTruck, false);
     if (mixerArrow) mixerArrow->target = finalParking;

@@ -65,7 +65,7 @@ void RepairRoad::flatten(GameObject* patch, const char* line) {
     patch->tag = keys::tag::Untagged;
     Destroy(patch);
     ++count;
-    Log::Info(line + std::to_string(count));
+    Log::Debug(line + std::to_string(count));
     if (goal() > 0) LevelProgress::Report(count, goal());
 }
 
