@@ -88,9 +88,11 @@ Report CheckAssets() {
     Report report;
     std::unique_ptr<World> own;
     if (!World::TryGet()) own = std::make_unique<World>();
+    const SceneLoader::SharedBudget budget;
     append(report.errors, SceneManager::LoadBuildList());
     checkSettings(report.errors);
     for (const auto& file : jsonFiles(Assets::Root() / "scenes")) {
+        if (budget.exhausted()) return report;
         ++report.scenes;
         auto loaded = SceneLoader::LoadFile(file);
         const bool loads = loaded.errors.empty();
@@ -101,6 +103,7 @@ Report CheckAssets() {
     SceneLoader::ClearPrefabCache();
     for (const char* folder : {"prefabs", "resources"}) {
         for (const auto& file : jsonFiles(Assets::Root() / folder)) {
+            if (budget.exhausted()) return report;
             ++report.prefabs;
             LoadError err;
             auto j = Assets::ReadJson(file, err);
