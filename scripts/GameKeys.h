@@ -112,6 +112,10 @@ inline constexpr const char* UserConsent = "userConsent";
 inline constexpr const char* LevelComplete = "LevelComplete";
 inline constexpr const char* HudControls = "hudControls";    // desktop on-screen controls: 0 auto, 1 always, 2 never
 inline constexpr const char* StoryComplete = "storyComplete";  // 1 once story level 10 is won
+// Result panels keep a level's best under a key with one of these beginnings: the lowest time
+// wins for a time, the highest value for any other best (the merge rules in StateLibrary.cpp).
+inline constexpr const char* BestTimePrefix = "bestTime*";
+inline constexpr const char* BestValuePrefix = "best*";
 // The player's settings: volumes 0..1 (float), flags 0 or 1, the window size as an index
 // into SettingsPanel::kWindowSizes, the 3D view's resolution in per cent of the window's.
 inline constexpr const char* MusicVolume = "musicVolume";
