@@ -19,7 +19,6 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -56,6 +55,33 @@ bool startScene(const AppOptions& o) {
         return false;
     }
     return true;
+}
+
+int fail(const std::string& why) {
+    std::cerr << "groundbreak: " << why << "\n";
+    return 1;
+}
+
+// Output files are checked before the run, so a bad path costs nothing and replaces nothing.
+std::string outputProblem(const AppOptions& o) {
+    if (!o.screenshot.empty() && o.headless) return "--screenshot needs a window: it cannot be used with --headless";
+    if (!o.screenshot.empty()) {
+        if (auto why = Assets::OutputProblem(o.screenshot, Assets::OutputKind::Png); !why.empty()) return "--screenshot: " + why;
+    }
+    if (!o.recordInput.empty()) {
+        if (auto why = Assets::OutputProblem(o.recordInput, Assets::OutputKind::Recording); !why.empty()) return "--record-input: " + why;
+    }
+    return {};
+}
+
+// A change that never reached the disk dies with the process: said at exit, and a headless run
+// (a script, a test) fails on it.
+int savePrefs(int code, bool headless) {
+    if (Prefs::Save()) return code;
+    std::string keys;
+    for (const auto& k : Prefs::PendingKeys()) keys += (keys.empty() ? "" : ", ") + k;
+    Log::Error("the preferences could not be written to " + Prefs::File().string() + "; not saved: " + keys);
+    return headless && code == 0 ? 1 : code;
 }
 
 } // namespace
@@ -98,6 +124,7 @@ int RunWindowed(World& world, const AppOptions& o) {
 int Run(int argc, char** argv, const AppHooks& hooks) {
     CLI::App cli{"Groundbreak: drive construction vehicles and build a supermarket."};
     AppOptions& o = g_options;
+    o = AppOptions{};   // a second run in one process starts from the defaults too
     cli.add_option("--scene", o.scene, "start in this scene (default: build index 0)")->check(OptionChecks::SceneName());
     cli.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
     cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(OptionChecks::NumberIn(0, kMaxFrames));
@@ -121,6 +148,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         return cli.exit(e);
     }
 
+    if (const std::string why = outputProblem(o); !why.empty()) return fail(why);
     if (!o.assets.empty()) Assets::SetRoot(o.assets);
     if (!o.dataDir.empty()) Assets::SetDataDir(o.dataDir);
     Platform::SetCurrent(o.platform == "android" ? Platform::Kind::Android : Platform::Kind::Desktop);
@@ -133,21 +161,16 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     if (!o.inputScript.empty()) {
         std::string error;
         script = InputScript::Load(o.inputScript, error);
-        if (!script) {
-            std::cerr << "groundbreak: " << error << "\n";
-            return 1;
-        }
+        if (!script) return fail(error);
     }
-    std::ofstream recording;
+    std::optional<Assets::AtomicFile> recording;
     if (!o.recordInput.empty()) {
-        recording.open(o.recordInput);
-        if (!recording) {
-            std::cerr << "groundbreak: cannot write the input recording '" << o.recordInput << "'\n";
-            return 1;
-        }
-        recording << "# recorded by groundbreak --record-input; replay with --input-script\n";
+        recording.emplace(o.recordInput);
+        recording->Write("# recorded by groundbreak --record-input; replay with --input-script\n");
+        if (std::string error; !recording->ok() && !recording->Finish(error))
+            return fail("cannot write the input recording '" + o.recordInput + "': " + error);
         Input::SetRecorder([&recording](const InputEvent& e) {
-            if (const std::string line = InputScript::Format(e, Time::unscaledTime); !line.empty()) recording << line << '\n' << std::flush;
+            if (const std::string line = InputScript::Format(e, Time::unscaledTime); !line.empty()) recording->Write(line + '\n');
         });
     }
     Screen::SetSize(o.width, o.height);
@@ -162,10 +185,13 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     };
     if (!startScene(o)) return 1;
     const bool run = !hooks.started || hooks.started(world);
-    const int code = !run ? 0 : o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
+    int code = !run ? 0 : o.headless ? RunHeadless(world, o) : RunWindowed(world, o);
     Input::SetRecorder({});
-    Prefs::Save();
-    return code;
+    if (std::string error; recording && !recording->Commit(error)) {
+        std::cerr << "groundbreak: the input recording '" << o.recordInput << "' was not written: " << error << "\n";
+        code = 1;
+    }
+    return savePrefs(code, o.headless);
 }
 
 } // namespace gb::Application
