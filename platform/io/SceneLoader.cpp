@@ -29,6 +29,8 @@ constexpr const char* kNewObjectTag = "Untagged";
 // Far above any level; stops files whose prefabs fan out without end from eating the memory.
 // Every object and every prefab instance, built or failed, counts.
 constexpr size_t kMaxObjects = 250000;
+// Far beyond any site: a file position past it is a typing slip that physics cannot hold.
+constexpr float kWorldExtent = 100000.0f;
 // Past this many problems the rest are the same fault again: the load stops.
 constexpr size_t kMaxErrors = 500;
 
@@ -261,7 +263,11 @@ private:
             Guard g(ctx_, key);
             if (key == "position") {
                 glm::vec3 p;
-                if (readFloats(&p[0], 3, v, ctx_)) tr->setLocalPosition(p);
+                if (!readFloats(&p[0], 3, v, ctx_)) continue;
+                if (ctx_.checkConstraints && glm::any(glm::greaterThan(glm::abs(p), glm::vec3(kWorldExtent))))
+                    ctx_.error("a position beyond " + std::to_string(static_cast<int>(kWorldExtent)) + " m of the origin");
+                else
+                    tr->setLocalPosition(p);
             } else if (key == "rotation") {
                 glm::quat q;
                 if (FieldCodec<glm::quat>::read(q, v, ctx_)) tr->setLocalRotation(q);

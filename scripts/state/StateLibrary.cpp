@@ -4,6 +4,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameKeys.h"
 #include "scripts/state/ArrowSet.h"
+#include "scripts/state/AssetChecks.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/DesktopControls.h"
 #include "scripts/state/DesktopHudFade.h"
@@ -47,6 +48,7 @@ void setProgressMergeRules() {
 
 void RegisterStateScripts(TypeRegistry& r) {
     setProgressMergeRules();
+    AssetChecks::Register();
     r.add<Gameconstant>();
     r.add<Constants>();
     r.add<GameManager>();
