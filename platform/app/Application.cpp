@@ -127,7 +127,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     o = AppOptions{};   // a second run in one process starts from the defaults too
     cli.add_option("--scene", o.scene, "start in this scene (default: build index 0)")->check(OptionChecks::SceneName());
     cli.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
-    cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(OptionChecks::NumberIn(0, kMaxFrames));
+    cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(OptionChecks::CountIn(0, kMaxFrames));
     cli.add_option("--seconds", o.seconds, "run this much simulated time, then exit")
         ->check(OptionChecks::NumberIn(0, kMaxSeconds));
     cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")->check(OptionChecks::NumberIn(0.001, 0.1));
@@ -139,8 +139,8 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     cli.add_flag("--check", o.check, "load every scene and prefab, report faults, exit");
     cli.add_option("--platform", o.platform, "the rules of which platform apply")
         ->check(CLI::IsMember({"desktop", "android"}));
-    cli.add_option("--width", o.width, "window width")->check(OptionChecks::NumberIn(320, 7680));
-    cli.add_option("--height", o.height, "window height")->check(OptionChecks::NumberIn(240, 4320));
+    cli.add_option("--width", o.width, "window width")->check(OptionChecks::CountIn(320, 7680));
+    cli.add_option("--height", o.height, "window height")->check(OptionChecks::CountIn(240, 4320));
     if (hooks.addOptions) hooks.addOptions(cli);
     try {
         cli.parse(argc, argv);
