@@ -31,6 +31,9 @@ constexpr size_t kDamagedKept = 3;
 // file times say (a clock set back, a copied file). Files without one count as 0.
 constexpr const char* kSequenceKey = "__sequence";
 constexpr auto kRetryAfterFailure = std::chrono::seconds(1);
+// Settings that change every frame (a slider dragged) reach the disk at most this often from
+// EndFrame; progress goes at once, and Save, pause and exit write whatever waits.
+constexpr auto kSettingsInterval = std::chrono::seconds(1);
 
 struct Store {
     bool loaded = false;
@@ -41,6 +44,7 @@ struct Store {
     std::map<std::string, std::optional<json>> changes;   // a value, or nothing for a deleted key
     bool failing = false;                              // the last write failed (reported once)
     Clock::time_point retryAt{};
+    Clock::time_point lastWrite{};
 };
 
 Store& store() {
@@ -355,6 +359,7 @@ bool Save() {
     }
     if (s.failing) Log::Info(s.file.string() + ": written again");
     s.failing = false;
+    s.lastWrite = Clock::now();
     s.data = next;
     s.base = next;
     s.changes.clear();
@@ -363,7 +368,12 @@ bool Save() {
 }
 
 void EndFrame() {
-    if (!Pending() || (store().failing && Clock::now() < store().retryAt)) return;
+    if (!Pending()) return;
+    const Store& s = store();
+    const auto now = Clock::now();
+    if (s.failing && now < s.retryAt) return;
+    const bool progress = std::any_of(s.changes.begin(), s.changes.end(), [](const auto& c) { return ruleFor(c.first) != Merge::LastWriter; });
+    if (!progress && !s.cleared && now < s.lastWrite + kSettingsInterval) return;
     Save();
 }
 

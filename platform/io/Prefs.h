@@ -29,7 +29,9 @@ void DeleteKey(std::string_view key);
 void DeleteAll();
 
 bool Save();       // writes the collected changes now; false when they could not be written
-void EndFrame();   // Save() when there are changes; after a failure at most once a second
+// Save() when there are changes: progress (a key with a merge rule) at once, other keys at most
+// once a second; after a failure at most once a second.
+void EndFrame();
 bool Pending();    // changes not yet on disk
 std::vector<std::string> PendingKeys();   // the keys of those changes
 

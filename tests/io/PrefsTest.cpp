@@ -85,6 +85,29 @@ TEST_F(PrefsTest, AFrameOfChangesIsOneWrite) {
     EXPECT_EQ(opens, 1);
 }
 
+// A slider dragged for a hundred frames is one write, not a hundred (each with two syncs); a win
+// in the middle still goes at once, and what waits is written on Save.
+TEST_F(PrefsTest, ADraggedSliderWritesAtMostOnceASecond) {
+    int opens = 0;
+    Assets::SetWriteFault([&](Assets::WriteStep s) { opens += s == Assets::WriteStep::Open; return false; });
+    for (int frame = 0; frame < 100; ++frame) {
+        Prefs::SetFloat("musicVolume", static_cast<float>(frame) / 100.0f);
+        Prefs::EndFrame();
+    }
+    EXPECT_LE(opens, 2 * 2);   // a write is the file and its backup
+    const int beforeWin = opens;
+    Prefs::SetInt("levelno", 4);
+    Prefs::EndFrame();
+    EXPECT_GT(opens, beforeWin);
+    EXPECT_FALSE(Prefs::Pending());
+    Prefs::SetFloat("musicVolume", 0.25f);
+    Prefs::EndFrame();
+    EXPECT_TRUE(Prefs::Pending());
+    EXPECT_TRUE(Prefs::Save());
+    Prefs::Reload();
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("musicVolume"), 0.25f);
+}
+
 TEST_F(PrefsTest, RangeCheckedReadsTurnStoredExtremesIntoTheDefault) {
     struct Case { const char* stored; int want; };
     const Case cases[] = {{"-2147483648", 0}, {"-1e300", 0}, {"1e300", 0}, {"2147483647", 0}, {"12", 0},
