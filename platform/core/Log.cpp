@@ -33,6 +33,7 @@ void WarnOnce(const std::string& msg) {
 }
 
 void SetQuiet(bool quiet) { logger().set_level(quiet ? spdlog::level::warn : spdlog::level::info); }
+void SetSilent(bool silent) { logger().set_level(silent ? spdlog::level::off : spdlog::level::info); }
 void ResetOnce() { seen().clear(); }
 
 } // namespace gb::Log

@@ -11,6 +11,7 @@ void Warn(std::string_view msg);
 void Error(std::string_view msg);
 void WarnOnce(const std::string& msg);
 void SetQuiet(bool quiet);   // warnings and errors only
+void SetSilent(bool silent); // nothing at all (fuzz targets, whose inputs are all faults)
 void ResetOnce();
 
 } // namespace gb::Log

@@ -1,6 +1,7 @@
 #include "platform/io/Assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -143,10 +144,18 @@ std::string OutputProblem(const std::filesystem::path& file, OutputKind kind) {
         if (head.starts_with("\x89PNG\r\n\x1a\n")) return {};
         return "'" + file.string() + "' holds something other than a PNG; it is left as it is";
     }
-    // An input script: comment lines and "at SECONDS ..." lines.
-    const size_t start = head.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos || head[start] == '#' || head.compare(start, 3, "at ") == 0) return {};
-    return "'" + file.string() + "' holds something other than an input recording; it is left as it is";
+    // An input script: blank lines, comments and "at SECONDS ..." lines (a script's "#!" is not one).
+    const std::string refused = "'" + file.string() + "' holds something other than an input recording; it is left as it is";
+    if (head.starts_with("#!")) return refused;
+    for (size_t at = 0; at < head.size();) {
+        const size_t end = head.find('\n', at);
+        if (end == std::string::npos && head.size() == 512) break;   // a line cut by the sample
+        std::string_view line(head.data() + at, (end == std::string::npos ? head.size() : end) - at);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+        if (!line.empty() && !line.starts_with('#') && !line.starts_with("at ")) return refused;
+        at = end == std::string::npos ? head.size() : end + 1;
+    }
+    return {};
 }
 
 std::optional<std::filesystem::path> WriteTemp(const std::filesystem::path& file, const std::string& content,

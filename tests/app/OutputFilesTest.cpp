@@ -55,6 +55,8 @@ TEST_F(OutputFiles, BadPathsAndFailedWritesAreErrorsThatKeepTheOldFile) {
         {"a recording over a recording", "--record-input", oldRecording, false, ""},
         {"a recording over a source file", "--record-input", "int main() {}\n", false, "something other than an input recording"},
         {"a recording over a folder", "--record-input", "/", false, "is a folder"},
+        {"a recording over a shell script", "--record-input", "#!/bin/sh\nrm -rf build\n", false, "something other than an input recording"},
+        {"a recording over notes that begin with a comment", "--record-input", "# notes\nbuy milk\n", false, "something other than an input recording"},
         {"a recording on a full disk", "--record-input", oldRecording, true, "disk full"},
         {"a screenshot without a window", "--screenshot", "", false, "cannot be used with --headless"},
     };
@@ -84,7 +86,19 @@ TEST_F(OutputFiles, BadPathsAndFailedWritesAreErrorsThatKeepTheOldFile) {
     }
 }
 
-// A save that never reached the disk is named at exit and fails a headless run.
+// A screenshot replaces only a PNG (or an empty file): checked before the window opens.
+TEST_F(OutputFiles, AScreenshotReplacesOnlyAPng) {
+    const fs::path out = dataDir / "shot.png";
+    struct Case { std::string before; bool allowed; };
+    const Case cases[] = {{"", true}, {std::string("\x89PNG\r\n\x1a\n", 8) + "rest", true}, {"#include <x>\n", false}, {"GIF89a", false}};
+    EXPECT_EQ(Assets::OutputProblem(out, Assets::OutputKind::Png), "");   // nothing there yet
+    for (const auto& c : cases) {
+        std::ofstream(out, std::ios::binary) << c.before;
+        EXPECT_EQ(Assets::OutputProblem(out, Assets::OutputKind::Png).empty(), c.allowed) << c.before;
+    }
+}
+
+// A save that never reached the disk// A save that never reached the disk is named at exit and fails a headless run.
 TEST_F(OutputFiles, UnsavedPreferencesFailAHeadlessRun) {
     fs::create_directories(Prefs::File());   // a folder where the file goes
     Prefs::Reload();
