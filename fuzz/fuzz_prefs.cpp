@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {
-        gb::Log::SetQuiet(true);
+        gb::Log::SetSilent(true);   // nearly every input is a damaged file, said each time
         auto d = std::filesystem::temp_directory_path() / ("gb-fuzz-prefs-" + std::to_string(getpid()));
         std::filesystem::create_directories(d);
         gb::Assets::SetDataDir(d);

@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/StateDigest.h"
 #include "platform/core/World.h"
+#include "platform/app/OptionChecks.h"
 #include "platform/core/Random.h"
 #include "platform/io/Prefs.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -45,10 +46,10 @@ bool combatScene(const CLI::App& cli) { return cli.get_option("--scene")->as<std
 
 void addGameOptions(CLI::App& cli) {
     auto* level = cli.add_option("--level", g_level, "play this level: starts \"GamePlay\" with it selected")
-                      ->check(CLI::Range(1, 10))
+                      ->check(gb::OptionChecks::CountIn(1, gb::Gameconstant::kStoryLevels))
                       ->excludes(cli.get_option("--scene"));
     cli.add_option("--task", g_task, "play this site task: starts \"GamePlay\" with \"LevelNo\" set to it")
-        ->check(CLI::Range(1, gb::Gameconstant::kSiteTasks))
+        ->check(gb::OptionChecks::CountIn(1, gb::Gameconstant::kSiteTasks))
         ->excludes(cli.get_option("--scene"))
         ->excludes(level);
     const std::vector<std::string> modes = {gb::ControlModeName(gb::ControlMode::Steering), gb::ControlModeName(gb::ControlMode::Button)};

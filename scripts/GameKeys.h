@@ -126,6 +126,10 @@ inline constexpr const char* StoryComplete = "storyComplete";  // 1 once story l
 inline constexpr const char* BestScore = "bestScore.";
 inline constexpr const char* BestTimeLeft = "bestSecondsLeft.";
 inline constexpr const char* BestTime = "bestTime.";
+// Result panels keep a level's best under a key with one of these beginnings: the lowest time
+// wins for a time, the highest value for any other best (the merge rules in StateLibrary.cpp).
+inline constexpr const char* BestTimePrefix = "bestTime*";
+inline constexpr const char* BestValuePrefix = "best*";
 // The player's settings: volumes 0..1 (float), flags 0 or 1, the window size as an index
 // into SettingsPanel::kWindowSizes, the 3D view's resolution in per cent of the window's.
 inline constexpr const char* MusicVolume = "musicVolume";

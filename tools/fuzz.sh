@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for SECONDS (default 120).
+# Builds the libFuzzer targets with clang (the whole game, so the scene fuzzer reaches every
+# registered type) and runs each for SECONDS (default 120).
 # Usage: tools/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -21,7 +21,6 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -112,6 +111,32 @@ std::optional<InputScript> loadScript(const std::string& file, bool replay) {
     }
     if (!script) std::cerr << "groundbreak: " << error << "\n";
     return script;
+
+int fail(const std::string& why) {
+    std::cerr << "groundbreak: " << why << "\n";
+    return 1;
+}
+
+// Output files are checked before the run, so a bad path costs nothing and replaces nothing.
+std::string outputProblem(const AppOptions& o) {
+    if (!o.screenshot.empty() && o.headless) return "--screenshot needs a window: it cannot be used with --headless";
+    if (!o.screenshot.empty()) {
+        if (auto why = Assets::OutputProblem(o.screenshot, Assets::OutputKind::Png); !why.empty()) return "--screenshot: " + why;
+    }
+    if (!o.recordInput.empty()) {
+        if (auto why = Assets::OutputProblem(o.recordInput, Assets::OutputKind::Recording); !why.empty()) return "--record-input: " + why;
+    }
+    return {};
+}
+
+// A change that never reached the disk dies with the process: said at exit, and a headless run
+// (a script, a test) fails on it.
+int savePrefs(int code, bool headless) {
+    if (Prefs::Save()) return code;
+    std::string keys;
+    for (const auto& k : Prefs::PendingKeys()) keys += (keys.empty() ? "" : ", ") + k;
+    Log::Error("the preferences could not be written to " + Prefs::File().string() + "; not saved: " + keys);
+    return headless && code == 0 ? 1 : code;
 }
 
 } // namespace
@@ -157,10 +182,10 @@ int RunWindowed(World& world, const AppOptions& o, const std::function<bool(Worl
 int Run(int argc, char** argv, const AppHooks& hooks) {
     CLI::App cli{"Groundbreak: drive construction vehicles and build a supermarket."};
     AppOptions& o = g_options;
-    o = AppOptions{};
+    o = AppOptions{};   // a second run in one process starts from the defaults too
     cli.add_option("--scene", o.scene, "start in this scene (default: build index 0)")->check(OptionChecks::SceneName());
     cli.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
-    cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(OptionChecks::NumberIn(0, kMaxFrames));
+    cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(OptionChecks::CountIn(0, kMaxFrames));
     cli.add_option("--seconds", o.seconds, "run this much simulated time, then exit")
         ->check(OptionChecks::NumberIn(0, kMaxSeconds));
     auto* frameTime = cli.add_option("--frame-time", o.frameTime, "headless frame time in seconds")
@@ -181,8 +206,8 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     cli.add_flag("--verbose", o.verbose, "also write the game's diagnostic lines");
     cli.add_option("--platform", o.platform, "the rules of which platform apply")
         ->check(CLI::IsMember({"desktop", "android"}));
-    cli.add_option("--width", o.width, "window width")->check(OptionChecks::NumberIn(320, 7680));
-    cli.add_option("--height", o.height, "window height")->check(OptionChecks::NumberIn(240, 4320));
+    cli.add_option("--width", o.width, "window width")->check(OptionChecks::CountIn(320, 7680));
+    cli.add_option("--height", o.height, "window height")->check(OptionChecks::CountIn(240, 4320));
     if (hooks.addOptions) hooks.addOptions(cli);
     try {
         cli.parse(argc, argv);
@@ -191,6 +216,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     }
 
     Log::SetVerbose(o.verbose);
+    if (const std::string why = outputProblem(o); !why.empty()) return fail(why);
     if (!o.assets.empty()) Assets::SetRoot(o.assets);
     if (!o.dataDir.empty()) Assets::SetDataDir(o.dataDir);
     Platform::SetCurrent(o.platform == "android" ? Platform::Kind::Android : Platform::Kind::Desktop);
@@ -207,21 +233,19 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
         if (!o.replay.empty() && input->seed()) Random::Seed(*input->seed());
     }
     FrameTimes times(o, o.replay.empty() ? nullptr : &*input);
-    std::ofstream recording;
+    std::optional<Assets::AtomicFile> recording;
     if (!o.recordInput.empty()) {
-        recording.open(o.recordInput);
-        if (!recording) {
-            std::cerr << "groundbreak: cannot write the input recording '" << o.recordInput << "'\n";
-            return 1;
-        }
+        recording.emplace(o.recordInput);
+        if (std::string error; !recording->ok() && !recording->Finish(error))
+            return fail("cannot write the input recording '" + o.recordInput + "': " + error);
     }
     // The recording's one writer: a header, the seed, then each frame's time before its events.
     const auto record = [&recording](const std::string& line) {
-        if (recording.is_open() && !line.empty()) recording << line << '\n' << std::flush;
+        if (recording && !line.empty()) recording->Write(line + '\n');
     };
     record("# recorded by groundbreak --record-input; replay with --replay (or --input-script, times only)");
     record(InputScript::FormatSeed(Random::CurrentSeed()));
-    if (recording.is_open()) Input::SetRecorder([&record](const InputEvent& e) { record(InputScript::Format(e, Time::unscaledTime)); });
+    if (recording) Input::SetRecorder([&record](const InputEvent& e) { record(InputScript::Format(e, Time::unscaledTime)); });
     size_t frameIndex = 0;
     const auto frame = [&](World& w, float measured) {
         const std::optional<float> dt = times.next(measured);
@@ -248,8 +272,12 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     const bool run = !hooks.started || hooks.started(world);
     int code = !run ? 0 : o.headless ? RunHeadless(world, o, frame) : RunWindowed(world, o, frame, paused);
     Input::SetRecorder({});
-    Prefs::Save();
+    if (std::string error; recording && !recording->Commit(error)) {
+        std::cerr << "groundbreak: the input recording '" << o.recordInput << "' was not written: " << error << "\n";
+        code = 1;
+    }
     if (hooks.finished) code = hooks.finished(code);
+    code = savePrefs(code, o.headless);
     std::printf("state: %s\n", digest(world, hooks).c_str());
     return code;
 }

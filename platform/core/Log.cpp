@@ -36,6 +36,7 @@ void WarnOnce(const std::string& msg) {
 void SetQuiet(bool quiet) { logger().set_level(quiet ? spdlog::level::warn : spdlog::level::info); }
 void SetVerbose(bool verbose) { logger().set_level(verbose ? spdlog::level::debug : spdlog::level::info); }
 bool Verbose() { return logger().should_log(spdlog::level::debug); }
+void SetSilent(bool silent) { logger().set_level(silent ? spdlog::level::off : spdlog::level::info); }
 void ResetOnce() { seen().clear(); }
 
 } // namespace gb::Log

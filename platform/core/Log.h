@@ -15,6 +15,7 @@ void WarnOnce(const std::string& msg);
 void SetQuiet(bool quiet);   // warnings and errors only
 void SetVerbose(bool verbose);   // debug lines too
 bool Verbose();
+void SetSilent(bool silent); // nothing at all (fuzz targets, whose inputs are all faults)
 void ResetOnce();
 
 } // namespace gb::Log

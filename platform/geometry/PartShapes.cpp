@@ -320,7 +320,10 @@ bool readArgs(const Shape& shape, const nlohmann::json& desc, Args& args, nlohma
     canonical = nlohmann::json{{"shape", shape.name}};
     for (const Param& p : shape.params) args[p.name] = p.value;
     if (!desc.is_object()) return true;
-    for (const auto& [key, v] : desc.items()) {
+    for (const auto& item : desc.items()) {
+        // Named, not bound: a structured binding cannot be captured by the lambda below in C++20.
+        const std::string& key = item.key();
+        const nlohmann::json& v = item.value();
         if (key == "shape") continue;
         const auto p = std::find_if(shape.params.begin(), shape.params.end(), [&](const Param& q) { return key == q.name; });
         if (p == shape.params.end()) {

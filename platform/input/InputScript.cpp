@@ -14,6 +14,12 @@
 namespace gb {
 namespace {
 
+// Twice the widest window the options allow, either way: a pointer dragged past the edge still
+// fits, a position that would overflow a float does not.
+constexpr double kMaxCoordinate = 16384.0;
+// An hour of recorded pointer moves is a few MB; past this a file is not a script.
+constexpr std::streamsize kMaxScriptBytes = 64 << 20;
+
 std::vector<std::string_view> tokens(std::string_view line) {
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::vector<std::string_view> out;
@@ -96,6 +102,8 @@ private:
         if (t_.size() != at + 2) return "expected a position 'X Y'";
         double x = 0, y = 0;
         if (!number(t_[at], x) || !number(t_[at + 1], y)) return "the position must be two numbers";
+        if (std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate)
+            return "the position must be within -16384 to 16384 pixels";
         e_.event.position = {static_cast<float>(x), static_cast<float>(y)};
         return {};
     }
@@ -181,9 +189,18 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         error = file.string() + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file.string(), error);
+    // Read no further than the limit: an endless file (/dev/zero) stops there.
+    std::string text;
+    char chunk[1 << 16];
+    while (in && text.size() <= static_cast<size_t>(kMaxScriptBytes)) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (text.size() > static_cast<size_t>(kMaxScriptBytes)) {
+        error = file.string() + ": larger than 64 MB; not an input script";
+        return std::nullopt;
+    }
+    return Parse(text, file.string(), error);
 }
 
 void InputScript::FeedUntil(double time) {

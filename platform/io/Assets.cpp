@@ -1,6 +1,7 @@
 #include "platform/io/Assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -78,29 +79,90 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
     return j;
 }
 
-std::optional<std::filesystem::path> WriteTemp(const std::filesystem::path& file, const std::string& content,
-                                               std::string& error) {
+AtomicFile::AtomicFile(const std::filesystem::path& file) : file_(file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path tmp =
-        file.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    const int fd = faulty(WriteStep::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) { error = tmp.string() + ": cannot be created"; return std::nullopt; }
-    const auto fail = [&](const char* what) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        error = tmp.string() + ": " + what;
-        return std::nullopt;
-    };
-    for (size_t done = 0; done < content.size();) {
-        const ssize_t n = faulty(WriteStep::Write) ? -1 : ::write(fd, content.data() + done, content.size() - done);
+    temp_ = file.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    fd_ = faulty(WriteStep::Open) ? -1 : ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ < 0) error_ = temp_.string() + ": cannot be created";
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty() && (fd_ >= 0 || !ok())) ::unlink(temp_.c_str());
+}
+
+bool AtomicFile::fail(const std::string& why) {
+    if (ok()) error_ = temp_.string() + ": " + why;
+    return false;
+}
+
+bool AtomicFile::Write(std::string_view text) {
+    if (!ok()) return false;
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = faulty(WriteStep::Write) ? -1 : ::write(fd_, text.data() + done, text.size() - done);
         if (n <= 0) return fail("write failed (disk full?)");
         done += static_cast<size_t>(n);
     }
-    if (faulty(WriteStep::Fsync) || ::fsync(fd) != 0) return fail("cannot be synced to disk");
-    if (::close(fd) != 0) { ::unlink(tmp.c_str()); error = tmp.string() + ": cannot be closed"; return std::nullopt; }
-    return tmp;
+    return true;
+}
+
+std::optional<std::filesystem::path> AtomicFile::Finish(std::string& error) {
+    if (ok() && (faulty(WriteStep::Fsync) || ::fsync(fd_) != 0)) fail("cannot be synced to disk");
+    if (ok()) {
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        if (!closed) fail("cannot be closed");
+    }
+    if (!ok()) {
+        error = error_;
+        return std::nullopt;
+    }
+    auto temp = std::move(temp_);
+    temp_.clear();
+    return temp;
+}
+
+bool AtomicFile::Commit(std::string& error) {
+    const auto temp = Finish(error);
+    return temp && Replace(*temp, file_, error);
+}
+
+std::string OutputProblem(const std::filesystem::path& file, OutputKind kind) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return {};
+    if (std::filesystem::is_directory(status)) return "'" + file.string() + "' is a folder";
+    if (!std::filesystem::is_regular_file(status)) return "'" + file.string() + "' is not a plain file";
+    if (std::filesystem::file_size(file, ec) == 0) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string head(512, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (kind == OutputKind::Png) {
+        if (head.starts_with("\x89PNG\r\n\x1a\n")) return {};
+        return "'" + file.string() + "' holds something other than a PNG; it is left as it is";
+    }
+    // An input script: blank lines, comments and "at SECONDS ..." lines (a script's "#!" is not one).
+    const std::string refused = "'" + file.string() + "' holds something other than an input recording; it is left as it is";
+    if (head.starts_with("#!")) return refused;
+    for (size_t at = 0; at < head.size();) {
+        const size_t end = head.find('\n', at);
+        if (end == std::string::npos && head.size() == 512) break;   // a line cut by the sample
+        std::string_view line(head.data() + at, (end == std::string::npos ? head.size() : end) - at);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+        if (!line.empty() && !line.starts_with('#') && !line.starts_with("at ")) return refused;
+        at = end == std::string::npos ? head.size() : end + 1;
+    }
+    return {};
+}
+
+std::optional<std::filesystem::path> WriteTemp(const std::filesystem::path& file, const std::string& content,
+                                               std::string& error) {
+    AtomicFile f(file);
+    f.Write(content);
+    return f.Finish(error);
 }
 
 bool Replace(const std::filesystem::path& temp, const std::filesystem::path& file, std::string& error) {

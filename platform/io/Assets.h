@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/reflect/LoadContext.h"
 
@@ -27,6 +28,34 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
 // Writes a file through a temporary file, fsync and rename, so a reader never sees half of it.
 // Each writer has its own temporary name, so concurrent writers never drop each other's file.
 bool WriteAtomic(const std::filesystem::path& file, const std::string& content, std::string& error);
+
+// A file written whole or not at all, as it streams (a recording): the text goes to a fresh
+// temporary file beside `file`; Commit syncs it and renames it over `file`. Until then, and
+// after any failure, `file` stays as it was; an uncommitted temporary file is removed.
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::filesystem::path& file);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool Write(std::string_view text);   // false once any write failed
+    // Synced and closed, the temporary file is the caller's to rename (its path).
+    std::optional<std::filesystem::path> Finish(std::string& error);
+    bool Commit(std::string& error);
+    bool ok() const { return error_.empty(); }
+
+private:
+    bool fail(const std::string& why);
+    std::filesystem::path file_, temp_;
+    int fd_ = -1;
+    std::string error_;
+};
+
+// What may be replaced by an output file: nothing, an empty file, or a file of the same kind.
+enum class OutputKind { Recording, Png };
+// Empty when `file` may be written as that kind; else why not ("... is a folder").
+std::string OutputProblem(const std::filesystem::path& file, OutputKind kind);
 
 // The two halves of WriteAtomic: the content in a fresh temporary file beside `file`, synced
 // to disk (its path, or nothing and the error); then that file renamed over `file`.

@@ -11,6 +11,13 @@
 #include <set>
 
 namespace gb::SceneLoader {
+
+struct Budget {
+    size_t objects = 0;    // objects and prefab instances tried
+    size_t errors = 0;     // problems of earlier loads that shared the budget
+    bool stopped = false;
+};
+
 namespace {
 
 // What a file may place an object at: far beyond any site a float has lost its centimetres.
@@ -30,22 +37,38 @@ using Guard = LoadContext::PathGuard;
 constexpr int kMaxPrefabDepth = 16;
 constexpr const char* kNewObjectName = "GameObject";
 constexpr const char* kNewObjectTag = "Untagged";
-// Far above any level; stops a file whose prefabs fan out without end from eating the memory.
+// Far above any level; stops files whose prefabs fan out without end from eating the memory.
+// Every object and every prefab instance, built or failed, counts.
 constexpr size_t kMaxObjects = 250000;
+// Past this many problems the rest are the same fault again: the load stops.
+constexpr size_t kMaxErrors = 500;
+
+Budget* g_shared = nullptr;   // set while a SharedBudget lives
+
+// A budget of its own for each load, or the shared one.
+struct BudgetFor {
+    Budget own;
+    Budget& use = g_shared ? *g_shared : own;
+    // The problems a load leaves count against the loads after it.
+    void settle(const LoadContext& ctx) { if (&use == g_shared) use.errors += ctx.errors.size(); }
+};
+
+struct Found {
+    const json* doc = nullptr;
+    std::string file;   // the resolved path: one prefab however its name is spelt
+};
+Found findPrefab(const std::string& name, std::string* error);
 
 class Builder {
 public:
-    Builder(LoadContext& ctx, Scene& scene) : ctx_(ctx), scene_(scene) {}
+    Builder(LoadContext& ctx, Scene& scene, Budget& budget) : ctx_(ctx), scene_(scene), budget_(budget) {}
 
     GameObject* build(const json& obj, Transform* parent, const std::string& prefix, int depth = 0) {
+        if (!spend()) return nullptr;
         if (!obj.is_object()) { ctx_.error("expected an object"); return nullptr; }
         if (obj.contains("prefab")) return buildInstance(obj, parent, prefix, depth);
         for (const auto& [key, v] : obj.items())
             if (!knownKey(key)) { Guard g(ctx_, key); ctx_.error("unknown key '" + key + "'"); }
-        if (++objects_ > kMaxObjects) {
-            if (objects_ == kMaxObjects + 1) ctx_.error("more than " + std::to_string(kMaxObjects) + " objects; the load stops");
-            return nullptr;
-        }
         GameObject* go = scene_.CreateGameObject(kNewObjectName, parent);
         registerId(obj, go, prefix);
         applyCommon(go, obj);
@@ -75,6 +98,20 @@ public:
     }
 
 private:
+    // False once the load is over its budget of objects or problems (said once).
+    bool spend() {
+        if (budget_.stopped) return false;
+        if (++budget_.objects > kMaxObjects) return stop("more than " + std::to_string(kMaxObjects) + " objects and prefab instances");
+        if (budget_.errors + ctx_.errors.size() >= kMaxErrors) return stop("more than " + std::to_string(kMaxErrors) + " problems");
+        return true;
+    }
+
+    bool stop(const std::string& why) {
+        budget_.stopped = true;
+        ctx_.error(why + "; the load stops");
+        return false;
+    }
+
     static bool knownKey(const std::string& k) {
         static const char* keys[] = {"id", "name", "tag", "layer", "active", "transform", "components", "children"};
         for (const char* key : keys)
@@ -106,11 +143,11 @@ private:
         Guard gp(ctx_, "prefab");
         if (!obj["prefab"].is_string()) { ctx_.error("expected a prefab name"); return nullptr; }
         const std::string name = obj["prefab"].get<std::string>();
-        if (inCycle(name)) return nullptr;
         if (depth >= kMaxPrefabDepth) { ctx_.error("prefabs nested too deep"); return nullptr; }
         std::string err;
-        const json* prefab = Prefab(name, &err);
-        if (!prefab) { ctx_.error(err.empty() ? "unknown prefab '" + name + "'" : err); return nullptr; }
+        const Found prefab = findPrefab(name, &err);
+        if (!prefab.doc) { ctx_.error(err.empty() ? "unknown prefab '" + name + "'" : err); return nullptr; }
+        if (inCycle(prefab.file, name)) return nullptr;
         ctx_.path.pop_back();
 
         const std::string instId = obj.contains("id") && obj["id"].is_string() ? obj["id"].get<std::string>()
@@ -121,8 +158,8 @@ private:
         std::vector<std::string> savedPath;
         savedPath.swap(ctx_.path);
         ctx_.file = name + ".json";
-        chain_.push_back(name);
-        GameObject* root = build(*prefab, parent, scope + "/", depth + 1);
+        chain_.push_back({prefab.file, name});
+        GameObject* root = build(*prefab.doc, parent, scope + "/", depth + 1);
         chain_.pop_back();
         ctx_.file = savedFile;
         ctx_.path.swap(savedPath);
@@ -144,11 +181,12 @@ private:
     }
 
     // A prefab that holds itself, through any chain of children: reported once with the chain.
-    bool inCycle(const std::string& name) {
-        auto at = std::find(chain_.begin(), chain_.end(), name);
+    // The file decides, not its spelling: "cyc/Fan" and "cyc//Fan" are one prefab.
+    bool inCycle(const std::string& file, const std::string& name) {
+        auto at = std::find_if(chain_.begin(), chain_.end(), [&](const Link& l) { return l.file == file; });
         if (at == chain_.end()) return false;
         std::string text;
-        for (auto it = at; it != chain_.end(); ++it) text += *it + " -> ";
+        for (auto it = at; it != chain_.end(); ++it) text += it->name + " -> ";
         text += name;
         if (cycles_.insert(text).second) ctx_.error("prefab cycle: " + text);
         return true;
@@ -249,16 +287,24 @@ private:
         }
     }
 
+    struct Link {
+        std::string file, name;
+    };
     LoadContext& ctx_;
     Scene& scene_;
+    Budget& budget_;
     int anon_ = 0;
-    size_t objects_ = 0;
-    std::vector<std::string> chain_;   // prefab names being expanded, outermost first
+    std::vector<Link> chain_;   // prefabs being expanded, outermost first
     std::set<std::string> cycles_;
 };
 
-std::map<std::string, json>& prefabCache() {
-    static std::map<std::string, json> cache;
+struct PrefabCache {
+    std::map<std::string, std::string> files;   // name as written -> resolved file
+    std::map<std::string, json> docs;           // resolved file -> content
+};
+
+PrefabCache& prefabCache() {
+    static PrefabCache cache;
     return cache;
 }
 
@@ -316,9 +362,11 @@ InstantiateResult instantiate(const json& object, Scene& scene, Transform* paren
                               const Prepare& prepare) {
     const bool wasLoading = scene.loading();
     scene.BeginLoad();
-    Builder b(ctx, scene);
+    BudgetFor budget;
+    Builder b(ctx, scene, budget.use);
     GameObject* root = b.build(object, parent, "");
     ctx.resolve();
+    budget.settle(ctx);
     InstantiateResult r{root, std::move(ctx.errors)};
     if (!r.errors.empty() && root) {
         scene.destroyImmediate(root);
@@ -350,7 +398,8 @@ SceneLoadResult LoadJson(const json& doc, const std::string& label, int buildInd
     scene->BeginLoad();
     for (const auto& [key, v] : doc.items())
         if (key != "name" && key != "objects") { Guard g(ctx, key); ctx.error("unknown key '" + key + "'"); }
-    Builder b(ctx, *scene);
+    BudgetFor budget;
+    Builder b(ctx, *scene, budget.use);
     if (auto it = doc.find("objects"); it != doc.end()) {
         Guard g(ctx, "objects");
         if (!it->is_array()) ctx.error("expected a list");
@@ -361,6 +410,7 @@ SceneLoadResult LoadJson(const json& doc, const std::string& label, int buildInd
             }
     }
     ctx.resolve();
+    budget.settle(ctx);
     r.errors = std::move(ctx.errors);
     if (r.errors.empty()) r.scene = std::move(scene);
     return r;
@@ -423,29 +473,47 @@ GameObject* Clone(GameObject* original, Transform* parent, const Prepare& prepar
     return instantiate(j, scene, parent, ctx, prepare).root;
 }
 
-const json* Prefab(const std::string& name, std::string* error) {
+namespace {
+
+Found findPrefab(const std::string& name, std::string* error) {
     auto& cache = prefabCache();
-    if (auto it = cache.find(name); it != cache.end()) return &it->second;
+    if (auto it = cache.files.find(name); it != cache.files.end()) return {&cache.docs.at(it->second), it->second};
     if (!safeName(name)) {
         if (error) *error = "bad prefab name '" + name + "'";
-        return nullptr;
+        return {};
     }
     for (const char* folder : {"prefabs", "resources"}) {
-        const auto file = Assets::Root() / folder / (name + ".json");
         std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        std::string err;
-        auto j = Assets::ReadJson(file, err);
-        if (!j) {
-            if (error) *error = err;
-            return nullptr;
+        const auto file = std::filesystem::weakly_canonical(Assets::Root() / folder / (name + ".json"), ec);
+        if (ec || !std::filesystem::exists(file, ec)) continue;
+        const std::string key = file.string();
+        auto doc = cache.docs.find(key);
+        if (doc == cache.docs.end()) {
+            std::string err;
+            auto j = Assets::ReadJson(file, err);
+            if (!j) {
+                if (error) *error = err;
+                return {};
+            }
+            doc = cache.docs.emplace(key, std::move(*j)).first;
         }
-        return &cache.emplace(name, std::move(*j)).first->second;
+        cache.files.emplace(name, key);
+        return {&doc->second, key};
     }
     if (error) *error = "unknown prefab '" + name + "'";
-    return nullptr;
+    return {};
 }
 
-void ClearPrefabCache() { prefabCache().clear(); }
+} // namespace
+
+const json* Prefab(const std::string& name, std::string* error) { return findPrefab(name, error).doc; }
+
+SharedBudget::SharedBudget() : budget_(std::make_unique<Budget>()), outer_(g_shared) { g_shared = budget_.get(); }
+
+SharedBudget::~SharedBudget() { g_shared = outer_; }
+
+bool SharedBudget::exhausted() const { return budget_->stopped; }
+
+void ClearPrefabCache() { prefabCache() = {}; }
 
 } // namespace gb::SceneLoader

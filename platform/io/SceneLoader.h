@@ -56,6 +56,22 @@ nlohmann::json SaveScene(const Scene& scene);
 // subtree point at the clone's objects, others at the same objects as the original's.
 GameObject* Clone(GameObject* original, Transform* parent, const Prepare& prepare = {});
 
+// While one lives, every load draws on one budget of objects and problems (a --check run), so
+// files that each stay under the cap cannot add up without end. Not nested across threads.
+struct Budget;
+class SharedBudget {
+public:
+    SharedBudget();
+    ~SharedBudget();
+    SharedBudget(const SharedBudget&) = delete;
+    SharedBudget& operator=(const SharedBudget&) = delete;
+    bool exhausted() const;   // a load stopped: the rest would stop at once
+
+private:
+    std::unique_ptr<Budget> budget_;
+    Budget* outer_;
+};
+
 // The prefab of that name in assets/prefabs/ (or the given folder), cached after the first read.
 const nlohmann::json* Prefab(const std::string& name, std::string* error = nullptr);
 void ClearPrefabCache();

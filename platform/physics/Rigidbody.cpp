@@ -14,7 +14,7 @@ using namespace physics_detail;
 GB_DEFINE_COMPONENT(Rigidbody)
 
 void Rigidbody::describe(TypeInfo<Rigidbody>& t) {
-    t.field("mass", &Rigidbody::mass, "> 0").range(0.001, 100000).unit("kg");
+    t.field("mass", &Rigidbody::mass, "> 0").range(0.001, 1e6).unit("kg");
     t.field("drag", &Rigidbody::drag, "linear damping").range(0, 100).unit("1/s");
     t.field("angularDrag", &Rigidbody::angularDrag, "angular damping").range(0, 100).unit("1/s");
     t.field("useGravity", &Rigidbody::useGravity);

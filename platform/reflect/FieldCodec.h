@@ -167,6 +167,7 @@ template <class T> struct FieldCodec<Ref<T>> {
         Ref<T>* target = &r;
         const std::string where = ctx.pointer();
         ctx.deferRef(j.get<std::string>(), [target, &ctx, where](GameObject* g) {
+            (void)ctx;   // only a component reference reports through it
             if (!g) return;
             if constexpr (std::is_same_v<T, GameObject>) target->reset(g);
             else if constexpr (std::is_same_v<T, Transform>) target->reset(g->transform());

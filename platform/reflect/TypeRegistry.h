@@ -189,10 +189,12 @@ private:
         f.read = [ref, set, fi = d_.fields.size(), &d = d_](Component* c, const nlohmann::json& j, LoadContext& ctx) {
             bool ok = false;
             if constexpr (std::is_same_v<Ref, std::nullptr_t>) {
+                (void)ref;   // one of the two is unused in each form; clang says so
                 F value{};
                 ok = FieldCodec<F>::read(value, j, ctx);
                 if (ok) set(c, std::move(value));
             } else {
+                (void)set;
                 ok = FieldCodec<F>::read(ref(c), j, ctx);
             }
             if (ok && ctx.checkConstraints) checkConstraints(d.fields[fi], j, ctx);

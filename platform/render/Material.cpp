@@ -17,7 +17,8 @@ template <class T> bool readKey(const nlohmann::json& j, const char* key, T& out
 bool FieldCodec<Material>::read(Material& m, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) { ctx.error("expected a material { \"color\", \"texture\", ... }"); return false; }
     static const char* keys[] = {"name", "color", "texture", "mainTextureOffset", "mainTextureScale", "emission", "unlit", "roughness", "metallic"};
-    for (const auto& [key, v] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();   // a structured binding could not be captured below
         if (std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) != std::end(keys))
             continue;
         LoadContext::PathGuard g(ctx, key);
@@ -25,13 +26,17 @@ bool FieldCodec<Material>::read(Material& m, const nlohmann::json& j, LoadContex
         return false;
     }
     Material out;
-    const bool ok = readKey(j, "name", out.name, ctx) & readKey(j, "color", out.color, ctx) &
-                    readKey(j, "texture", out.texture, ctx) &
-                    readKey(j, "mainTextureOffset", out.mainTextureOffset, ctx) &
-                    readKey(j, "mainTextureScale", out.mainTextureScale, ctx) &
-                    readKey(j, "emission", out.emission, ctx) & readKey(j, "unlit", out.unlit, ctx) &
-                    readKey(j, "roughness", out.roughness, ctx) & readKey(j, "metallic", out.metallic, ctx);
-    if (!ok) return false;
+    // Every key is read, so each fault is reported, not only the first.
+    int faults = !readKey(j, "name", out.name, ctx);
+    faults += !readKey(j, "color", out.color, ctx);
+    faults += !readKey(j, "texture", out.texture, ctx);
+    faults += !readKey(j, "mainTextureOffset", out.mainTextureOffset, ctx);
+    faults += !readKey(j, "mainTextureScale", out.mainTextureScale, ctx);
+    faults += !readKey(j, "emission", out.emission, ctx);
+    faults += !readKey(j, "unlit", out.unlit, ctx);
+    faults += !readKey(j, "roughness", out.roughness, ctx);
+    faults += !readKey(j, "metallic", out.metallic, ctx);
+    if (faults > 0) return false;
     for (const auto& [key, value] : {std::pair{"roughness", out.roughness}, std::pair{"metallic", out.metallic}})
         if (!(value >= 0.0f && value <= 1.0f)) {
             LoadContext::PathGuard g(ctx, key);

@@ -1,5 +1,7 @@
 #include "platform/render/Presenter.h"
 
+#include "platform/io/Assets.h"
+
 #include "platform/render/Display.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Gl.h"
@@ -101,8 +103,15 @@ bool Presenter::Screenshot(const std::string& file, std::string& error) const {
         std::memcpy(&flipped[static_cast<size_t>(y) * row], &pixels[static_cast<size_t>(size.y - 1 - y) * row], row);
     // The window has no use for alpha; a PNG reader would show it.
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    if (!stbi_write_png(file.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(row))) {
-        error = "could not write '" + file + "'";
+    std::string png;
+    const auto append = [](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(n)); };
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, flipped.data(), static_cast<int>(row))) {
+        error = "could not encode the PNG";
+        return false;
+    }
+    // Whole or not at all: a full disk leaves the file that was there.
+    if (std::string why; !Assets::WriteAtomic(file, png, why)) {
+        error = "could not write '" + file + "': " + why;
         return false;
     }
     return true;

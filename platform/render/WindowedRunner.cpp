@@ -95,11 +95,16 @@ private:
     int appliedRequests_ = 0;
 };
 
-void writeScreenshot(const Presenter& presenter, const std::string& file, bool& written) {
+// A screenshot that was asked for and not written fails the run.
+void writeScreenshot(const Presenter& presenter, const std::string& file, bool& written, int& code) {
     std::string error;
-    if (presenter.Screenshot(file, error)) Log::Info("screenshot written to " + file);
-    else std::fprintf(stderr, "groundbreak: screenshot failed: %s\n", error.c_str());
     written = true;
+    if (presenter.Screenshot(file, error)) {
+        Log::Info("screenshot written to " + file);
+        return;
+    }
+    std::fprintf(stderr, "groundbreak: screenshot failed: %s\n", error.c_str());
+    code = 1;
 }
 
 } // namespace
@@ -130,7 +135,7 @@ int Run(World& world, const Options& o) {
         bool lastFrame = false;
         world.onRender = [&] {
             presenter.DrawFrame();
-            if (lastFrame && !o.screenshot.empty()) writeScreenshot(presenter, o.screenshot, shotTaken);
+            if (lastFrame && !o.screenshot.empty()) writeScreenshot(presenter, o.screenshot, shotTaken, code);
             window->Swap();
         };
         using Clock = std::chrono::steady_clock;
@@ -152,7 +157,7 @@ int Run(World& world, const Options& o) {
         // Ended another way (closed, quit, --seconds): the screenshot shows the scene as it stands.
         if (!o.screenshot.empty() && !shotTaken) {
             presenter.DrawFrame();
-            writeScreenshot(presenter, o.screenshot, shotTaken);
+            writeScreenshot(presenter, o.screenshot, shotTaken, code);
         }
         world.onRender = nullptr;
         SdlInput::Stop();

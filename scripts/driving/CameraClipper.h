@@ -37,10 +37,10 @@ private:
     Ref<Transform> pivot;
     Ref<GameObject> character;   // never set
     float offset = -3.0f;        // camera distance along the pivot's forward axis
-    float farthestZoom = -7.0f;  // not read
-    float closestZoom = -2.0f;   // not read
-    float camFollow = 8.0f;      // not read
-    float camZoom = 1.75f;       // not read
+    [[maybe_unused]] float farthestZoom = -7.0f;  // not read
+    [[maybe_unused]] float closestZoom = -2.0f;   // not read
+    [[maybe_unused]] float camFollow = 8.0f;      // not read
+    [[maybe_unused]] float camZoom = 1.75f;       // not read
     int mask = 0;                // layers that block the view
     int steps_ = 0;              // forward steps taken in the last frame
 };

@@ -27,6 +27,7 @@ public:
     static void ChooseStoryLevel(int level) { selectedlevel = level; siteTask = false; }
     static void ChooseSiteTask() { selectedlevel = 0; siteTask = true; }
 
+    static constexpr int kStoryLevels = 10;
     static constexpr int kSiteTasks = 5;   // the older record's tasks, "LevelNo" 1-5
     // After a task's win ("LevelNo" already advanced): "GamePlay" for the next task, the
     // template selection once the last one is done.

@@ -1,7 +1,10 @@
 #include "scripts/GameLibrary.h"
 
+#include "platform/io/Prefs.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "scripts/GameKeys.h"
 #include "scripts/state/ArrowSet.h"
+#include "scripts/state/AssetChecks.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/DesktopControls.h"
 #include "scripts/state/DesktopHudFade.h"
@@ -25,8 +28,29 @@
 #include "scripts/state/lvl_fail.h"
 
 namespace gb {
+namespace {
+
+// Two games on one data folder: a key the other game wrote since this one read it keeps the
+// further value for progress; every key not listed here goes to the last writer.
+void setProgressMergeRules() {
+    using Prefs::Merge;
+    Prefs::SetMergeRules({
+        {keys::pref::StoryLevels, Merge::Max},
+        {keys::pref::TaskLevel, Merge::Max},
+        {keys::pref::TaskUnlocked, Merge::Max},
+        {keys::pref::StoryComplete, Merge::Max},
+        {keys::pref::TermsShown, Merge::Max},
+        {keys::pref::LevelComplete, Merge::Max},
+        {keys::pref::BestTimePrefix, Merge::Min},
+        {keys::pref::BestValuePrefix, Merge::Max},
+    });
+}
+
+} // namespace
 
 void RegisterStateScripts(TypeRegistry& r) {
+    setProgressMergeRules();
+    AssetChecks::Register();
     r.add<Gameconstant>();
     r.add<Constants>();
     r.add<GameManager>();

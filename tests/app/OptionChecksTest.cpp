@@ -21,6 +21,20 @@ TEST(OptionChecks, NumbersOutsideTheirRangeNaNAndInfinityAreRejectedAlike) {
     EXPECT_EQ(check(OptionChecks::NumberIn(0, 1000000), "2147483648"), "'2147483648' is outside 0 to 1000000");
 }
 
+// One syntax for every option: decimal numbers for times, decimal digits for counts.
+TEST(OptionChecks, CountsAreDecimalDigitsAndNumbersAreDecimal) {
+    const CLI::Validator seconds = OptionChecks::NumberIn(0, 86400), frames = OptionChecks::CountIn(0, 1000000);
+    for (const char* good : {"16", "1e3", "0.5", ".5", "2.", "+3"}) EXPECT_EQ(check(seconds, good), "") << good;
+    for (const char* good : {"16", "1000", "+3", "0"}) EXPECT_EQ(check(frames, good), "") << good;
+    for (const char* hex : {"0x10", "0x1p4", "0X1A"}) {
+        EXPECT_EQ(check(seconds, hex), std::string("'") + hex + "' is not a decimal number");
+        EXPECT_EQ(check(frames, hex), std::string("'") + hex + "' is not a decimal number");
+    }
+    for (const char* notWhole : {"1e3", "1.5", "nan", "inf"})
+        EXPECT_EQ(check(frames, notWhole), std::string("'") + notWhole + "' is not a whole number in decimal digits");
+    EXPECT_EQ(check(frames, "-1"), "'-1' is outside 0 to 1000000");
+}
+
 TEST(OptionChecks, SceneNamesThatArePathsOrEmptyAreRejected) {
     const CLI::Validator scene = OptionChecks::SceneName();
     EXPECT_EQ(check(scene, "GamePlay"), "");
@@ -60,6 +74,11 @@ TEST(OptionChecks, TheGameRejectsBadNumbersAndScenePathsAtOnce) {
         {"--headless --scene ../settings", "is a path"},
         {"--headless --scene /etc/passwd", "is a path"},
         {"--headless --scene ''", "a scene name is needed"},
+        {"--headless --frames 0x10", "'0x10' is not a decimal number"},
+        {"--headless --seconds 0x1p4", "'0x1p4' is not a decimal number"},
+        {"--headless --frames 1e3", "'1e3' is not a whole number"},
+        {"--headless --level 0x3", "'0x3' is not a decimal number"},
+        {"--headless --task 2.5", "'2.5' is not a whole number"},
     };
     for (const auto& c : cases) {
         const GameRun r = game(c.args);

@@ -40,18 +40,37 @@ TEST_F(ValidatorTest, ReportsEveryFaultOfTheBrokenFixture) {
     EXPECT_EQ(r.prefabs, 1);
 }
 
-// Faults that once passed as "0 problems", each in an otherwise sound assets folder; and a button
-// that no pointer can reach.
+// Faults that once passed as "0 problems", each in an otherwise sound assets folder, reported
+// with their file and JSON path; and a button that no pointer can reach.
 TEST_F(ValidatorTest, ReportsFaultsThatOncePassedAsSound) {
-    struct Case { const char* file; const char* text; const char* want; };
+    struct Case { const char* file; const char* text; const char* want; };   // no text: the file is removed
     const Case cases[] = {
         {"build.json", R"({ "scenes": [] })", "build.json: /scenes: the build list names no scene"},
         {"build.json", R"({ "scenes": ["../settings"] })", "build.json: /scenes/0: '../settings' is a path"},
+        {"build.json", R"({ "scenes": ["MainMenu", "ConsentSplash", "GamePlay"] })",
+         "build.json: /scenes/0: the build must start at the consent splash 'ConsentSplash', not 'MainMenu'"},
+        {"build.json", R"({ "scenes": ["ConsentSplash"] })", "build.json: /scenes: the build has no 'MainMenu'"},
+        {"build.json", R"({ "scenes": ["ConsentSplash", "MainMenu", "GamePlay"], "scenes": ["ConsentSplash"] })",
+         "build.json: /scenes: duplicate key 'scenes'; the last one would win"},
         {"settings.json", "{ \"store\": ", "settings.json: line 1"},
         {"settings.json", "[1, 2]", "settings.json: /: expected an object of settings"},
+        {"settings.json", nullptr, "settings.json: /: missing"},
+        {"settings.json", R"({ "ads": 5 })", "settings.json: /ads: expected an object of ad settings"},
+        {"settings.json", R"({ "store": [1] })", "settings.json: /store: expected an object of texts"},
+        {"settings.json", R"({ "store": { "game_url": 7 } })", "settings.json: /store/game_url: expected a text"},
+        {"settings.json", R"({ "ads": { "interstitial_seconds": -5 } })", "settings.json: /ads/interstitial_seconds: expected a whole number"},
+        {"settings.json", R"({ "ads": { "interstitial_seconds": 1e12 } })", "settings.json: /ads/interstitial_seconds: expected a whole number"},
         {"prefabs/Box.json",
          R"({ "components": [ { "type": "MeshRenderer", "materials": [ { "texture": "chekcer" } ] } ] })",
          "prefabs/Box.json: /components/0/materials/0/texture: unknown texture 'chekcer'"},
+        {"prefabs/Icon.json", R"({ "components": [ { "type": "Image", "sprite": "arow" } ] })",
+         "prefabs/Icon.json: /components/0/sprite: unknown sprite 'arow'"},
+        {"prefabs/Dup.json", R"({ "name": "a", "children": [ { "name": "b" }, { "name": "c", "tag": "x", "name": "d" } ] })",
+         "prefabs/Dup.json: /children/1/name: duplicate key 'name'"},
+        {"prefabs/Body.json", R"({ "components": [ { "type": "Rigidbody", "mass": -1 } ] })",
+         "prefabs/Body.json: /components/0/mass: -1 is outside the range"},
+        {"prefabs/levels/Task1.json", "{}", "prefabs/levels/Task1.json: /components: task 1 cannot be won"},
+        {"prefabs/levels/Level3.json", R"({ "name": "Level3" })", "prefabs/levels/Level3.json: /children: level 3 cannot be won"},
         {"scenes/One.json",
          R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
               { "name": "Play", "components": [ { "type": "RectTransform", "sizeDelta": [200, 80] }, { "type": "Image" }, { "type": "Button" } ] },
@@ -60,7 +79,7 @@ TEST_F(ValidatorTest, ReportsFaultsThatOncePassedAsSound) {
         {"prefabs/levels/Level2.json", R"({ "name": "Level2", "children": [ { "name": "Spawn", "transform": { "position": [0, 0, 3e38] } } ] })",
          "prefabs/levels/Level2.json: /children/0/transform/position/2: 3e+38 is outside the range -100000..100000 m"},
         {"prefabs/Crate.json", R"({ "components": [ { "type": "Rigidbody", "mass": -1 } ] })",
-         "prefabs/Crate.json: /components/0/mass: -1 is outside the range 0.001..100000 kg"},
+         "prefabs/Crate.json: /components/0/mass: -1 is outside the range 0.001.."},
         {"prefabs/Rail.json", R"({ "components": [ { "type": "SupermarketGrowth", "builtBy": [3, 11] } ] })",
          "prefabs/Rail.json: /components/0/builtBy/1: 11 is outside the range 0..10"},
     };
@@ -68,13 +87,21 @@ TEST_F(ValidatorTest, ReportsFaultsThatOncePassedAsSound) {
         const auto root = dataDir / ("assets-" + std::to_string(&c - cases));
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "prefabs/levels");
-        std::ofstream(root / "scenes/One.json") << R"({ "objects": [] })";
-        std::ofstream(root / "build.json") << R"({ "scenes": ["One"] })";
-        std::ofstream(root / c.file) << c.text;
+        for (const char* scene : {"ConsentSplash", "MainMenu", "GamePlay", "One"})
+            std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({ "objects": [] })";
+        std::ofstream(root / "build.json") << R"({ "scenes": ["ConsentSplash", "MainMenu", "GamePlay", "One"] })";
+        std::ofstream(root / "settings.json") << R"({ "store": { "game_url": "https://example.com" }, "ads": { "interstitial_seconds": 5 } })";
+        if (c.text) std::ofstream(root / c.file) << c.text;
+        else std::filesystem::remove(root / c.file);
         Assets::SetRoot(root);
         const Validator::Report r = Validator::CheckAssets();
-        ASSERT_EQ(r.errors.size(), 1u) << c.file << ": " << c.text;
-        EXPECT_NE(r.errors[0].text().find(c.want), std::string::npos) << r.errors[0].text();
+        ASSERT_FALSE(r.errors.empty()) << c.file << ": " << (c.text ? c.text : "(removed)");
+        const std::string prefix = (root / "").string();
+        std::vector<std::string> texts;
+        for (const auto& e : r.errors) texts.push_back(e.text().substr(e.text().starts_with(prefix) ? prefix.size() : 0));
+        const bool found = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.starts_with(c.want); });
+        EXPECT_TRUE(found) << c.want << "\n got: " << texts[0];
+        for (const auto& t : texts) EXPECT_TRUE(t.starts_with(c.file)) << t;   // nothing else in the folder is at fault
     }
 }
 

@@ -44,6 +44,9 @@ TEST(InputScriptParse, BadLinesAreErrorsWithTheirLineNumber) {
         {"seed -1", "expected 'seed N'"},
         {"seed 1 2", "expected 'seed N'"},
         {"pause yes", "expected 'pause 1' or 'pause 0'"},
+        {"at 0.05 pointer down 236.1 1e39", "within -16384 to 16384"},   // a float would hold inf
+        {"at 1 touch move 0 -20000 5", "within -16384 to 16384"},
+        {"at 1 pointer down 1 inf", "two numbers"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -52,6 +55,13 @@ TEST(InputScriptParse, BadLinesAreErrorsWithTheirLineNumber) {
         EXPECT_TRUE(error.starts_with("run.input:4: ")) << error;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
+}
+
+// A file without end is refused after the size limit, not read into memory.
+TEST(InputScriptParse, AnEndlessFileFailsAtTheSizeLimit) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: larger than 64 MB; not an input script");
 }
 
 TEST(InputScriptParse, EventsAreOrderedByTime) {

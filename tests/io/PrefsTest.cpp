@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -82,6 +83,29 @@ TEST_F(PrefsTest, AFrameOfChangesIsOneWrite) {
     Prefs::EndFrame();
     Prefs::EndFrame();   // nothing new: no write
     EXPECT_EQ(opens, 1);
+}
+
+// A slider dragged for a hundred frames is one write, not a hundred (each with two syncs); a win
+// in the middle still goes at once, and what waits is written on Save.
+TEST_F(PrefsTest, ADraggedSliderWritesAtMostOnceASecond) {
+    int opens = 0;
+    Assets::SetWriteFault([&](Assets::WriteStep s) { opens += s == Assets::WriteStep::Open; return false; });
+    for (int frame = 0; frame < 100; ++frame) {
+        Prefs::SetFloat("musicVolume", static_cast<float>(frame) / 100.0f);
+        Prefs::EndFrame();
+    }
+    EXPECT_LE(opens, 2 * 2);   // a write is the file and its backup
+    const int beforeWin = opens;
+    Prefs::SetInt("levelno", 4);
+    Prefs::EndFrame();
+    EXPECT_GT(opens, beforeWin);
+    EXPECT_FALSE(Prefs::Pending());
+    Prefs::SetFloat("musicVolume", 0.25f);
+    Prefs::EndFrame();
+    EXPECT_TRUE(Prefs::Pending());
+    EXPECT_TRUE(Prefs::Save());
+    Prefs::Reload();
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("musicVolume"), 0.25f);
 }
 
 TEST_F(PrefsTest, RangeCheckedReadsTurnStoredExtremesIntoTheDefault) {
@@ -263,6 +287,88 @@ TEST_F(PrefsTest, ConcurrentGamesKeepEachOthersKeys) {
         EXPECT_EQ(Prefs::GetInt(name), 20) << name;
         EXPECT_EQ(slurp(dataDir / ("out" + std::to_string(i))).find("cannot"), std::string::npos);
     }
+}
+
+// Faults a reliability probe found, each set up on a fresh data folder: progress written by
+// another game, a backup sharing the primary's inode, file times that lie, a folder in the
+// file's place.
+TEST_F(PrefsTest, ProgressOutlivesOtherGamesLinksClocksAndFolders) {
+    using Clock = fs::file_time_type::clock;
+    const auto anotherGame = [&](const std::string& text) {   // what the other game's save leaves
+        Write(Prefs::File(), text);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::pair<const char*, int>> want;   // after the next start
+    };
+    const std::vector<Case> cases = {
+        {"a level-2 run saving after a level-8 win keeps level 9",
+         [&] {
+             Write(Prefs::File(), R"({"levelno": 2, "LevelNo": 2, "UnLockedLevels": 2, "bestTime3": 50, "hudControls": 0})");
+             Prefs::Reload();
+             Prefs::GetInt("levelno");
+             anotherGame(R"({"levelno": 9, "LevelNo": 9, "UnLockedLevels": 9, "bestTime3": 40, "hudControls": 2, "__sequence": 5})");
+             Prefs::SetInt("levelno", 3);
+             Prefs::SetInt("LevelNo", 3);
+             Prefs::SetInt("UnLockedLevels", 3);
+             Prefs::SetInt("bestTime3", 45);
+             Prefs::SetInt("hudControls", 1);
+             ASSERT_TRUE(Prefs::Save());
+         },
+         {{"levelno", 9}, {"LevelNo", 9}, {"UnLockedLevels", 9}, {"bestTime3", 40}, {"hudControls", 1}}},
+        {"a step back no other game contradicts stands",
+         [&] {
+             Prefs::SetInt("LevelNo", 5);
+             ASSERT_TRUE(Prefs::Save());
+             Prefs::SetInt("LevelNo", 4);   // the restart button replays the level just won
+             ASSERT_TRUE(Prefs::Save());
+         },
+         {{"LevelNo", 4}}},
+        {"an in-place edit after a recovery leaves the backup whole",
+         [&] {
+             Write(Prefs::File(), "{ torn");
+             Write(Bak(), R"({"levelno": 6})");
+             Prefs::Reload();
+             Prefs::SetInt("TermsShown", 1);
+             ASSERT_TRUE(Prefs::Save());
+             EXPECT_NE(fs::hard_link_count(Prefs::File()), 2u);
+             EXPECT_FALSE(fs::equivalent(Prefs::File(), Bak()));
+             std::ofstream(Prefs::File(), std::ios::in | std::ios::out) << "#";   // damage in place
+         },
+         {{"levelno", 6}, {"TermsShown", 1}}},
+        {"a primary dated tomorrow still gives way to the newer write",
+         [&] {
+             Write(Prefs::File(), R"({"levelno": 2})");
+             fs::last_write_time(Prefs::File(), Clock::now() + std::chrono::hours(24));
+             Prefs::Reload();
+             Prefs::SetInt("levelno", 3);
+             ASSERT_TRUE(Prefs::Save());
+             fs::last_write_time(Bak(), Clock::now() + std::chrono::hours(48));
+         },
+         {{"levelno", 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        Prefs::Reload();
+        c.run();
+        Prefs::Reload();
+        for (const auto& [key, value] : c.want) EXPECT_EQ(Prefs::GetInt(key), value) << key;
+    }
+}
+
+// Nowhere to write: the save fails, says which keys wait, and nothing that was there is lost.
+TEST_F(PrefsTest, AFolderInTheFilesPlaceKeepsTheChangesPending) {
+    fs::create_directories(Prefs::File());
+    Prefs::Reload();
+    Prefs::SetInt("levelno", 3);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(Prefs::PendingKeys(), std::vector<std::string>{"levelno"});
+    EXPECT_TRUE(fs::is_directory(Prefs::File()));
+    fs::remove(Prefs::File());
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Prefs::PendingKeys().empty());
 }
 
 // These run only inside the child processes started above.

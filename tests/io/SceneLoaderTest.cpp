@@ -118,6 +118,57 @@ TEST_F(Loader, PrefabCyclesAreReportedOnceWithTheirChain) {
         { "prefab": "Holder", "overrides": {} } ] })").empty());
 }
 
+// Fan-out trees: ten children a level, deeper than the nesting limit. Every tried instance and
+// every problem counts, so a load ends with a bounded report however the tree grows.
+TEST_F(Loader, PrefabFanOutStopsAtOneBudget) {
+    const auto fan = [&](const std::string& stem, int levels, int width) {
+        for (int k = 0; k < levels; ++k) {
+            std::string kids;
+            for (int i = 0; i < width; ++i) kids += std::string(i ? "," : "") + R"({"prefab":")" + stem + std::to_string(k + 1) + "\"}";
+            write("prefabs/" + stem + std::to_string(k) + ".json", R"({"name":"D","children":[)" + kids + "]}");
+        }
+        write("prefabs/" + stem + std::to_string(levels) + ".json", R"({"name":"leaf"})");
+    };
+    fan("Deep", 20, 10);   // past the nesting limit: each instance below it fails
+    fan("Wide", 6, 10);    // within it: a million objects
+    struct Case { const char* scene; const char* stop; };
+    const Case cases[] = {
+        {R"({ "objects": [ { "prefab": "Deep0" } ] })", "more than 500 problems; the load stops"},
+        {R"({ "objects": [ { "prefab": "Wide0" } ] })", "more than 250000 objects and prefab instances; the load stops"},
+    };
+    for (const auto& c : cases) {
+        const auto errors = errorsOf(c.scene);
+        ASSERT_FALSE(errors.empty()) << c.scene;
+        EXPECT_LE(errors.size(), 520u) << c.scene;
+        EXPECT_NE(errors.back().find(c.stop), std::string::npos) << errors.back();
+    }
+    // A check run shares one budget: once a load stopped, the next stops at once.
+    const SceneLoader::SharedBudget budget;
+    EXPECT_FALSE(errorsOf(R"({ "objects": [ { "prefab": "Deep0" } ] })").empty());
+    EXPECT_TRUE(budget.exhausted());
+    Scene scratch("check");
+    scratch.BeginLoad();
+    const auto later = SceneLoader::Instantiate(nlohmann::json::parse(R"({ "prefab": "Wide0" })"), scratch, nullptr);
+    EXPECT_EQ(later.root, nullptr);
+    EXPECT_EQ(scratch.objectCount(), 0u);
+}
+
+// Cycles are found by the file a name resolves to, however the name is spelt.
+TEST_F(Loader, PrefabCyclesAreFoundByFileNotSpelling) {
+    std::filesystem::create_directories(assets / "prefabs/cyc");
+    write("prefabs/cyc/Fan.json", R"({ "name": "Fan", "children": [ { "prefab": "cyc//Fan" } ] })");
+    std::string kids;
+    for (int i = 0; i < 17; ++i) kids += std::string(i ? "," : "") + R"({"prefab":"Many)" + std::string(i % 4 + 1, '/') + "Self\"}";
+    std::filesystem::create_directories(assets / "prefabs/Many");
+    write("prefabs/Many/Self.json", R"({"name":"M","children":[)" + kids + "]}");
+    for (const char* scene : {R"({ "objects": [ { "prefab": "cyc/Fan" } ] })", R"({ "objects": [ { "prefab": "Many/Self" } ] })"}) {
+        const auto errors = errorsOf(scene);
+        ASSERT_FALSE(errors.empty()) << scene;
+        EXPECT_NE(errors[0].find("prefab cycle"), std::string::npos) << errors[0];
+        EXPECT_LE(errors.size(), 8u) << scene;   // once per spelling at most
+    }
+}
+
 // Inputs that once broke the loader (found by the fuzz targets) load or fail cleanly.
 TEST_F(Loader, FuzzFindingsLoadOrFailCleanly) {
     const auto dir = std::filesystem::path(GB_SOURCE_DIR) / "tests/fixtures/fuzz";

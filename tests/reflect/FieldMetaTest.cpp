@@ -121,7 +121,11 @@ TEST_F(Metadata, CheckNamesTheFileOfAFieldOutOfRange) {
     const auto root = dataDir / "assets";
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "prefabs");
-    std::ofstream(root / "build.json") << R"({ "scenes": ["One"] })";
+    // Sound apart from the dial: the build's scenes and settings are there.
+    std::ofstream(root / "build.json") << R"({ "scenes": ["ConsentSplash", "MainMenu", "GamePlay", "One"] })";
+    for (const char* scene : {"ConsentSplash", "MainMenu", "GamePlay"})
+        std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({ "objects": [] })";
+    std::ofstream(root / "settings.json") << R"({ "ads": { "interstitial_seconds": 5 } })";
     std::ofstream(root / "scenes/One.json") << R"({ "objects": [ { "prefab": "Dial" } ] })";
     std::ofstream(root / "prefabs/Dial.json") << R"({ "children": [ { "components": [ { "type": "Gauge", "rate": 99 } ] } ] })";
     Assets::SetRoot(root);
