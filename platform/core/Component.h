@@ -50,6 +50,9 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // After every LateUpdate of the frame, before drawing: for fixes that must see where the
+    // late pass (the camera behaviours) left things.
+    virtual void OnPreRender() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider*) {}

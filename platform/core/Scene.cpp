@@ -172,6 +172,7 @@ template <class Fn> void Scene::forEachLive(Fn&& fn) {
 void Scene::runFixedUpdate() { forEachLive([](Component* c) { c->FixedUpdate(); }); }
 void Scene::runUpdate() { forEachLive([](Component* c) { c->Update(); }); }
 void Scene::runLateUpdate() { forEachLive([](Component* c) { c->LateUpdate(); }); }
+void Scene::runPreRender() { forEachLive([](Component* c) { c->OnPreRender(); }); }
 
 void Scene::runSystemsFixed(float dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(dt);

@@ -59,6 +59,7 @@ public:
     void runUpdate();
     void runAnimate(float dt);
     void runLateUpdate();
+    void runPreRender();
     void runLateFrame();
     void runDestroys();
     void broadcastApplicationPause(bool paused);

@@ -23,6 +23,9 @@ void CarController::describe(TypeInfo<CarController>& t) {
     t.field("Center_of_Mass_Break", &CarController::Center_of_Mass_Break, "body space, m");
     t.field("enginePower", &CarController::enginePower, "N·m per 0.6 of throttle");
     t.field("maxSteer", &CarController::maxSteer, "degrees, default 40");
+    t.field("engineBraking", &CarController::engineBraking, "slowing while coasting").range(0, 20).unit("m/s²");
+    t.field("timeToFullLock", &CarController::timeToFullLock, "straight to full lock").range(0, 5).unit("s");
+    t.field("timeToCentre", &CarController::timeToCentre, "full lock back to straight").range(0, 5).unit("s");
     t.field("isForwardGear", &CarController::isForwardGear);
     t.field("buttons", &CarController::buttons, "-1..1");
     t.field("apply_gas", &CarController::apply_gas);
@@ -86,6 +89,8 @@ void CarController::Update() {
     } else if (apply_brakes) {
         setCenterOfMass(Center_of_Mass_Break);
         brake = bodyMass() * kBrakeMass;
+    } else if (isActiveCar()) {
+        brake = engineBrakeTorque();
     }
     power *= enginePower;
 
@@ -98,10 +103,32 @@ void CarController::Update() {
     else DisableTyreParticles();
 }
 
+// Per wheel, the brake torque that slows the body at `engineBraking` when every wheel brakes.
+float CarController::engineBrakeTorque() {
+    const auto& list = wheelList();
+    if (list.empty() || engineBraking <= 0.0f) return 0.0f;
+    float radii = 0.0f;
+    for (const Ref<WheelCollider>& w : list)
+        if (w) radii += w->radius;
+    return bodyMass() * engineBraking * radii / static_cast<float>(list.size() * list.size());
+}
+
+// Keys give -1, 0 or 1; the wheels follow at a rate a player can aim with, turning in over
+// timeToFullLock and straightening over timeToCentre.
+float CarController::desktopSteer() {
+    const float wanted = Input::GetAxisRaw("Horizontal");
+    const bool turningIn = std::abs(wanted) > std::abs(steerInput_) || wanted * steerInput_ < 0.0f;
+    const float seconds = turningIn ? timeToFullLock : timeToCentre;
+    const float step = seconds > 0.0f ? Time::deltaTime / seconds : 2.0f;
+    if (std::abs(wanted - steerInput_) <= step) steerInput_ = wanted;
+    else steerInput_ += wanted > steerInput_ ? step : -step;
+    return steerInput_;
+}
+
 void CarController::steer() {
     float angle = 0.0f;
     if (!Platform::IsMobile()) {
-        angle = Input::GetAxis("Horizontal") * kAxisSteer;
+        angle = desktopSteer() * kAxisSteer;
     } else if (Gameconstant::controls == ControlMode::Steering) {
         if (!steerwheel) return;
         angle = steerwheel->GetAngle();
@@ -119,7 +146,8 @@ void CarController::applyTorques() {
         if (!w) continue;
         if (brake > 0.0f) {
             w->brakeTorque = brake;
-            if (i >= 2) w->motorTorque = 0.0f;
+            // The held brake keeps the steered wheels' last drive; coasting drives none.
+            if (i >= 2 || !apply_brakes) w->motorTorque = 0.0f;
         } else {
             w->brakeTorque = 0.0f;
             w->motorTorque = power;

@@ -1,5 +1,7 @@
 #include "DrivingFixture.h"
 
+#include <iostream>
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/driving/LookAt.h"
@@ -126,6 +128,68 @@ TEST_P(VehicleKit, ReversesBackwards) {
     EXPECT_LT(v->transform()->position().z - z, -2.0f);
     EXPECT_TRUE(car->ReverseLights->activeSelf());
 }
+
+// The figures a player drives by, per machine on flat ground: top speed after 10 s of gas,
+// how far and how long it rolls once the gas is let go (engine braking, no brake key), the
+// keys' time to full lock, and the turning circle at full lock. Printed for the level notes.
+class Handling : public VehicleKit {};
+
+TEST_P(Handling, StopsShortlyAfterTheGasAndTurnsAtAnAimableRate) {
+    GameObject* v = spawn(GetParam());
+    ASSERT_NE(v, nullptr);
+    auto* car = v->GetComponent<CarController>();
+    auto* body = v->GetComponent<Rigidbody>();
+    StepSeconds(1.5);
+    car->apply_brakes = false;
+    car->apply_gas = true;
+    StepSeconds(10.0);
+    const float top = forwardSpeed(v);
+    ASSERT_GT(top, 2.0f);
+    car->apply_gas = false;
+    const glm::vec3 from = v->transform()->position();
+    double stopped = 0.0;
+    for (int i = 0; i < 60 * 20 && glm::length(body->velocity()) > 0.1f; ++i) {
+        Step();
+        stopped += Time::deltaTime;
+    }
+    const float rolled = glm::distance(v->transform()->position(), from);
+    const float predicted = top * top / (2.0f * car->engineBraking);
+    EXPECT_LT(glm::length(body->velocity()), 0.1f) << "still rolling after 20 s";
+    EXPECT_LT(rolled, 1.2f * predicted + 0.5f);
+    EXPECT_GT(rolled, 0.5f * predicted);
+
+    int frames = 0;
+    Input::PushKey(Key::RightArrow, true);
+    while (car->wheel(0)->steerAngle < CarController::kAxisSteer - 1e-3f && frames < 600) {
+        Step();
+        ++frames;
+    }
+    const float lockSeconds = static_cast<float>(frames) / 60.0f;
+    EXPECT_NEAR(lockSeconds, car->timeToFullLock, 0.05f);
+    car->apply_gas = true;
+    StepSeconds(6.0);
+    const float speed = forwardSpeed(v);
+    const float yawRate = glm::radians(turn(v, 2.0f) / 2.0f);
+    Input::PushKey(Key::RightArrow, false);
+    car->apply_gas = false;
+    ASSERT_GT(yawRate, 0.05f);
+    const float circle = 2.0f * speed / yawRate;
+    EXPECT_LT(std::abs(v->transform()->up().y - 1.0f), 0.05f) << "full lock at speed tips it over";
+    std::cout << "[ handling ] " << GetParam() << ": top speed " << top << " m/s, rolls " << rolled << " m in "
+              << stopped << " s after the gas, full lock in " << lockSeconds << " s, turning circle " << circle
+              << " m at " << speed << " m/s\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, Handling,
+                         testing::Values("Truck", "RoadRoller", "machines/Loader", "machines/Dumper", "machines/ForkLifter",
+                                         "machines/MixerTruck", "machines/ArmyJeep", "machines/PlowTruck",
+                                         "machines/TowCrane", "machines/MobileCrane", "machines/Excavator",
+                                         "machines/DrillerExcavator", "machines/CutterExcavator"),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             if (auto slash = n.find('/'); slash != std::string::npos) n = n.substr(slash + 1);
+                             return n;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Prefabs, VehicleKit, testing::Values("Truck", "RoadRoller"),
                          [](const auto& info) { return std::string(info.param); });
