@@ -84,12 +84,14 @@ void CarController::Update() {
 
     power = 0.0f;
     brake = 0.0f;
+    if (apply_gas) driven_ = true;
+    if (apply_brakes || !isActiveCar()) driven_ = false;
     if (apply_gas) {
         power = isForwardGear ? kThrottle : -kThrottle;
     } else if (apply_brakes) {
         setCenterOfMass(Center_of_Mass_Break);
         brake = bodyMass() * kBrakeMass;
-    } else if (isActiveCar()) {
+    } else if (driven_) {
         brake = engineBrakeTorque();
     }
     power *= enginePower;
@@ -114,9 +116,16 @@ float CarController::engineBrakeTorque() {
 }
 
 // Keys give -1, 0 or 1; the wheels follow at a rate a player can aim with, turning in over
-// timeToFullLock and straightening over timeToCentre.
+// timeToFullLock and straightening over timeToCentre. A stick pushed further than the keys
+// already says how far: it steers at once.
 float CarController::desktopSteer() {
-    const float wanted = Input::GetAxisRaw("Horizontal");
+    const auto key = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
+    const float wanted = key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A);
+    const float axis = Input::GetAxisRaw("Horizontal");
+    if (axis != wanted) {
+        steerInput_ = axis;
+        return axis;
+    }
     const bool turningIn = std::abs(wanted) > std::abs(steerInput_) || wanted * steerInput_ < 0.0f;
     const float seconds = turningIn ? timeToFullLock : timeToCentre;
     const float step = seconds > 0.0f ? Time::deltaTime / seconds : 2.0f;

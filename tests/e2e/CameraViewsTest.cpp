@@ -70,7 +70,9 @@ TEST_P(CameraViews, NoViewEndsInsideOrBehindGeometry) {
         EXPECT_EQ(BlockedFrames(1.0, what + " stopping"), 0);
         Hud()->RemoveBreak();
     }
-    if (level != 7) EXPECT_GT(checked, 1000) << "the follow camera had a target";
+    if (level != 7) {
+        EXPECT_GT(checked, 1000) << "the follow camera had a target";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CameraViews, testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), [](const auto& info) {
