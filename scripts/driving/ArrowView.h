@@ -15,7 +15,7 @@ class ArrowView : public Component {
 public:
     float fullSizeDistance = 9.0f;   // metres: nearer than this the arrow shrinks
     float smallest = 0.35f;          // the smallest scale, of the arrow's own
-    float topStrip = 0.22f;          // fraction of the screen's height kept clear at the top
+    float topStrip = 0.09f;          // fraction of the screen's height kept clear at the top: the timer
 
     void Start() override;
     void OnPreRender() override;

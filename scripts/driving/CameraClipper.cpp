@@ -64,9 +64,12 @@ bool CameraClipper::StillSolidBetween(const glm::vec3& from, const glm::vec3& to
     return false;
 }
 
+// A machine's root sits on the ground, so the sight line starts a little above what the
+// camera follows; from the ground itself it would meet the ground at once.
 glm::vec3 CameraClipper::lookPoint() const {
     const auto* follow = camTransform->gameObject()->GetComponent<FollowCamera>();
-    if (follow && follow->isActiveAndEnabled() && follow->target) return follow->target->position();
+    if (follow && follow->isActiveAndEnabled() && follow->target)
+        return follow->target->position() + glm::vec3(0.0f, kLookLift, 0.0f);
     return pivot->position();
 }
 
@@ -81,10 +84,25 @@ void CameraClipper::pullInFrontOfWalls() {
     camTransform->setPosition(wall + back / length * keep);
 }
 
+// The follow camera damps from where the camera stood: it is given back its own placement
+// before it places again, so a mended frame never drags the next one lower or closer.
+void CameraClipper::Update() {
+    if (!placedSet_ || !camTransform || !followed()) return;
+    camTransform->setPosition(placed_);
+    placedSet_ = false;
+}
+
+bool CameraClipper::followed() const {
+    const auto* follow = camTransform->gameObject()->GetComponent<FollowCamera>();
+    return follow && follow->isActiveAndEnabled() && follow->target;
+}
+
 // Runs after the late pass, so the follow camera's placement of this frame is what it mends.
 void CameraClipper::OnPreRender() {
     steps_ = 0;
     if (!myCamera || !camTransform || !pivot) return;
+    placed_ = camTransform->position();
+    placedSet_ = true;
     pullInFrontOfWalls();
     const float d = myCamera->nearClipPlane;
     while (steps_ < kMaxSteps && viewBlocked(d)) {

@@ -27,8 +27,10 @@ public:
     bool reverseVertical = false;   // not read
 
     static constexpr float kWallGap = 0.2f;   // metres kept between a wall and the near plane
+    static constexpr float kLookLift = 1.0f;  // metres above the followed point the sight line starts
 
     void OnEnable() override;
+    void Update() override;
     void OnPreRender() override;
 
     // The first still solid on `mask` on the way from `from` to `to`; false when clear.
@@ -41,6 +43,7 @@ private:
     bool viewBlocked(float d) const;
     glm::vec3 lookPoint() const;
     void pullInFrontOfWalls();
+    bool followed() const;
 
     Ref<Camera> myCamera;
     Ref<Transform> camTransform;
@@ -53,6 +56,8 @@ private:
     float camZoom = 1.75f;       // not read
     int mask = 0;                // layers that block the view
     int steps_ = 0;              // forward steps taken in the last frame
+    glm::vec3 placed_{0.0f};     // where the camera behaviours left the camera, before mending
+    bool placedSet_ = false;
 };
 
 } // namespace gb

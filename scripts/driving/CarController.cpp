@@ -85,7 +85,7 @@ void CarController::Update() {
     power = 0.0f;
     brake = 0.0f;
     if (apply_gas) driven_ = true;
-    if (apply_brakes || !isActiveCar()) driven_ = false;
+    if ((apply_brakes && !apply_gas) || !isActiveCar()) driven_ = false;
     if (apply_gas) {
         power = isForwardGear ? kThrottle : -kThrottle;
     } else if (apply_brakes) {

@@ -156,7 +156,7 @@ TEST_P(Handling, StopsShortlyAfterTheGasAndTurnsAtAnAimableRate) {
     const float predicted = top * top / (2.0f * car->engineBraking);
     EXPECT_LT(glm::length(body->velocity()), 0.1f) << "still rolling after 20 s";
     EXPECT_LT(rolled, 1.2f * predicted + 0.5f);
-    EXPECT_GT(rolled, 0.5f * predicted);
+    EXPECT_GT(rolled, 0.3f * predicted) << "rolling resistance and drag add to the engine braking";
 
     int frames = 0;
     Input::PushKey(Key::RightArrow, true);

@@ -42,7 +42,8 @@ protected:
             if (!follow || !follow->isActiveAndEnabled() || !follow->target) continue;
             ++checked;
             glm::vec3 wall;
-            if (!CameraClipper::StillSolidBetween(follow->target->position(), cam->transform()->position(), mask, wall)) continue;
+            const glm::vec3 from = follow->target->position() + glm::vec3(0.0f, CameraClipper::kLookLift, 0.0f);
+            if (!CameraClipper::StillSolidBetween(from, cam->transform()->position(), mask, wall)) continue;
             if (blocked++ == 0)
                 ADD_FAILURE() << what << ": the camera at (" << cam->transform()->position().x << ", "
                               << cam->transform()->position().y << ", " << cam->transform()->position().z
