@@ -5,6 +5,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/driving/LookAt.h"
+#include "scripts/driving/RecoverMachine.h"
+#include "scripts/state/Constants.h"
+#include "scripts/state/Timer.h"
 
 namespace gb::test {
 namespace {
@@ -178,6 +181,48 @@ TEST_P(Handling, StopsShortlyAfterTheGasAndTurnsAtAnAimableRate) {
     std::cout << "[ handling ] " << GetParam() << ": top speed " << top << " m/s, rolls " << rolled << " m in "
               << stopped << " s after the gas, full lock in " << lockSeconds << " s, turning circle " << circle
               << " m at " << speed << " m/s\n";
+}
+
+// Recover: a truck on its roof goes back on its wheels where it last stood still on them,
+// facing that way, and the clock pays the cost the label shows.
+TEST_F(VehicleKit, RecoverPutsTheMachineBackWhereItLastStoodOnItsWheelsForTime) {
+    Constants::gameStart = true;
+    GameObject* v = spawn("Truck");
+    ASSERT_NE(v, nullptr);
+    GameObject* hud = Create("hud");
+    auto* clock = hud->AddComponent<Timer>();
+    auto* recover = hud->AddComponent<RecoverMachine>();
+    recover->timer = clock;
+    StepSeconds(1.5);
+    ASSERT_TRUE(recover->hasPlace());
+    const glm::vec3 stood = v->transform()->position();
+    EXPECT_EQ(RecoverMachine::Label(recover->cost), "RECOVER\n-10 s");
+
+    v->transform()->setPosition(stood + glm::vec3(6, 1, 3));
+    v->transform()->setRotation(Transform::EulerToQuat({0, 40, 170}));
+    StepSeconds(2.0);
+    EXPECT_LT(v->transform()->up().y, 0.0f) << "on its roof";
+    EXPECT_NEAR(glm::distance(recover->place(), stood), 0.0f, 0.05f) << "a roof is no place to come back to";
+    const int minBefore = clock->min;
+    const float secBefore = clock->sec;
+    recover->Recover();
+    StepSeconds(1.5);
+    EXPECT_GT(v->transform()->up().y, 0.98f);
+    EXPECT_LT(glm::distance(v->transform()->position(), stood), 0.3f);
+    EXPECT_NEAR((minBefore * 58.0f + secBefore) - (clock->min * 58.0f + clock->sec), 10.0f + 1.5f, 0.1f);
+}
+
+// The cost comes off the minutes as the clock counts them: each minute runs from 59 down to 1.
+TEST_F(VehicleKit, RecoverCostTakesSecondsAcrossMinutesAndStopsAtZero) {
+    struct Case { int min; float sec, cost; int wantMin; float wantSec; };
+    Timer& clock = *Create("clock")->AddComponent<Timer>();
+    for (const Case c : {Case{9, 40, 10, 9, 30}, Case{9, 5, 10, 8, 53}, Case{0, 5, 10, 0, 0}}) {
+        clock.min = c.min;
+        clock.sec = c.sec;
+        RecoverMachine::Spend(clock, c.cost);
+        EXPECT_EQ(clock.min, c.wantMin) << c.min << ":" << c.sec;
+        EXPECT_FLOAT_EQ(clock.sec, c.wantSec) << c.min << ":" << c.sec;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, Handling,
