@@ -111,6 +111,7 @@ std::optional<InputScript> loadScript(const std::string& file, bool replay) {
     }
     if (!script) std::cerr << "groundbreak: " << error << "\n";
     return script;
+}
 
 int fail(const std::string& why) {
     std::cerr << "groundbreak: " << why << "\n";

@@ -21,6 +21,9 @@ template <class T> class TypeInfo;
 
 using RoutineId = std::uint64_t;
 
+// FixedUpdate, Update, LateUpdate and OnPreRender: the hooks a scene lists its components by.
+inline constexpr int kFrameHookCount = 4;
+
 class Component : public Object {
 public:
     Component() = default;
@@ -54,6 +57,9 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // After every LateUpdate of the frame, before drawing: for fixes that must see where the
+    // late pass (the camera behaviours) left things.
+    virtual void OnPreRender() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider*) {}
@@ -81,7 +87,7 @@ private:
     friend class Scene;
     GameObject* owner_ = nullptr;
     size_t slot_ = 0;   // index in the scene's component list
-    size_t hookSlot_[3] = {0, 0, 0};   // index in the scene's list of each frame hook it has
+    size_t hookSlot_[kFrameHookCount] = {};   // index in the scene's list of each frame hook it has
     unsigned hooks_ = 0;               // frameHooks(), taken when the scene lists it
     bool enabled_ = true;
     bool awoken_ = false;
@@ -90,16 +96,19 @@ private:
     bool destroyed_ = false;
 };
 
-enum FrameHook : unsigned { kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdateHook = 4u, kAllFrameHooks = 7u };
+enum FrameHook : unsigned {
+    kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdateHook = 4u, kPreRenderHook = 8u, kAllFrameHooks = 15u
+};
 
 namespace detail {
 // Which of a class's hooks are its own or a base's below Component: the pointers' types
 // name the class that declares each one.
-template <class Fixed, class Update, class Late> constexpr unsigned frameHooksOf() {
+template <class Fixed, class Update, class Late, class PreRender> constexpr unsigned frameHooksOf() {
     using Inherited = void (Component::*)();
     return (std::is_same_v<Fixed, Inherited> ? 0u : kFixedUpdateHook) |
            (std::is_same_v<Update, Inherited> ? 0u : kUpdateHook) |
-           (std::is_same_v<Late, Inherited> ? 0u : kLateUpdateHook);
+           (std::is_same_v<Late, Inherited> ? 0u : kLateUpdateHook) |
+           (std::is_same_v<PreRender, Inherited> ? 0u : kPreRenderHook);
 }
 } // namespace detail
 
@@ -117,7 +126,7 @@ public:                                                                         
     const ::gb::TypeDesc* typeDesc() const override;                                \
     unsigned frameHooks() const override {                                          \
         return ::gb::detail::frameHooksOf<decltype(&Class::FixedUpdate), decltype(&Class::Update), \
-                                          decltype(&Class::LateUpdate)>();          \
+                                          decltype(&Class::LateUpdate), decltype(&Class::OnPreRender)>(); \
     }                                                                               \
                                                                                     \
 private:

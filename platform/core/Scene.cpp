@@ -29,7 +29,7 @@ void Scene::enlist(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
     c->hooks_ = c->frameHooks();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kFrameHookCount; ++k) {
         if (!(c->hooks_ & (1u << k))) continue;
         c->hookSlot_[k] = hooked_[k].size();
         hooked_[k].push_back(c);
@@ -195,6 +195,7 @@ template <class Fn> void Scene::forEachHooked(int hook, Fn&& fn) {
 void Scene::runFixedUpdate() { forEachHooked(0, [](Component* c) { c->FixedUpdate(); }); }
 void Scene::runUpdate() { forEachHooked(1, [](Component* c) { c->Update(); }); }
 void Scene::runLateUpdate() { forEachHooked(2, [](Component* c) { c->LateUpdate(); }); }
+void Scene::runPreRender() { forEachHooked(3, [](Component* c) { c->OnPreRender(); }); }
 
 void Scene::runSystemsFixed(float dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(dt);
@@ -264,7 +265,7 @@ void Scene::runDestroys() {
 
 void Scene::releaseSlot(Component* c) {
     if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kFrameHookCount; ++k) {
         std::vector<Component*>& list = hooked_[k];
         if ((c->hooks_ & (1u << k)) && c->hookSlot_[k] < list.size() && list[c->hookSlot_[k]] == c)
             list[c->hookSlot_[k]] = nullptr;
@@ -276,7 +277,7 @@ void Scene::compactComponents() {
     if (!componentsDirty_) return;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kFrameHookCount; ++k) {
         std::erase(hooked_[k], nullptr);
         for (size_t i = 0; i < hooked_[k].size(); ++i) hooked_[k][i]->hookSlot_[k] = i;
     }

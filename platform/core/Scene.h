@@ -59,6 +59,7 @@ public:
     void runUpdate();
     void runAnimate(float dt);
     void runLateUpdate();
+    void runPreRender();
     void runLateFrame();
     void runDestroys();
     void broadcastApplicationPause(bool paused);
@@ -98,7 +99,7 @@ private:
     // any change of the hierarchy or of an object's active state.
     mutable std::vector<GameObject*> activeOrder_;
     mutable bool orderDirty_ = true;
-    std::vector<Component*> hooked_[3];   // by FrameHook bit: the components with the hook, in list order
+    std::vector<Component*> hooked_[kFrameHookCount];   // by FrameHook bit: the components with the hook, in list order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;   // runStarts' spare buffer
     struct PendingDestroy { Ref<GameObject> obj; double when; };

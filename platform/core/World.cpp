@@ -91,6 +91,7 @@ void World::Tick(float unscaledDt) {
     survivors_->runAnimate(Time::deltaTime);
     active_->runAnimate(Time::deltaTime);
     forScenes(&Scene::runLateUpdate);
+    forScenes(&Scene::runPreRender);
     forScenes(&Scene::runLateFrame);
     if (onRender) onRender();
     forScenes(&Scene::runDestroys);

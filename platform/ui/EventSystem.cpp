@@ -112,9 +112,13 @@ void nudgeSlider(Slider& slider, Navigation::Move move) {
     slider.setValue(slider.value() + (up ? step : -step));
 }
 
+// A press always ends where it began: the pointer-up reaches the pressed object also when it
+// was hidden meanwhile, so a held control never stays held.
 PointerHandler* willing(Component* c, PointerEventType type) {
     auto* h = dynamic_cast<PointerHandler*>(c);
-    return h && c->isActiveAndEnabled() && h->HandlesPointer(type) ? h : nullptr;
+    if (!h || !h->HandlesPointer(type) || c->destroyed()) return nullptr;
+    const bool reachable = type == PointerEventType::PointerUp ? c->enabled() : c->isActiveAndEnabled();
+    return reachable ? h : nullptr;
 }
 
 bool hasHandler(const GameObject* g, PointerEventType type) {

@@ -42,13 +42,20 @@ void CameraController::SetDefaultCamPos(GameObject* obj) {
 // A level that keeps the scene's follow camera at its start (level 1's tutorial zooms from
 // it) hands no vehicle over until later: the button takes the active vehicle's views itself.
 void CameraController::ChangeCam() {
-    if (!Cameras) {
-        Transform* pos = child(GameObject::FindWithTag(keys::tag::ActiveVehicle), keys::name::CameraPositions);
-        Cameras = pos ? pos->gameObject() : nullptr;
-    }
+    if (!Cameras) takeActiveVehicle();
     cam = cam + 1;
     if (cam > 5) cam = 1;
     aim(kViews[cam - 1]);
+}
+
+void CameraController::Reaim() {
+    takeActiveVehicle();
+    aim(kViews[cam - 1]);
+}
+
+void CameraController::takeActiveVehicle() {
+    Transform* pos = child(GameObject::FindWithTag(keys::tag::ActiveVehicle), keys::name::CameraPositions);
+    if (pos) Cameras = pos->gameObject();
 }
 
 void CameraController::aim(const View& view) {

@@ -28,12 +28,15 @@ public:
     // Points both cameras at view 2 of a vehicle that has just become active.
     void SetDefaultCamPos(GameObject* obj);
     void ChangeCam();
+    // Aims both cameras at the current view of the active vehicle again.
+    void Reaim();
 
     int currentView() const { return cam; }
     GameObject* cameras() const { return Cameras.get(); }
 
 private:
     void aim(const View& view);
+    void takeActiveVehicle();
 
     int cam = kDefaultView;         // 1..5
     Ref<GameObject> Cameras;        // active vehicle's "CamerasPos"

@@ -23,6 +23,9 @@ void CarController::describe(TypeInfo<CarController>& t) {
     t.field("Center_of_Mass_Break", &CarController::Center_of_Mass_Break, "body space, m").range(-100, 100).unit("m");
     t.field("enginePower", &CarController::enginePower, "N·m per 0.6 of throttle").range(0, 1000000).unit("N·m");
     t.field("maxSteer", &CarController::maxSteer, "degrees, default 40").range(0, 90).unit("deg");
+    t.field("engineBraking", &CarController::engineBraking, "slowing while coasting").range(0, 20).unit("m/s²");
+    t.field("timeToFullLock", &CarController::timeToFullLock, "straight to full lock").range(0, 5).unit("s");
+    t.field("timeToCentre", &CarController::timeToCentre, "full lock back to straight").range(0, 5).unit("s");
     t.field("isForwardGear", &CarController::isForwardGear);
     t.field("buttons", &CarController::buttons, "-1..1").range(-1, 1);
     t.field("apply_gas", &CarController::apply_gas);
@@ -81,11 +84,15 @@ void CarController::Update() {
 
     power = 0.0f;
     brake = 0.0f;
+    if (apply_gas) driven_ = true;
+    if ((apply_brakes && !apply_gas) || !isActiveCar()) driven_ = false;
     if (apply_gas) {
         power = isForwardGear ? kThrottle : -kThrottle;
     } else if (apply_brakes) {
         setCenterOfMass(Center_of_Mass_Break);
         brake = bodyMass() * kBrakeMass;
+    } else if (driven_) {
+        brake = engineBrakeTorque();
     }
     power *= enginePower;
 
@@ -98,10 +105,39 @@ void CarController::Update() {
     else DisableTyreParticles();
 }
 
+// Per wheel, the brake torque that slows the body at `engineBraking` when every wheel brakes.
+float CarController::engineBrakeTorque() {
+    const auto& list = wheelList();
+    if (list.empty() || engineBraking <= 0.0f) return 0.0f;
+    float radii = 0.0f;
+    for (const Ref<WheelCollider>& w : list)
+        if (w) radii += w->radius;
+    return bodyMass() * engineBraking * radii / static_cast<float>(list.size() * list.size());
+}
+
+// Keys give -1, 0 or 1; the wheels follow at a rate a player can aim with, turning in over
+// timeToFullLock and straightening over timeToCentre. A stick pushed further than the keys
+// already says how far: it steers at once.
+float CarController::desktopSteer() {
+    const auto key = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
+    const float wanted = key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A);
+    const float axis = Input::GetAxisRaw("Horizontal");
+    if (axis != wanted) {
+        steerInput_ = axis;
+        return axis;
+    }
+    const bool turningIn = std::abs(wanted) > std::abs(steerInput_) || wanted * steerInput_ < 0.0f;
+    const float seconds = turningIn ? timeToFullLock : timeToCentre;
+    const float step = seconds > 0.0f ? Time::deltaTime / seconds : 2.0f;
+    if (std::abs(wanted - steerInput_) <= step) steerInput_ = wanted;
+    else steerInput_ += wanted > steerInput_ ? step : -step;
+    return steerInput_;
+}
+
 void CarController::steer() {
     float angle = 0.0f;
     if (!Platform::IsMobile()) {
-        angle = Input::GetAxis("Horizontal") * kAxisSteer;
+        angle = desktopSteer() * kAxisSteer;
     } else if (Gameconstant::controls == ControlMode::Steering) {
         if (!steerwheel) return;
         angle = steerwheel->GetAngle();
@@ -119,7 +155,8 @@ void CarController::applyTorques() {
         if (!w) continue;
         if (brake > 0.0f) {
             w->brakeTorque = brake;
-            if (i >= 2) w->motorTorque = 0.0f;
+            // The held brake keeps the steered wheels' last drive; coasting drives none.
+            if (i >= 2 || !apply_brakes) w->motorTorque = 0.0f;
         } else {
             w->brakeTorque = 0.0f;
             w->motorTorque = power;

@@ -4,6 +4,13 @@
 // The HUD writes the three flags; only the vehicle tagged "Maincar" is driven, any other
 // is held on its brakes.
 //
+// Handling: with neither throttle nor brake, once it has been given gas (until the brake is
+// next held), the wheels brake as an engine does, slowing the machine at `engineBraking` so it
+// stops a short, predictable way after the gas is let go; a machine never driven (a truck
+// waiting to be loaded) still rolls freely when pushed. The
+// keys turn the steered wheels toward full lock over `timeToFullLock` and back to straight
+// over `timeToCentre`, never in one jump; a gamepad stick steers as far as it is pushed.
+//
 // Child layout: `wheels` children each carry a WheelCollider, 0 and 1 steered; `tyre`
 // children are the visible tyres in the same order, 0 and 1 steering pivots whose first
 // child is the tyre.
@@ -38,6 +45,9 @@ public:
     float power = 0.0f;                   // motor torque this frame
     float brake = 0.0f;                   // brake torque this frame
     float maxSteer = 40.0f;               // degrees at a button value of 1
+    float engineBraking = 3.0f;           // m/s² of slowing while coasting; 0 rolls freely
+    float timeToFullLock = 0.6f;          // seconds from straight to full lock from the keys
+    float timeToCentre = 0.3f;            // seconds from full lock back to straight
     bool isForwardGear = true;
     float buttons = 0.0f;                 // left/right button value, -1..1
     bool apply_gas = false;
@@ -72,10 +82,14 @@ private:
     float bodyMass() const;
     void setCenterOfMass(const glm::vec3& c);
     void steer();
+    float desktopSteer();
+    float engineBrakeTorque();
     void applyTorques();
     void spinTyre(Transform* t, int i);
 
     Ref<Rigidbody> body_;
+    float steerInput_ = 0.0f;             // ramped desktop steering, -1..1
+    bool driven_ = false;                 // gas given since the last brake: coasting engine-brakes
     Ref<GameObject> cachedWheels_;
     std::vector<Ref<WheelCollider>> wheelList_;
 };

@@ -2,12 +2,14 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/driving/ArmyJeepFire.h"
+#include "scripts/driving/ArrowView.h"
 #include "scripts/driving/BulletDestroyer.h"
 #include "scripts/driving/CameraClipper.h"
 #include "scripts/driving/CameraController.h"
 #include "scripts/driving/CarAudioController.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/driving/CheckInAir.h"
+#include "scripts/driving/CombatHud.h"
 #include "scripts/driving/Checkpoint.h"
 #include "scripts/driving/EnemyLife.h"
 #include "scripts/driving/FreeRotateCamera.h"
@@ -16,6 +18,7 @@
 #include "scripts/driving/GameTextures.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/driving/PlayerLife.h"
+#include "scripts/driving/RecoverMachine.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/driving/SteeringWheel.h"
 #include "scripts/driving/Sound_MainMenu.h"
@@ -45,6 +48,9 @@ void RegisterDrivingScripts(TypeRegistry& r) {
     r.add<EnemyLife>();
     r.add<PlayerLife>();
     r.add<CheckInAir>();
+    r.add<RecoverMachine>();
+    r.add<CombatHud>();
+    r.add<ArrowView>();
     GameSounds::Define();
     GameTextures::Define();
 }

@@ -1,6 +1,7 @@
 #include "scripts/state/DesktopControls.h"
 
 #include "platform/app/Platform.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -34,14 +35,27 @@ const KeyMap& mapOf(DesktopControls::Control c) {
         {{K::P, K::Escape, K::GamepadStart}, GamepadAxis::Count, "P / Esc: pause"},
         {{K::F, K::LeftControl, K::GamepadDpadUp}, GamepadAxis::Count, "F / Left Ctrl: fire"},
         {{K::E, K::GamepadDpadDown}, GamepadAxis::Count, "E: hold to work the drill or saw"},
+        {{K::V, K::GamepadBack}, GamepadAxis::Count, "V: recover, back on the wheels (costs time)"},
     };
     return maps[c];
+}
+
+// A release reaches its control also when that was hidden meanwhile: a key let go always lets go.
+bool reaches(const Component& c, PointerEventType type) {
+    return type == PointerEventType::PointerUp ? c.enabled() && !c.destroyed() : c.isActiveAndEnabled();
+}
+
+// The pedals hold while their key is down; they let go while hidden and take the key again
+// when shown, so nothing stays pressed unseen and a key still held goes on driving.
+bool isHeldControl(DesktopControls::Control c) {
+    return c == DesktopControls::Accelerator || c == DesktopControls::Reverse || c == DesktopControls::Brake ||
+           c == DesktopControls::Work;
 }
 
 void send(GameObject* target, PointerEventType type, PointerEventData& data) {
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && h->HandlesPointer(type))
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && reaches(*c, type) && h->HandlesPointer(type))
             handlers.emplace_back(c.get());
     for (const Ref<Component>& r : handlers)
         if (Component* c = r.get()) dynamic_cast<PointerHandler*>(c)->OnPointerEvent(type, data);
@@ -70,6 +84,8 @@ void DesktopControls::describe(TypeInfo<DesktopControls>& t) {
     t.field("horn", &DesktopControls::horn);
     t.field("lights", &DesktopControls::lights);
     t.field("pause", &DesktopControls::pause);
+    t.field("recover", &DesktopControls::recover, "back on the wheels");
+    t.field("notice", &DesktopControls::notice, "says when a key's control is held back");
     t.field("resume", &DesktopControls::resume, "on the pause panel");
     t.field("pausePanel", &DesktopControls::pausePanel);
     t.field("fire", &DesktopControls::fire, "fire button");
@@ -84,7 +100,7 @@ std::string DesktopControls::KeyList(bool withFire, bool withWork) {
     return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
                  "left trigger or B reverses, X brakes, Y camera, Start pauses,\n"
                  "left stick click horn, right bumper lights" +
-           (withFire ? ", D-pad up fires" : "") + (withWork ? ",\nD-pad down works the tool" : "") + "\n" +
+           (withFire ? ", D-pad up fires" : "") + (withWork ? ",\nD-pad down works the tool" : "") + ", Back recovers\n" +
            LeverKeys::KeyList();
 }
 
@@ -113,6 +129,7 @@ GameObject* DesktopControls::targetOf(Control c) const {
     case Pause: return pausePanel && pausePanel->activeInHierarchy() ? resume.get() : pause.get();
     case Fire: return fire.get();
     case Work: return shownTool();
+    case Recover: return recover.get();
     default: return nullptr;
     }
 }
@@ -131,14 +148,28 @@ bool DesktopControls::held(Control c) const {
 }
 
 void DesktopControls::Update() {
+    fadeNotice();
     for (int i = 0; i < ControlCount; ++i) {
         const auto c = static_cast<Control>(i);
         const bool now = held(c);
-        if (now == state_[i].down) continue;
-        state_[i].down = now;
-        if (now) press(c);
-        else release(c);
+        if (now != state_[i].down) {
+            state_[i].down = now;
+            if (now) press(c);
+            else release(c);
+            continue;
+        }
+        if (now && isHeldControl(c)) follow(c);
     }
+}
+
+// A held pedal follows its control: hidden, it lets go; shown again (or another one in its
+// place after a hand-over), the key still down presses it.
+void DesktopControls::follow(Control c) {
+    GameObject* pressed = state_[c].pressed.get();
+    GameObject* target = targetOf(c);
+    const bool ok = pressable(c, target);
+    if (pressed && (pressed != target || !ok)) release(c);
+    if (!state_[c].pressed && ok) press(c);
 }
 
 // Keys press a driving control while it is shown, wherever it is drawn and whatever covers or
@@ -151,7 +182,10 @@ bool DesktopControls::pressable(Control c, GameObject* target) const {
 
 void DesktopControls::press(Control c) {
     GameObject* target = targetOf(c);
-    if (!pressable(c, target)) return;
+    if (!pressable(c, target)) {
+        if (c == Camera && target) say(kCameraHeld);
+        return;
+    }
     state_[c].pressed = target;
     PointerEventData data = pointerOn(target);
     send(target, PointerEventType::PointerDown, data);
@@ -166,6 +200,19 @@ void DesktopControls::release(Control c) {
     PointerEventData data = pointerOn(target);
     send(target, PointerEventType::PointerUp, data);
     if (pressable(c, target)) send(target, PointerEventType::PointerClick, data);
+}
+
+void DesktopControls::say(const char* line) {
+    if (!notice) return;
+    notice->text = line;
+    notice->gameObject()->SetActive(true);
+    noticeLeft_ = kNoticeSeconds;
+}
+
+void DesktopControls::fadeNotice() {
+    if (noticeLeft_ <= 0.0f) return;
+    noticeLeft_ -= Time::unscaledDeltaTime;
+    if (noticeLeft_ <= 0.0f && notice) notice->gameObject()->SetActive(false);
 }
 
 void DesktopControls::OnDisable() {

@@ -3,7 +3,9 @@
 // they reach exactly the handlers the touch controls are bound to. A key presses its
 // control (pointer down) and releases it (pointer up, then click) like a finger, through
 // the control's own handlers and without a pointer ray: a driving control answers its key
-// while it is shown, also when covered or faded out. Pause answers only while a finger could
+// while it is shown, also when covered or faded out. A release always reaches what was
+// pressed; a held pedal lets go while its control is hidden and is pressed again when it
+// shows while its key is still down. Pause answers only while a finger could
 // reach it (shown and topmost under its centre), so a result panel in front blocks it.
 // Steering needs no control: the vehicle reads the "Horizontal" axis on the desktop. The
 // left bumper is left free: held, it turns the right stick to levers 3 and 4 (LeverKeys).
@@ -14,6 +16,8 @@
 //   P / Escape / Start           pause, or resume while the pause panel shows
 //   F / Left Ctrl / D-pad up     fire (the combat level's fire button)
 //   E / D-pad down               work: holds the first shown of `tools` (drill, saw)
+//   V / Back                     recover: back on the wheels where the machine last stood
+// C while the camera button is hidden (a stop or a hint holds the view) says so in `notice`.
 #include "platform/input/Key.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -27,10 +31,12 @@ class Text;
 class DesktopControls : public Component {
     GB_COMPONENT(DesktopControls, Component)
 public:
-    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, Fire, Work, ControlCount };
+    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, Fire, Work, Recover, ControlCount };
 
     // The HUD's on-screen controls, each the object that takes the pointer
     Ref<GameObject> accelerator, reverse, brake, cameraButton, horn, lights, pause;
+    Ref<GameObject> recover;       // puts the machine back on its wheels
+    Ref<Text> notice;              // short line top centre: a key whose control is held back now
     Ref<GameObject> resume;        // on the pause panel
     Ref<GameObject> fire;          // the combat level's fire button; none elsewhere
     std::vector<Ref<GameObject>> tools;   // the machines' hold-to-work buttons; at most one shows
@@ -43,6 +49,8 @@ public:
 
     // The list written into keysText; the fire and work keys only where their buttons are.
     static std::string KeyList(bool withFire = false, bool withWork = false);
+    static constexpr const char* kCameraHeld = "The camera is held here: it comes back with the controls.";
+    static constexpr float kNoticeSeconds = 2.5f;
     // Whether a finger could press that control now.
     static bool Reachable(GameObject* control);
 
@@ -53,12 +61,16 @@ private:
     bool pressable(Control c, GameObject* target) const;
     void press(Control c);
     void release(Control c);
+    void follow(Control c);
+    void say(const char* line);
+    void fadeNotice();
 
     struct Held {
         bool down = false;
         Ref<GameObject> pressed;   // what the press went to; its release goes there too
     };
     std::array<Held, ControlCount> state_{};
+    float noticeLeft_ = 0.0f;      // seconds, unscaled
 };
 
 } // namespace gb

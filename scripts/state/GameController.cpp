@@ -72,54 +72,60 @@ void GameController::Start() {
 void GameController::GetCarController() { carscript = activeCarController(); }
 
 // A hand-over moves the pedals with the HUD: the vehicle left behind stops and brakes, the
-// new one takes what is held, so held controls go on answering.
+// new one takes only what a key or finger holds now, never a flag left set by something else;
+// with no pedal held it stays parked on its brakes.
 void GameController::SetControllers(GameObject* obj) {
     CarController* next = obj ? obj->GetComponent<CarController>() : nullptr;
     CarController* previous = carscript.get();
     carscript = next;
     if (!previous || !next || previous == next) return;
-    next->apply_gas = previous->apply_gas;
-    next->apply_brakes = previous->apply_brakes;
-    next->isForwardGear = previous->isForwardGear;
     previous->apply_gas = false;
     previous->apply_brakes = true;
+    next->apply_gas = gasHeld_ || reverseHeld_;
+    next->apply_brakes = !next->apply_gas;
+    next->isForwardGear = !reverseHeld_ || gasHeld_;
 }
 
 // Driving buttons ---------------------------------------------------------------------
+// A press acts only while the game runs; a release always lets go.
 
 void GameController::AccelerationStart() {
     if (!Constants::gameStart || !carscript) return;
+    gasHeld_ = true;
     carscript->isForwardGear = true;
     carscript->apply_gas = true;
     carscript->apply_brakes = false;
 }
 
 void GameController::AccelerationStop() {
-    if (!Constants::gameStart || !carscript) return;
-    carscript->apply_gas = false;
+    gasHeld_ = false;
+    if (carscript) carscript->apply_gas = false;
 }
 
 void GameController::ReverseStart() {
     if (!Constants::gameStart || !carscript) return;
+    reverseHeld_ = true;
     carscript->apply_gas = true;
     carscript->isForwardGear = false;
 }
 
 void GameController::ReverseStop() {
-    if (!Constants::gameStart || !carscript) return;
+    reverseHeld_ = false;
+    if (!carscript) return;
     carscript->apply_gas = false;
     carscript->isForwardGear = false;
 }
 
 void GameController::ApplyBreak() {
     if (!Constants::gameStart || !carscript) return;
+    brakeHeld_ = true;
     carscript->apply_gas = false;
     carscript->apply_brakes = true;
 }
 
 void GameController::RemoveBreak() {
-    if (!Constants::gameStart || !carscript) return;
-    carscript->apply_brakes = false;
+    brakeHeld_ = false;
+    if (carscript) carscript->apply_brakes = false;
 }
 
 // Other vehicle buttons ---------------------------------------------------------------

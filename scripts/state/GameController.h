@@ -33,7 +33,7 @@ public:
     void GetCarController();
     void SetControllers(GameObject* obj);
 
-    // Driving buttons, while Constants::gameStart
+    // Driving buttons: presses while Constants::gameStart, releases always
     void AccelerationStart();
     void AccelerationStop();
     void ReverseStart();
@@ -66,6 +66,10 @@ public:
 private:
     void click();
     void showGear(bool up, bool down, bool neutral);
+
+    bool gasHeld_ = false;            // pedals held now, carried over at a hand-over
+    bool reverseHeld_ = false;
+    bool brakeHeld_ = false;
 };
 
 } // namespace gb

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
+#include "scripts/driving/CameraController.h"
 #include "scripts/state/Gameconstant.h"
 
 namespace gb {
@@ -21,6 +22,7 @@ void TutorialScript::describe(TypeInfo<TutorialScript>& t) {
     t.field("coinpickDialoge", &TutorialScript::coinpickDialoge);
     t.field("drumPos", &TutorialScript::drumPos, "looked at by the drum hint");
     t.field("shootDrumDialoge", &TutorialScript::shootDrumDialoge);
+    t.field("cameras", &TutorialScript::cameras, "gives the vehicle's view back after a hint");
     t.method("ControlDisable", &TutorialScript::ControlDisable);
     t.method("ControlEnable", &TutorialScript::ControlEnable);
     t.method("PauseVehicle", &TutorialScript::PauseVehicle);
@@ -43,8 +45,11 @@ void TutorialScript::OnTriggerEnter(Collider* other) {
 
 void TutorialScript::hint(GameObject* trigger, GameObject* lookAt, GameObject* panel) {
     Destroy(trigger);
-    hinting_ = true;
-    hintPanel_ = panel;
+    if (hints_++ == 0 && target) {
+        savedTarget_ = target->target;
+        savedDistance_ = target->distance;
+        savedHeight_ = target->height;
+    }
     changedistance = true;
     ControlDisable();
     Time::timeScale = 0.5f;
@@ -85,26 +90,45 @@ Routine TutorialScript::ShowsecondCame(Ref<GameObject> obj, Ref<GameObject> obj1
 
 Routine TutorialScript::DisableDialoge(Ref<GameObject> obj) {
     co_await WaitSeconds(6.5f);
+    panel_ = obj;
     show(obj, true);
     co_await WaitSeconds(2.0f);
-    endHint(obj);
+    if (--hints_ > 0) show(obj, false);
+    else finishHint();
 }
 
-// A hint still on when its vehicle leaves (the hand-over hides the loader and stops its
-// routines) gives the view, the controls and the time back at once.
+// The routines stop with the vehicle, so a hand-over in the middle of a hint ends it here.
 void TutorialScript::OnDisable() {
-    if (hinting_) endHint(hintPanel_);
+    if (hints_ == 0) return;
+    hints_ = 0;
+    StopAllCoroutines();
+    finishHint();
 }
 
-void TutorialScript::endHint(Ref<GameObject> obj) {
-    hinting_ = false;
-    show(obj, false);
+void TutorialScript::finishHint() {
+    hints_ = 0;
+    changedistance = false;
+    show(panel_, false);
+    show(coinpickDialoge, false);
+    show(shootDrumDialoge, false);
     show(maincam, true);
     ControlEnable();
-    follow(transform());
     Time::timeScale = 1.0f;
-    if (target) target->distance = kRestoredDistance;
-    follow(transform());
+    restoreCamera();
+}
+
+// Back to the view the player had: the same vehicle's camera as before the hint, or the
+// current view of the vehicle that took over meanwhile.
+void TutorialScript::restoreCamera() {
+    if (!target) return;
+    Transform* before = savedTarget_.get();
+    if (before && before->gameObject()->activeInHierarchy()) {
+        target->target = before;
+        target->distance = savedDistance_;
+        target->height = savedHeight_;
+        return;
+    }
+    if (cameras) cameras->Reaim();
 }
 
 } // namespace gb

@@ -4,12 +4,17 @@
 // follow camera to what the hint is about and zooms in, shows the hint panel for 2 s, then
 // gives everything back. Each trigger is destroyed on first contact.
 //
+// A hint ends early, with everything given back, when the vehicle is switched off (a hand-over),
+// and the camera returns to the view it had, or to the active vehicle's current view when the
+// vehicle changed meanwhile.
+//
 // Hints act on the plays of story level 1 until it is won ("levelno" below 2), and, as
 // before, while the older record "LevelNo" is 1.
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 
+class CameraController;
 class FollowCamera;
 
 class TutorialScript : public Component {
@@ -17,7 +22,6 @@ class TutorialScript : public Component {
 public:
     static constexpr float kZoomStop = 4.0f;          // metres: the zoom-in ends below it
     static constexpr float kZoomStep = 0.1f;          // metres per frame
-    static constexpr float kRestoredDistance = 40.0f;
 
     Ref<FollowCamera> target;          // the camera the hints turn and zoom
     Ref<GameObject> maincam;           // hidden while the hint view shows
@@ -26,6 +30,7 @@ public:
     Ref<GameObject> coinpickDialoge;   // its panel
     Ref<GameObject> drumPos;           // looked at by the drum hint
     Ref<GameObject> shootDrumDialoge;  // its panel
+    Ref<CameraController> cameras;     // gives the active vehicle's view back after a hint
 
     // Whether the hints act now.
     static bool HintsActive();
@@ -46,11 +51,15 @@ private:
     Routine ShowsecondCame(Ref<GameObject> obj, Ref<GameObject> obj1);
     Routine DisableDialoge(Ref<GameObject> obj);
     void follow(Transform* t);
+    void finishHint();
+    void restoreCamera();
 
-    void endHint(Ref<GameObject> panel);
     bool changedistance = false;
-    bool hinting_ = false;                 // from a hint's start until its view is given back
-    Ref<GameObject> hintPanel_;
+    int hints_ = 0;                    // hints running
+    Ref<GameObject> panel_;            // the panel of the last hint started
+    Ref<Transform> savedTarget_;       // the follow camera before the first running hint
+    float savedDistance_ = 0.0f;
+    float savedHeight_ = 0.0f;
 };
 
 } // namespace gb

@@ -4,6 +4,7 @@
 #include "platform/cameras/VehicleCameraRig.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Screen.h"
 #include "scripts/driving/CameraClipper.h"
@@ -322,6 +323,34 @@ TEST_F(Clipper, OnlyTheDefaultLayerBlocks) {
     Step(2);
     EXPECT_EQ(clipper->lastSteps(), 0);
     EXPECT_FLOAT_EQ(camZ(), -3.0f);
+}
+
+// The follow camera places the camera in the late pass; the clipper's correction comes after
+// it, so a wall between the machine and the camera ends the frame behind the camera, and a
+// moving body (the machine's own, a load) never pulls it in.
+TEST_F(Clipper, AFollowCameraBehindAWallEndsTheFrameInFrontOfIt) {
+    GameObject* car = Create("car");
+    auto* follow = cam->gameObject()->AddComponent<FollowCamera>();
+    follow->target = car->transform();
+    follow->distance = 8.0f;
+    follow->height = 0.0f;
+    cam->transform()->setPosition({0, 0, -8});
+    GameObject* load = Create("load");
+    load->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    load->AddComponent<Rigidbody>()->isKinematic = true;
+    load->transform()->setPosition({0, 0, -2});
+    enableClipper();
+    Step(3);
+    EXPECT_NEAR(camZ(), -8.0f, 1e-3f) << "a body is no wall";
+
+    GameObject* w = Create("wall");
+    w->AddComponent<BoxCollider>()->size = {20, 20, 1};
+    w->transform()->setPosition({0, 0, -7.5f});
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_GT(camZ(), -7.0f) << "frame " << frame;
+        ASSERT_LT(camZ(), -7.0f + cam->nearClipPlane + CameraClipper::kWallGap + 1e-3f);
+    }
 }
 
 TEST_F(Clipper, ALongObstacleTakesAtMostTheBoundPerFrame) {

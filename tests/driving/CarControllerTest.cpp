@@ -17,6 +17,16 @@ struct FlagCase {
     bool backLights, reverseLights, brakingCentre;
 };
 
+constexpr float kEngine = -1.0f;   // the engine-braking torque
+
+// Per wheel, what slows the body at its engine braking when every wheel brakes.
+float EngineBrake(const TestCar& t) {
+    float radii = 0.0f;
+    for (const WheelCollider* w : t.wheels) radii += w->radius;
+    const float n = static_cast<float>(t.wheels.size());
+    return t.body->mass * t.car->engineBraking * radii / (n * n);
+}
+
 // Each case follows a frame of forward driving, so braking shows which wheels keep their
 // last motor torque.
 TEST_F(CarControl, FlagTableSetsTorquesLightsAndCentreOfMass) {
@@ -24,10 +34,11 @@ TEST_F(CarControl, FlagTableSetsTorquesLightsAndCentreOfMass) {
         {"throttle wins over brake", true, true, true, 300, 300, 0, false, false, false},
         {"reverse throttle", true, false, false, -300, -300, 0, false, true, false},
         {"brake keeps steered motor", false, true, true, 300, 0, 1500, true, false, true},
-        {"coasting", false, false, true, 0, 0, 0, false, false, false},
-        {"reverse released", false, false, false, 0, 0, 0, false, false, false},
+        {"coasting brakes as an engine", false, false, true, 0, 0, kEngine, false, false, false},
+        {"reverse released", false, false, false, 0, 0, kEngine, false, false, false},
     };
     TestCar t = MakeCar();
+    const float engine = EngineBrake(t);
     t.car->Center_of_Mass = {0, -0.5f, 0};
     t.car->Center_of_Mass_Break = {0, -0.5f, 1};
     Step();
@@ -43,7 +54,7 @@ TEST_F(CarControl, FlagTableSetsTorquesLightsAndCentreOfMass) {
         Step();
         for (size_t i = 0; i < t.wheels.size(); ++i) {
             EXPECT_FLOAT_EQ(t.wheels[i]->motorTorque, i < 2 ? c.steeredMotor : c.otherMotor) << "wheel " << i;
-            EXPECT_FLOAT_EQ(t.wheels[i]->brakeTorque, c.brakeTorque) << "wheel " << i;
+            EXPECT_FLOAT_EQ(t.wheels[i]->brakeTorque, c.brakeTorque == kEngine ? engine : c.brakeTorque) << "wheel " << i;
         }
         EXPECT_EQ(t.car->BackLights->activeSelf(), c.backLights);
         EXPECT_EQ(t.car->ReverseLights->activeSelf(), c.reverseLights);
@@ -81,6 +92,7 @@ TEST_F(CarControl, SteerAngleFollowsPlatformAndControlMode) {
         {"button left", Platform::Kind::Android, ControlMode::Button, -1, 90, -40},
     };
     TestCar t = MakeCar();
+    t.car->timeToFullLock = 0.0f;   // the keys' ramp has a test of its own
     Input::PushKey(Key::RightArrow, true);
     Step(10);
     for (const SteerCase& c : cases) {
@@ -99,13 +111,41 @@ TEST_F(CarControl, SteerAngleFollowsPlatformAndControlMode) {
         wheel->DragEvent(pointer);
         t.wheels[0]->steerAngle = t.wheels[1]->steerAngle = 7.0f;
         Step();
-        const float expected = std::isnan(c.expected) ? Input::GetAxis("Horizontal") * 30.0f : c.expected;
+        const float expected = std::isnan(c.expected) ? 30.0f : c.expected;
         EXPECT_NEAR(t.wheels[0]->steerAngle, expected, 1e-3f);
         EXPECT_NEAR(t.wheels[1]->steerAngle, expected, 1e-3f);
         EXPECT_FLOAT_EQ(t.wheels[2]->steerAngle, 0.0f);
     }
     Platform::SetCurrent(Platform::Kind::Desktop);
     EXPECT_GT(Input::GetAxis("Horizontal"), 0.4f);
+}
+
+// A key turns the wheels in over timeToFullLock and lets them straighten over timeToCentre;
+// the other way round passes through straight, never jumping.
+TEST_F(CarControl, KeyboardSteeringRampsToFullLockAndBack) {
+    TestCar t = MakeCar();
+    t.car->timeToFullLock = 0.6f;
+    t.car->timeToCentre = 0.3f;
+    auto angle = [&] { return t.wheels[0]->steerAngle; };
+    Input::PushKey(Key::RightArrow, true);
+    StepSeconds(0.3);
+    EXPECT_NEAR(angle(), 15.0f, 1.0f) << "half way after half the time";
+    StepSeconds(0.35);
+    EXPECT_FLOAT_EQ(angle(), 30.0f);
+    Input::PushKey(Key::RightArrow, false);
+    StepSeconds(0.15);
+    EXPECT_NEAR(angle(), 15.0f, 1.0f);
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(angle(), 0.0f);
+    Input::PushKey(Key::A, true);
+    float last = angle();
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        EXPECT_LE(std::abs(angle() - last), 30.0f * Time::deltaTime / 0.6f + 1e-3f);
+        last = angle();
+    }
+    EXPECT_FLOAT_EQ(angle(), -30.0f);
+    Input::PushKey(Key::A, false);
 }
 
 // The HUD's steering buttons reach carbutton through bindings with a fixed value.
@@ -170,7 +210,7 @@ TEST_F(CarControl, PauseHoldsForOneFrameThenCoasts) {
         EXPECT_FLOAT_EQ(t.wheels[i]->motorTorque, i < 2 ? 300.0f : 0.0f);
     }
     Step();
-    EXPECT_FLOAT_EQ(t.wheels[0]->brakeTorque, 0.0f);
+    EXPECT_FLOAT_EQ(t.wheels[0]->brakeTorque, EngineBrake(t));
     EXPECT_FLOAT_EQ(t.wheels[0]->motorTorque, 0.0f);
 }
 

@@ -5,10 +5,13 @@
 #include <iostream>
 
 #include "platform/cameras/FollowCamera.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/driving/LookAt.h"
+#include "scripts/driving/CarController.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
@@ -168,8 +171,51 @@ TEST_F(Level1, AHintSlowsTimeHidesTheControlsZoomsShowsItsPanelThenRestoresEvery
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(Shown("DrivingControls"));
     EXPECT_TRUE(Shown("CameraRig"));
-    EXPECT_EQ(follow->target.get(), ActiveVehicle()->transform());
-    EXPECT_EQ(follow->distance, 40.0f);
+    EXPECT_EQ(follow->target.get(), ActiveVehicle()->transform()) << "the view comes back to the loader";
+    EXPECT_NEAR(follow->distance, before, 0.11f) << "at the distance it had";
+}
+
+// The runaway a new player met: W held from the start through the first hint and the
+// hand-over to the dumper. The hidden pedal lets go, the dumper takes no pedal that no key
+// holds, the hint ends with the hand-over, and once the controls are back the key still held
+// drives the dumper and Space stops it.
+TEST_F(Level1, WHeldThroughAHintAndTheHandOverNeverRunsAwayAndSpaceStopsTheDumper) {
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    Play(1);
+    auto* follow = Obj("Main Camera")->GetComponent<FollowCamera>();
+    auto* loader = ActiveVehicle()->GetComponent<CarController>();
+    Input::PushKey(Key::W, true);
+    StepSeconds(0.5);
+    EXPECT_TRUE(loader->apply_gas);
+    ASSERT_TRUE(RunUntil([&] { return Time::timeScale == 0.5f; }, 10)) << "the stones hint";
+    Step(2);
+    EXPECT_FALSE(Shown("DrivingControls"));
+    EXPECT_FALSE(loader->apply_gas) << "a hidden pedal lets go";
+
+    const glm::vec3 chute = Obj("LoadingTrigger")->transform()->position();
+    for (GameObject* stone : GameObject::FindGameObjectsWithTag(keys::tag::Stone)) {
+        stone->transform()->setPosition(chute);
+        stone->GetComponent<Rigidbody>()->setVelocity(glm::vec3(0.0f));
+        Step(2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return ActiveVehicle() && ActiveVehicle()->name == keys::name::Dumper; }, 10));
+    auto* dumper = ActiveVehicle()->GetComponent<CarController>();
+    EXPECT_FALSE(loader->apply_gas);
+    ASSERT_TRUE(RunUntil([&] { return Shown("DrivingControls"); }, 3)) << "the hint ends with the hand-over";
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(Shown("StonesHintPanel"));
+    EXPECT_EQ(follow->target->parent(), ActiveVehicle()->transform()->Find(keys::name::CameraPositions))
+        << "the camera follows the dumper";
+
+    StepSeconds(1.5);
+    EXPECT_TRUE(dumper->apply_gas) << "the key still held drives the dumper";
+    Input::PushKey(Key::W, false);
+    Input::PushKey(Key::Space, true);
+    StepSeconds(4);
+    EXPECT_LT(glm::length(ActiveVehicle()->GetComponent<Rigidbody>()->velocity()), 0.3f);
+    Input::PushKey(Key::Space, false);
+    Step();
+    EXPECT_FALSE(dumper->apply_gas);
 }
 
 TEST_F(Level1, HintsActUntilStoryLevelOneIsWon) {

@@ -43,9 +43,16 @@ const char* kHud = R"({ "name": "Hud", "objects": [
           { "type": "Button", "onClick": [ { "target": "#hud", "component": "GameController", "method": "ResumebtnClicked" } ] } ] },
       { "id": "keys", "name": "Keys", "components": [
           { "type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [600, 200] },
-          { "type": "Text", "raycastTarget": false } ] } ] } ] },
+          { "type": "Text", "raycastTarget": false } ] } ] },
+    { "id": "cam", "name": "CameraButton", "components": [
+        { "type": "RectTransform", "anchoredPosition": [580, 200], "sizeDelta": [80, 60] },
+        { "type": "Image" }, { "type": "Button" } ] },
+    { "id": "notice", "name": "Notice", "active": false, "components": [
+        { "type": "RectTransform", "anchoredPosition": [0, 220], "sizeDelta": [700, 28] },
+        { "type": "Text", "raycastTarget": false } ] } ] },
   { "name": "Keyboard", "components": [ { "type": "DesktopControls", "accelerator": "#gas", "brake": "#brake",
-      "pause": "#pause", "resume": "#resume", "pausePanel": "#panel", "keysText": "#keys" } ] } ] })";
+      "pause": "#pause", "resume": "#resume", "pausePanel": "#panel", "keysText": "#keys",
+      "cameraButton": "#cam", "notice": "#notice" } ] } ] })";
 
 class DesktopControlsTest : public TestWorld {
 protected:
@@ -139,6 +146,38 @@ TEST_F(DesktopControlsTest, PedalKeysAnswerWhateverCoversOrFadesThePedal) {
     gas->SetActive(false);
     Key(Key::W, true);
     EXPECT_FALSE(car->apply_gas);
+}
+
+// A pedal held while the level hides it lets go at once, and takes the key again when it
+// shows while the key is still down; its release always reaches it.
+TEST_F(DesktopControlsTest, AHiddenPedalLetsGoAndAKeyStillDownPressesItAgain) {
+    GameObject* gas = GameObject::Find("Accelerator");
+    Key(Key::W, true);
+    ASSERT_TRUE(car->apply_gas);
+    gas->SetActive(false);
+    Step();
+    EXPECT_FALSE(car->apply_gas) << "nothing stays pressed unseen";
+    gas->SetActive(true);
+    Step();
+    EXPECT_TRUE(car->apply_gas) << "the key still down drives on";
+    gas->SetActive(false);
+    Key(Key::W, false);
+    gas->SetActive(true);
+    Step();
+    EXPECT_FALSE(car->apply_gas);
+}
+
+// C while the level has hidden the camera button says why nothing happens, for a while.
+TEST_F(DesktopControlsTest, TheCameraKeyWhileTheButtonIsHiddenSaysTheCameraIsHeld) {
+    GameObject* notice = GameObject::Find("Canvas")->transform()->Find("Notice")->gameObject();
+    Tap(Key::C);
+    EXPECT_FALSE(notice->activeSelf());
+    GameObject::Find("CameraButton")->SetActive(false);
+    Tap(Key::C);
+    ASSERT_TRUE(notice->activeSelf());
+    EXPECT_EQ(notice->GetComponent<Text>()->text, DesktopControls::kCameraHeld);
+    StepSeconds(DesktopControls::kNoticeSeconds + 0.1);
+    EXPECT_FALSE(notice->activeSelf());
 }
 
 TEST_F(DesktopControlsTest, TheKeyListIsShownOnTheDesktopOnly) {

@@ -85,6 +85,12 @@ TEST_F(LevelSetup, GetVehicleMovesTheTagTheCamerasAndTheHud) {
     EXPECT_TRUE(Vehicle("loader")->GetComponent<CarController>()->apply_gas);
     hud->AccelerationStop();
     EXPECT_FALSE(Vehicle("loader")->GetComponent<CarController>()->apply_gas);
+    // A throttle flag that no pedal holds stays behind: the next vehicle starts parked.
+    Vehicle("loader")->GetComponent<CarController>()->apply_gas = true;
+    vm->GetVehicle("Dumper");
+    EXPECT_FALSE(dumper->GetComponent<CarController>()->apply_gas);
+    EXPECT_TRUE(dumper->GetComponent<CarController>()->apply_brakes);
+    vm->GetVehicle("loader");
     // It neither retags the old vehicle nor shows the new one.
     EXPECT_EQ(Tagged(), (std::vector<std::string>{"Dumper", "loader"}));
 }

@@ -1,0 +1,35 @@
+#pragma once
+// CombatHud: what the combat level asks of the player, on screen. The objective line shows
+// at the start for `objectiveSeconds` (and again while the fourth pass of the finish is not
+// yet a win), and the counts of laps, coins and enemies stay in the top strip.
+#include "platform/reflect/TypeRegistry.h"
+
+#include <string>
+
+namespace gb {
+
+class Text;
+
+class CombatHud : public Component {
+    GB_COMPONENT(CombatHud, Component)
+public:
+    static constexpr const char* kObjective =
+        "Destroy every enemy (F fires), collect every coin, drive 3 laps, then cross the finish.";
+
+    Ref<Text> counts;                // "Laps 1 / 3", "Coins 4 / 12", "Enemies 2 / 5"
+    Ref<Text> objective;             // the objective line, top centre
+    float objectiveSeconds = 8.0f;   // how long it shows at the start
+
+    void Start() override;
+    void Update() override;
+
+    // The counts' text for laps done, coins and enemies left of their totals.
+    static std::string Counts(int laps, int coinsLeft, int coins, int enemiesLeft, int enemies);
+
+private:
+    int coins_ = 0;                  // totals, taken at the start
+    int enemies_ = 0;
+    float shownFor_ = 0.0f;          // seconds the objective has been shown
+};
+
+} // namespace gb
