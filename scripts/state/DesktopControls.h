@@ -53,12 +53,14 @@ private:
     bool pressable(Control c, GameObject* target) const;
     void press(Control c);
     void release(Control c);
+    void writeKeys();
 
     struct Held {
         bool down = false;
         Ref<GameObject> pressed;   // what the press went to; its release goes there too
     };
     std::array<Held, ControlCount> state_{};
+    int keysVersion_ = -1;         // the lever list written into keysText
 };
 
 } // namespace gb
