@@ -2,11 +2,14 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "scripts/GameKeys.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/state/VehicleManager.h"
+
+#include <algorithm>
 
 namespace gb {
 namespace {
@@ -67,10 +70,17 @@ void DrillerWorking::DrillButtonRelease() {
     drillbtnPress = false;
 }
 
+float DrillerWorking::workedSeconds() const {
+    if (drillingdone) return drilsec;
+    if (!playparticles || contactSince < 0.0) return 0.0f;
+    return std::min(drilsec, static_cast<float>(Time::time - contactSince));
+}
+
 void DrillerWorking::OnTriggerEnter(Collider* other) {
     GameObject* o = other ? other->gameObject() : nullptr;
     if (!o || !CompareTag(keys::tag::ActiveVehicle)) return;
     if (o->CompareTag(keys::tag::WorkedRock) && drillbtn && drillbtn->activeSelf()) {
+        if (!playparticles) contactSince = Time::time;
         playparticles = true;
         StartCoroutine(MoveToNextTask());
     }
@@ -98,6 +108,7 @@ void DrillerWorking::park(GameObject* spot) {
 void DrillerWorking::OnTriggerExit(Collider* other) {
     if (!other || !other->gameObject()->CompareTag(keys::tag::WorkedRock)) return;
     playparticles = false;
+    contactSince = -1.0;
     StopAllCoroutines();
 }
 

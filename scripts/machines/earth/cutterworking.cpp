@@ -11,6 +11,8 @@
 #include "scripts/machines/earth/DrillerWorking.h"
 #include "scripts/state/VehicleManager.h"
 
+#include <algorithm>
+
 namespace gb {
 namespace {
 
@@ -55,10 +57,17 @@ void cutterworking::CutterButtonPress() {
 
 void cutterworking::CutterButtonRelease() { cutterbtnPress = false; }
 
+float cutterworking::workedSeconds() const {
+    if (cuttingdone) return cuttersec;
+    if (!playparticles || contactSince < 0.0) return 0.0f;
+    return std::min(cuttersec, static_cast<float>(Time::time - contactSince));
+}
+
 void cutterworking::OnTriggerEnter(Collider* other) {
     GameObject* o = other ? other->gameObject() : nullptr;
     if (!o || !CompareTag(keys::tag::ActiveVehicle)) return;
     if (o->CompareTag(keys::tag::WorkedRock) && cutterbtn && cutterbtn->activeSelf()) {
+        if (!playparticles) contactSince = Time::time;
         playparticles = true;
         StartCoroutine(MoveToNextTask());
     }
@@ -86,6 +95,7 @@ void cutterworking::park(GameObject* spot) {
 void cutterworking::OnTriggerExit(Collider* other) {
     if (!other || !other->gameObject()->CompareTag(keys::tag::WorkedRock)) return;
     playparticles = false;
+    contactSince = -1.0;
     StopAllCoroutines();
 }
 

@@ -10,6 +10,7 @@
 #include "scripts/machines/lifting/MixerTruckDrum.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
+#include "scripts/machines/lifting/HookSign.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/machines/lifting/hookworking.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
@@ -28,6 +29,7 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<CraneWrokingToolInput>();
     r.add<Longcraneworking>();
     r.add<hookAttach>();
+    r.add<HookSign>();
     r.add<ChangeChainTexture>();
     r.add<LoadingControlScript>();
     r.add<hookworking>();
