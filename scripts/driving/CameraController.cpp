@@ -47,8 +47,12 @@ void CameraController::ChangeCam() {
         Cameras = pos ? pos->gameObject() : nullptr;
     }
     cam = cam + 1;
-    if (cam > 5) cam = 1;
+    if (cam > viewCount()) cam = 1;
     aim(kViews[cam - 1]);
+}
+
+int CameraController::viewCount() const {
+    return Cameras && Cameras->transform()->childCount() > 4 ? 6 : 5;
 }
 
 void CameraController::aim(const View& view) {

@@ -176,7 +176,6 @@ constexpr const char* kToolEnds[] = {"Bucket", "HookEye", "HookRay", "DrillTip",
 constexpr const char* kModalPanels[] = {"ObjectivePanel", "PausePanel", "CompletePanel", "FailPanel",
                                         "TimeUpPanel", "RateUsPanel"};
 constexpr glm::ivec2 kScreens[] = {{1280, 720}, {1024, 576}};
-constexpr int kViews = 5;
 constexpr double kSettleSeconds = 1.5;   // the follow camera's damping after a change of view
 
 class HudLayout : public GameplayWorld {
@@ -265,11 +264,12 @@ protected:
         ASSERT_NE(machine, nullptr) << where;
         CameraController* cams = cameras();
         ASSERT_NE(cams, nullptr);
-        for (int v = 0; v < kViews; ++v) {
+        const int first = cams->currentView();
+        do {
             checkView(machine, where + ", view " + std::to_string(cams->currentView()));
             cams->ChangeCam();
             StepSeconds(kSettleSeconds);
-        }
+        } while (cams->currentView() != first);
     }
 };
 

@@ -3,9 +3,11 @@
 // and the pop-up for a load tipped away from the dumper.
 #include "e2e/GameplayWorld.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scripts/autopilot/Pilot.h"
+#include "scripts/driving/CameraController.h"
 #include "scripts/machines/earth/BucketMark.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/lifting/HookSign.h"
@@ -124,6 +126,42 @@ TEST_F(ToolFeedback, LevelThreeTheBucketMarkAndTheLostLoadPopUp) {
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(BucketMark::OverTheDumper(top->transform()->position() + glm::vec3(0, 3, 0), 0.0f));
     EXPECT_FALSE(BucketMark::OverTheDumper(top->transform()->position() + glm::vec3(8, 0, 0), 1.5f));
+}
+
+// A crane's C cycle takes in a sixth view, from above its hook looking down the cable; a
+// vehicle without a hook keeps five.
+TEST_F(ToolFeedback, TheCranesCameraCycleHasAHookViewAndOtherVehiclesKeepFive) {
+    auto cycle = [&] {
+        CameraController* cams = nullptr;
+        scene().ForEachObject([&](GameObject* g) {
+            if (!cams) cams = g->GetComponent<CameraController>();
+        });
+        return cams;
+    };
+    Play(4);
+    StepSeconds(5.0);
+    CameraController* cams = cycle();
+    ASSERT_NE(cams, nullptr);
+    while (cams->currentView() != 5) cams->ChangeCam();
+    cams->ChangeCam();
+    EXPECT_EQ(cams->currentView(), 6);
+    StepSeconds(2.0);
+    const glm::vec3 hook = Obj("Hook")->transform()->position();
+    const glm::vec3 eye = Camera::main()->transform()->position();
+    EXPECT_GT(eye.y, hook.y + 5.0f);
+    EXPECT_LT(glm::length(glm::vec2(eye.x - hook.x, eye.z - hook.z)), 5.0f);
+    const glm::vec3 seen = Camera::main()->WorldToViewportPoint(hook);
+    EXPECT_NEAR(seen.x, 0.5f, 0.2f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.25f);
+    cams->ChangeCam();
+    EXPECT_EQ(cams->currentView(), 1);
+
+    Play(2);
+    StepSeconds(5.0);
+    cams = cycle();
+    while (cams->currentView() != 5) cams->ChangeCam();
+    cams->ChangeCam();
+    EXPECT_EQ(cams->currentView(), 1);
 }
 
 } // namespace

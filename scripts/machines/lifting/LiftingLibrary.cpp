@@ -11,6 +11,7 @@
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/machines/lifting/HookSign.h"
+#include "scripts/machines/lifting/HookView.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/machines/lifting/hookworking.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
@@ -30,6 +31,7 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<Longcraneworking>();
     r.add<hookAttach>();
     r.add<HookSign>();
+    r.add<HookView>();
     r.add<ChangeChainTexture>();
     r.add<LoadingControlScript>();
     r.add<hookworking>();
