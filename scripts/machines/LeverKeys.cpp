@@ -149,6 +149,7 @@ bool LeverKeys::input(int slot, bool shifted, float& value) const {
 
 void LeverKeys::Update() {
     if (labelledPad_ != padUsed_) label();
+    keepTouches();
     int released = -1;
     const bool shift = shifted();
     for (int i = 0; i < kSlots; ++i) {
@@ -162,6 +163,23 @@ void LeverKeys::Update() {
     if (released < 0) return;
     for (int i = 0; i < kSlots; ++i)
         if (slots_[static_cast<size_t>(i)].held) press(i, slots_[static_cast<size_t>(i)].value);
+}
+
+void LeverKeys::keepTouches() {
+    for (int i = 0; i < kSlots; ++i) {
+        Slider* s = lever(i);
+        float& last = touched_[static_cast<size_t>(i)];
+        if (!s || !s->isPressed()) {
+            last = kRestValue;
+            continue;
+        }
+        if (s->value() == kRestValue && last != kRestValue) {
+            s->setValue(last);
+            fire(s, PointerEventType::PointerDown);
+            continue;
+        }
+        last = s->value();
+    }
 }
 
 void LeverKeys::press(int slot, float value) {

@@ -16,7 +16,8 @@
 // A press sets the lever's value, then fires its pointer-down bindings (the press handler);
 // letting go fires its pointer-up bindings (the panel's release handler). As the release
 // handler recentres the whole panel, every input still held is pressed again after it, so
-// two hands work two levers. A stick moved while held presses again with the new value.
+// two hands work two levers. A stick moved while held presses again with the new value, and a
+// finger still on a lever that another lever's release recentred presses it again too.
 //
 // Each lever shows its keys: its "Push" and "Pull" texts get the slot's two keys, and once a
 // gamepad has been used its "Stick" text shows the slot's stick. The pause panel's list is
@@ -64,9 +65,11 @@ private:
     void release(int slot);
     Slider* lever(int slot) const;
     void label();
+    void keepTouches();
     std::string list() const;
 
     std::array<Slot, kSlots> slots_{};
+    std::array<float, kSlots> touched_{0.5f, 0.5f, 0.5f, 0.5f};   // a finger's last value on each lever; rest when none
     bool labelledPad_ = false;              // the Stick texts are shown
 
     static inline bool padUsed_ = false;

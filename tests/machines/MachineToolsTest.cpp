@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scripts/machines/LeverKeys.h"
@@ -60,6 +61,7 @@ protected:
         world->onInput = [] { RunInputPass(); };
         LoadInline(R"({ "name": "Panel", "objects": [
           { "id": "log", "name": "Log", "components": [ { "type": "LeverLog" } ] },
+          { "name": "EventSystem", "components": [ { "type": "EventSystem" } ] },
           { "id": "machine", "name": "Machine", "tag": "Maincar", "children": [ { "id": "joint", "name": "Joint" } ] },
           { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
             { "name": "Panel", "components": [ { "type": "RectTransform" },
@@ -175,6 +177,31 @@ TEST_F(MachineTools, EachLeverShowsItsKeysAndThePauseListNamesTheShownPanelsLeve
     GameObject::Find("Panel")->SetActive(false);
     EXPECT_NE(LeverKeys::KeyListVersion(), version);
     EXPECT_NE(LeverKeys::KeyList().find("tool levers 1 to 4"), std::string::npos) << LeverKeys::KeyList();
+}
+
+// Two fingers on two levers: lifting one recentres the panel, and the lever the other finger
+// still holds is pressed again where that finger holds it.
+TEST_F(MachineTools, AFingerStillOnALeverKeepsItWhenAnotherFingerLetsGo) {
+    GameObject::Find("LeverB")->GetComponent<RectTransform>()->anchoredPosition = {200, 0};
+    Step();
+    const glm::vec2 a = GameObject::Find("LeverA")->GetComponent<RectTransform>()->screenRect().center();
+    const glm::vec2 b = GameObject::Find("LeverB")->GetComponent<RectTransform>()->screenRect().center();
+    Input::PushTouch(0, TouchPhase::Began, a + glm::vec2(12, 0));
+    Input::PushTouch(1, TouchPhase::Began, b - glm::vec2(12, 0));
+    Step();
+    const float held = tools::LeverValue("LeverA");
+    ASSERT_NE(held, tools::kRest);
+    LeverLog::calls.clear();
+    Input::PushTouch(1, TouchPhase::Ended, b - glm::vec2(12, 0));
+    Step();
+    EXPECT_EQ(tools::LeverValue("LeverA"), held);
+    EXPECT_EQ(tools::LeverValue("LeverB"), tools::kRest);
+    ASSERT_FALSE(LeverLog::calls.empty());
+    EXPECT_EQ(LeverLog::calls.front(), "release");
+    EXPECT_EQ(LeverLog::calls.back().substr(0, 1), "A");
+    Input::PushTouch(0, TouchPhase::Ended, a + glm::vec2(12, 0));
+    Step();
+    EXPECT_EQ(tools::LeverValue("LeverA"), tools::kRest);
 }
 
 TEST_F(MachineTools, AHiddenPanelLetsGoOfItsLevers) {
