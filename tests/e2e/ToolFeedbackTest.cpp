@@ -9,6 +9,7 @@
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/driving/CameraController.h"
 #include "scripts/machines/earth/BucketMark.h"
+#include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/lifting/HookSign.h"
 #include "scripts/state/LevelProgress.h"
@@ -126,6 +127,34 @@ TEST_F(ToolFeedback, LevelThreeTheBucketMarkAndTheLostLoadPopUp) {
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(BucketMark::OverTheDumper(top->transform()->position() + glm::vec3(0, 3, 0), 0.0f));
     EXPECT_FALSE(BucketMark::OverTheDumper(top->transform()->position() + glm::vec3(8, 0, 0), 1.5f));
+}
+
+TEST(LostLoadRule, ALoadLyingOutOfTheBedAndOffTheZoneIsLost) {
+    const glm::vec3 bedLo(0, 1, 0), bedHi(2, 3, 4), zoneLo(10, 0, 0), zoneHi(14, 1, 4);
+    EXPECT_FALSE(LostLoad::Lost({1, 2, 2}, bedLo, bedHi, zoneLo, zoneHi)) << "in the bed";
+    EXPECT_FALSE(LostLoad::Lost({2.2f, 2, 2}, bedLo, bedHi, zoneLo, zoneHi)) << "at the bed's side";
+    EXPECT_FALSE(LostLoad::Lost({12, 0.4f, 1}, bedLo, bedHi, zoneLo, zoneHi)) << "on the zone";
+    EXPECT_TRUE(LostLoad::Lost({6, 0.4f, 2}, bedLo, bedHi, zoneLo, zoneHi)) << "between them";
+    EXPECT_TRUE(LostLoad::Lost({12, 0.4f, 5}, bedLo, bedHi, zoneLo, zoneHi)) << "beside the zone";
+}
+
+// Level 5: a brick come to rest on the ground away from the pad says so; the others, still in
+// the bed, say nothing.
+TEST_F(ToolFeedback, LevelFiveABrickLyingBesideThePadPopsUpTheLostLoadMessage) {
+    Play(5);
+    StepSeconds(5.0);
+    EXPECT_FALSE(Shown("LostLoadMessage"));
+    GameObject* brick = nullptr;
+    for (Transform* t : Obj("DumperLoad")->transform()->children())
+        if (t->gameObject()->CompareTag("Brick")) brick = t->gameObject();
+    ASSERT_NE(brick, nullptr);
+    const glm::vec3 dumper = ActiveVehicle()->transform()->position();
+    brick->transform()->setPosition(dumper + glm::vec3(0, 0.6f, 8.0f));
+    ASSERT_TRUE(RunUntil([&] { return Shown("LostLoadMessage"); }, 5.0));
+    EXPECT_EQ(Obj("LostLoadMessage")->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text,
+              "A LOAD FELL BESIDE THE PAD: IT IS LOST");
+    StepSeconds(3.5);
+    EXPECT_FALSE(Shown("LostLoadMessage"));
 }
 
 // A crane's C cycle takes in a sixth view, from above its hook looking down the cable; a

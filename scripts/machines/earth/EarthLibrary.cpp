@@ -13,6 +13,7 @@
 #include "scripts/machines/earth/PlowTruckToolWorking.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/BucketMark.h"
+#include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/TaskArrow.h"
 #include "scripts/machines/earth/WorkRing.h"
 #include "scripts/machines/earth/checkdropedsurface.h"
@@ -49,6 +50,7 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<cutterworking>();
     r.add<WorkRing>();
     r.add<BucketMark>();
+    r.add<LostLoad>();
 }
 
 void ResetEarthStatics() {
