@@ -16,6 +16,7 @@ void ResetGameStatics() {
     gb::ResetStateStatics();
     gb::ResetMenuStatics();
     gb::ResetDrivingStatics();
+    gb::ResetMachineStatics();
     gb::ResetEarthStatics();
     gb::ResetLiftingStatics();
     gb::ResetStoryStatics();

@@ -16,6 +16,7 @@ void RegisterStoryScripts(TypeRegistry& r);
 void ResetStateStatics();
 void ResetMenuStatics();
 void ResetDrivingStatics();
+void ResetMachineStatics();
 void ResetEarthStatics();
 void ResetLiftingStatics();
 void ResetStoryStatics();

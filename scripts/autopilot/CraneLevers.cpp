@@ -1,8 +1,8 @@
 #include "scripts/autopilot/CraneLevers.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Slider.h"
 #include "scripts/GameKeys.h"
+#include "scripts/machines/MachineTools.h"
 #include "scripts/machines/lifting/CraneWrokingToolInput.h"
 
 #include <array>
@@ -43,8 +43,7 @@ void CraneLevers::Hold(Lever lever, float value) {
     held_ = lever;
     heldValue_ = value;
     if (lever == Lever::None) return;
-    Transform* t = panel->transform()->Find(leverName(lever));
-    if (auto* slider = t ? t->gameObject()->GetComponent<Slider>() : nullptr) slider->setValue(value);
+    tools::SetLever(leverName(lever), value);
     if (lever == Lever::Swing) input->RoateCrane();
     if (lever == Lever::Boom) input->RotateUp();
     if (lever == Lever::Telescope) input->CraneExtend();

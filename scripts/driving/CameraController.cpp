@@ -44,7 +44,7 @@ void CameraController::SetDefaultCamPos(GameObject* obj) {
 void CameraController::ChangeCam() {
     if (!Cameras) takeActiveVehicle();
     cam = cam + 1;
-    if (cam > 5) cam = 1;
+    if (cam > viewCount()) cam = 1;
     aim(kViews[cam - 1]);
 }
 
@@ -56,6 +56,10 @@ void CameraController::Reaim() {
 void CameraController::takeActiveVehicle() {
     Transform* pos = child(GameObject::FindWithTag(keys::tag::ActiveVehicle), keys::name::CameraPositions);
     if (pos) Cameras = pos->gameObject();
+}
+
+int CameraController::viewCount() const {
+    return Cameras && Cameras->transform()->childCount() > 4 ? 6 : 5;
 }
 
 void CameraController::aim(const View& view) {

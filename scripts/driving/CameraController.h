@@ -17,8 +17,8 @@ public:
         float distance;   // follow camera, metres
         float height;     // follow camera, metres
     };
-    // Views 1 to 5, in ring order.
-    static constexpr View kViews[5] = {{0, 10, 3}, {1, 1, 0.2f}, {2, 5, 1}, {3, 5, 1}, {0, 10, 9}};
+    // Views 1 to 5, in ring order, and a sixth for a vehicle with a fifth anchor (a crane's hook).
+    static constexpr View kViews[6] = {{0, 10, 3}, {1, 1, 0.2f}, {2, 5, 1}, {3, 5, 1}, {0, 10, 9}, {4, 3, 9}};
     static constexpr int kDefaultView = 2;
 
     Ref<GameObject> MainCam;        // carries the FollowCamera
@@ -37,6 +37,7 @@ public:
 private:
     void aim(const View& view);
     void takeActiveVehicle();
+    int viewCount() const;
 
     int cam = kDefaultView;         // 1..5
     Ref<GameObject> Cameras;        // active vehicle's "CamerasPos"

@@ -16,7 +16,12 @@
 // A press sets the lever's value, then fires its pointer-down bindings (the press handler);
 // letting go fires its pointer-up bindings (the panel's release handler). As the release
 // handler recentres the whole panel, every input still held is pressed again after it, so
-// two hands work two levers. A stick moved while held presses again with the new value.
+// two hands work two levers. A stick moved while held presses again with the new value, and a
+// finger still on a lever that another lever's release recentred presses it again too.
+//
+// Each lever shows its keys: its "Push" and "Pull" texts get the slot's two keys, and once a
+// gamepad has been used its "Stick" text shows the slot's stick. The pause panel's list is
+// KeyList(): the shown panel's levers by their "Title" texts.
 #include "platform/reflect/TypeRegistry.h"
 
 #include <array>
@@ -32,15 +37,20 @@ class LeverKeys : public Component {
 public:
     static constexpr int kSlots = 4;
 
+    std::string machine;                                                // the pause list's name of the panel
     std::vector<Ref<Slider>> levers;                                    // slot order
     std::vector<std::string> sticks{"RightX", "RightY", "GamepadLeftShoulder+RightY",
                                     "GamepadLeftShoulder+RightX"};   // gamepad axis per slot
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
-    // The lines the pause panel lists.
+    // The lines the pause panel lists: the shown panel's levers, or every slot's keys.
     static std::string KeyList();
+    // Changes whenever KeyList() does.
+    static int KeyListVersion() { return listVersion_; }
+    static void ResetStatics();
 
 private:
     struct Slot {
@@ -54,8 +64,17 @@ private:
     void press(int slot, float value);
     void release(int slot);
     Slider* lever(int slot) const;
+    void label();
+    void keepTouches();
+    std::string list() const;
 
     std::array<Slot, kSlots> slots_{};
+    std::array<float, kSlots> touched_{0.5f, 0.5f, 0.5f, 0.5f};   // a finger's last value on each lever; rest when none
+    bool labelledPad_ = false;              // the Stick texts are shown
+
+    static inline bool padUsed_ = false;
+    static inline std::string shownList_;   // the shown panel's lines
+    static inline int listVersion_ = 0;
 };
 
 } // namespace gb

@@ -11,4 +11,6 @@ void RegisterMachineScripts(TypeRegistry& r) {
     r.add<ContactRelay>();
 }
 
+void ResetMachineStatics() { LeverKeys::ResetStatics(); }
+
 } // namespace gb

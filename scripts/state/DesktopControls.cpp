@@ -114,8 +114,14 @@ bool DesktopControls::Reachable(GameObject* control) {
 
 void DesktopControls::Start() {
     if (!keysText) return;
-    keysText->text = KeyList(static_cast<bool>(fire), !tools.empty());
+    writeKeys();
     keysText->gameObject()->SetActive(!Platform::IsMobile());
+}
+
+// The lever lines follow the tool panel shown.
+void DesktopControls::writeKeys() {
+    keysVersion_ = LeverKeys::KeyListVersion();
+    if (keysText) keysText->text = KeyList(static_cast<bool>(fire), !tools.empty());
 }
 
 GameObject* DesktopControls::targetOf(Control c) const {
@@ -149,6 +155,7 @@ bool DesktopControls::held(Control c) const {
 
 void DesktopControls::Update() {
     fadeNotice();
+    if (keysVersion_ != LeverKeys::KeyListVersion()) writeKeys();
     for (int i = 0; i < ControlCount; ++i) {
         const auto c = static_cast<Control>(i);
         const bool now = held(c);

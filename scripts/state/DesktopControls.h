@@ -64,6 +64,7 @@ private:
     void follow(Control c);
     void say(const char* line);
     void fadeNotice();
+    void writeKeys();
 
     struct Held {
         bool down = false;
@@ -71,6 +72,7 @@ private:
     };
     std::array<Held, ControlCount> state_{};
     float noticeLeft_ = 0.0f;      // seconds, unscaled
+    int keysVersion_ = -1;         // the lever list written into keysText
 };
 
 } // namespace gb

@@ -136,7 +136,7 @@ TEST_P(TowerCraneTest, TheHookSwingsAfterASlewAndSettles) {
     };
     Step(300);
     EXPECT_LT(offset(), 0.05f);
-    Obj("TowerCranePanel")->transform()->Find("CraneUpperRoate")->gameObject()->GetComponent<Slider>()->setValue(1.0f);
+    Obj("TowerCranePanel")->transform()->Find("Right/CraneUpperRoate")->gameObject()->GetComponent<Slider>()->setValue(1.0f);
     input->RoateCrane();
     float widest = 0.0f;
     for (int i = 0; i < 180; ++i, Step()) widest = std::max(widest, offset());

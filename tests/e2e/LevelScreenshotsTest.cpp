@@ -3,14 +3,24 @@
 // above it in the arrow's colour. Rules on pixel statistics, no stored image: the machine's
 // pixels are those that change when its renderers are switched off, the arrow's those that
 // change when the arrow's are.
+//
+// And the HUD's rule, for every level and task in every camera the C key reaches, at 1280x720
+// and 1024x576: no HUD control lies over the machine or its tool's working end, and no tool
+// control over the point its arrow leads to (a far target may lie anywhere in a wide view).
 #include "e2e/GameplayWorld.h"
 
 #include "platform/io/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Screen.h"
 #include "scripts/GameKeys.h"
+#include "scripts/autopilot/Pilot.h"
+#include "scripts/driving/CameraController.h"
+#include "scripts/driving/LookAt.h"
+#include "scripts/machines/LeverKeys.h"
 
 #include <stb_image.h>
 
@@ -156,6 +166,160 @@ TEST_F(LevelScreenshots, EachLevelShowsItsMachineWithTheArrowAboveIt) {
         EXPECT_GE(pointer.count, kMinArrowPixels) << "no arrow in view";
         EXPECT_LT(pointer.centre.y, seen.centre.y) << "the arrow is not above the machine";
         EXPECT_GT(hueLikeness(pointer.meanColour, arrowColour), 0.8f) << "the arrow's pixels are not its colour";
+    }
+}
+
+// The working ends of the kit's tools, by part name; the first found under the machine counts.
+constexpr const char* kToolEnds[] = {"Bucket", "HookEye", "HookRay", "DrillTip", "CutterDisc", "Mouldboard",
+                                     "DumperBackBody", "ForkL", "Chute", "DrumL"};
+// Panels that pause the game while they show; what they cover waits for them.
+constexpr const char* kModalPanels[] = {"ObjectivePanel", "PausePanel", "CompletePanel", "FailPanel",
+                                        "TimeUpPanel", "RateUsPanel"};
+constexpr glm::ivec2 kScreens[] = {{1280, 720}, {1024, 576}};
+constexpr double kSettleSeconds = 1.5;   // the follow camera's damping after a change of view
+
+class HudLayout : public GameplayWorld {
+protected:
+    struct Spot {
+        std::string what;
+        glm::vec3 world;
+        bool work = true;   // the machine or its tool; else the target, which may lie anywhere in a wide view
+    };
+
+    static Transform* findPart(Transform* t, std::string_view name) {
+        if (t->gameObject()->name == name && t->gameObject()->activeInHierarchy()) return t;
+        for (Transform* c : t->children())
+            if (Transform* f = findPart(c, name)) return f;
+        return nullptr;
+    }
+
+    std::vector<Spot> spots(GameObject* machine) {
+        std::vector<Spot> out{{"the machine", machine->transform()->position() + glm::vec3(0, 1, 0)}};
+        for (const char* name : kToolEnds)
+            if (Transform* t = findPart(machine->transform(), name)) {
+                out.push_back({std::string("the tool end ") + name, t->position()});
+                break;
+            }
+        Transform* arrows = machine->transform()->Find(keys::name::ArrowParent);
+        Transform* arrow = arrows && arrows->childCount() > 0 ? arrows->GetChild(0) : nullptr;
+        auto* look = arrow ? arrow->gameObject()->GetComponent<LookAt>() : nullptr;
+        if (look && look->target && look->target->activeInHierarchy())
+            out.push_back({"the target " + look->target->name, look->target->transform()->position(), false});
+        return out;
+    }
+
+    // A tool panel's lever or a machine's work button: these keep off the target too.
+    static bool toolControl(GameObject* g) {
+        for (Transform* t = g->transform(); t; t = t->parent())
+            if (t->gameObject()->GetComponent<LeverKeys>() || t->gameObject()->name == "drillbtn" ||
+                t->gameObject()->name == "cutterbtn" || t->gameObject()->name == "TowArmButtons")
+                return true;
+        return false;
+    }
+
+    static bool insideModal(GameObject* g) {
+        for (Transform* t = g->transform(); t; t = t->parent())
+            for (const char* name : kModalPanels)
+                if (t->gameObject()->name == name) return true;
+        return false;
+    }
+
+    static bool drivingControl(GameObject* g) {
+        for (Transform* t = g->transform(); t; t = t->parent())
+            if (t->gameObject()->name == "DrivingControls") return true;
+        return false;
+    }
+
+    // Each spot in view at each screen size has no control over it; `withDriving`: the
+    // steering and pedals count too.
+    void checkView(GameObject* machine, const std::string& where, bool withDriving = true) {
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr) << where;
+        const std::vector<Spot> all = spots(machine);
+        for (glm::ivec2 size : kScreens) {
+            Screen::SetSize(size.x, size.y);
+            for (const Spot& spot : all) {
+                const glm::vec3 p = cam->WorldToScreenPoint(spot.world);
+                if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
+                for (Graphic* g : EventSystem::RaycastAll({p.x, p.y}))
+                    if (!insideModal(g->gameObject()) && (spot.work || toolControl(g->gameObject())) &&
+                        (withDriving || !drivingControl(g->gameObject())))
+                        ADD_FAILURE() << where << " at " << size.x << "x" << size.y << ": " << g->gameObject()->name
+                                      << " covers " << spot.what;
+            }
+        }
+        Screen::SetSize(kScreens[0].x, kScreens[0].y);
+    }
+
+    CameraController* cameras() {
+        CameraController* cams = nullptr;
+        scene().ForEachObject([&](GameObject* g) {
+            if (!cams) cams = g->GetComponent<CameraController>();
+        });
+        return cams;
+    }
+
+    void checkEveryView(const std::string& where) {
+        GameObject* machine = ActiveVehicle();
+        ASSERT_NE(machine, nullptr) << where;
+        CameraController* cams = cameras();
+        ASSERT_NE(cams, nullptr);
+        const int first = cams->currentView();
+        do {
+            checkView(machine, where + ", view " + std::to_string(cams->currentView()));
+            cams->ChangeCam();
+            StepSeconds(kSettleSeconds);
+        } while (cams->currentView() != first);
+    }
+};
+
+TEST_F(HudLayout, NoControlCoversTheMachineItsToolOrItsTargetInAnyView) {
+    Screen::SetSize(kScreens[0].x, kScreens[0].y);
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    for (int level = 1; level <= 10; ++level) {
+        Play(level);
+        StepSeconds(kIntroSeconds);
+        checkEveryView("level " + std::to_string(level));
+    }
+    for (int task = 1; task <= 5; ++task) {
+        PlayTask(task);
+        StepSeconds(kIntroSeconds);
+        checkEveryView("task " + std::to_string(task));
+    }
+}
+
+// The pilot plays the level to its end; every few seconds the view changes and, once settled,
+// is checked with the machine at work: the tool panels, work buttons and the top strip's
+// controls (the steering and pedals are checked at the start, where the machine drives).
+TEST_F(HudLayout, NoControlCoversTheWorkWhileThePilotPlays) {
+    constexpr double kEvery = 6.0, kLongest = 420.0;
+    Screen::SetSize(kScreens[0].x, kScreens[0].y);
+    Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
+    auto play = [&](const std::string& what, std::unique_ptr<Pilot> pilot) {
+        ASSERT_TRUE(pilot) << what;
+        CameraController* cams = cameras();
+        double next = kEvery;
+        const double end = Time::unscaledTime + kLongest;
+        while (Time::unscaledTime < end && !Shown("CompletePanel")) {
+            pilot->Drive();
+            Step();
+            if (Time::time < next) continue;
+            next = Time::time + kEvery;
+            if (GameObject* machine = ActiveVehicle(); machine && Time::timeScale > 0.0f)
+                checkView(machine,
+                          what + " at " + std::to_string(static_cast<int>(Time::time)) + " s, view " +
+                              std::to_string(cams ? cams->currentView() : 0),
+                          false);
+            if (cams) cams->ChangeCam();
+        }
+    };
+    for (int level : {1, 3, 4, 5, 7, 9, 10}) {
+        Play(level);
+        play("level " + std::to_string(level), MakeLevelPilot(level));
+    }
+    for (int task = 1; task <= 5; ++task) {
+        PlayTask(task);
+        play("task " + std::to_string(task), MakeTaskPilot(task));
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "scripts/machines/LeverKeys.h"
 #include "scripts/machines/MachineTools.h"
 
@@ -36,12 +38,17 @@ void LeverLog::describe(TypeInfo<LeverLog>& t) {
 }
 const TypeDesc* LeverLog::typeDesc() const { return TypeDescOf<LeverLog>::get(); }
 
-std::string lever(const char* name, const char* press) {
+std::string lever(const char* name, const char* press, const char* title) {
+    const auto text = [](const char* child, const char* value) {
+        return std::string(R"({ "name": ")") + child + R"(", "components": [ { "type": "RectTransform" }, { "type": "Text", "text": ")" +
+               value + R"(" } ] })";
+    };
     return std::string(R"({ "id": ")") + name + R"(", "name": ")" + name + R"(", "components": [
         { "type": "RectTransform", "sizeDelta": [40, 200] }, { "type": "Slider", "value": 0.5 },
         { "type": "EventTrigger", "triggers": [
           { "eventID": "PointerDown", "callback": [ { "target": "#log", "component": "LeverLog", "method": ")" + press + R"(" } ] },
-          { "eventID": "PointerUp", "callback": [ { "target": "#log", "component": "LeverLog", "method": "Release" } ] } ] } ] })";
+          { "eventID": "PointerUp", "callback": [ { "target": "#log", "component": "LeverLog", "method": "Release" } ] } ] } ],
+        "children": [ )" + text("Title", title) + ", " + text("Push", "") + ", " + text("Pull", "") + ", " + text("Stick", "") + " ] }";
 }
 
 class MachineTools : public TestWorld {
@@ -54,11 +61,12 @@ protected:
         world->onInput = [] { RunInputPass(); };
         LoadInline(R"({ "name": "Panel", "objects": [
           { "id": "log", "name": "Log", "components": [ { "type": "LeverLog" } ] },
+          { "name": "EventSystem", "components": [ { "type": "EventSystem" } ] },
           { "id": "machine", "name": "Machine", "tag": "Maincar", "children": [ { "id": "joint", "name": "Joint" } ] },
           { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
             { "name": "Panel", "components": [ { "type": "RectTransform" },
-                { "type": "LeverKeys", "levers": ["#LeverA", "#LeverB"] } ], "children": [ )" +
-                   lever("LeverA", "PressA") + ", " + lever("LeverB", "PressB") + " ] } ] } ] }");
+                { "type": "LeverKeys", "machine": "Digger", "levers": ["#LeverA", "#LeverB"] } ], "children": [ )" +
+                   lever("LeverA", "PressA", "ARM") + ", " + lever("LeverB", "PressB", "TILT") + " ] } ] } ] }");
         joint = GameObject::Find("Joint");
     }
     void TearDown() override {
@@ -142,6 +150,58 @@ TEST_F(MachineTools, TheLeftStickWorksNoLeverAndAHeldButtonTurnsTheRightStickOve
     EXPECT_EQ(letGo(), 1);
     EXPECT_EQ(LeverLog::calls.back(), "A 1.000000");
     EXPECT_EQ(tools::LeverValue("LeverB"), tools::kRest);
+}
+
+std::string childText(const char* lever, const char* child) {
+    Transform* t = GameObject::Find(lever)->transform()->Find(child);
+    return t->gameObject()->activeSelf() ? t->gameObject()->GetComponent<Text>()->text : "(hidden)";
+}
+
+// Each lever shows its two keys, and its stick once a gamepad is in use; the pause panel's
+// list names the shown panel's levers by their titles, and the slots' keys when none shows.
+TEST_F(MachineTools, EachLeverShowsItsKeysAndThePauseListNamesTheShownPanelsLevers) {
+    Step();
+    EXPECT_EQ(childText("LeverA", "Push") + childText("LeverA", "Pull"), "RF");
+    EXPECT_EQ(childText("LeverB", "Push") + childText("LeverB", "Pull"), "TG");
+    EXPECT_EQ(childText("LeverA", "Stick"), "(hidden)");
+    EXPECT_NE(LeverKeys::KeyList().find("Digger: R / F arm, T / G tilt"), std::string::npos) << LeverKeys::KeyList();
+
+    Input::PushGamepadAxis(GamepadAxis::RightX, 0.5f);
+    Step();
+    Input::PushGamepadAxis(GamepadAxis::RightX, 0.0f);
+    Step();
+    EXPECT_EQ(childText("LeverA", "Stick"), "RS X");
+    EXPECT_EQ(childText("LeverB", "Stick"), "RS Y");
+
+    const int version = LeverKeys::KeyListVersion();
+    GameObject::Find("Panel")->SetActive(false);
+    EXPECT_NE(LeverKeys::KeyListVersion(), version);
+    EXPECT_NE(LeverKeys::KeyList().find("tool levers 1 to 4"), std::string::npos) << LeverKeys::KeyList();
+}
+
+// Two fingers on two levers: lifting one recentres the panel, and the lever the other finger
+// still holds is pressed again where that finger holds it.
+TEST_F(MachineTools, AFingerStillOnALeverKeepsItWhenAnotherFingerLetsGo) {
+    GameObject::Find("LeverB")->GetComponent<RectTransform>()->anchoredPosition = {200, 0};
+    Step();
+    const glm::vec2 a = GameObject::Find("LeverA")->GetComponent<RectTransform>()->screenRect().center();
+    const glm::vec2 b = GameObject::Find("LeverB")->GetComponent<RectTransform>()->screenRect().center();
+    Input::PushTouch(0, TouchPhase::Began, a + glm::vec2(12, 0));
+    Input::PushTouch(1, TouchPhase::Began, b - glm::vec2(12, 0));
+    Step();
+    const float held = tools::LeverValue("LeverA");
+    ASSERT_NE(held, tools::kRest);
+    LeverLog::calls.clear();
+    Input::PushTouch(1, TouchPhase::Ended, b - glm::vec2(12, 0));
+    Step();
+    EXPECT_EQ(tools::LeverValue("LeverA"), held);
+    EXPECT_EQ(tools::LeverValue("LeverB"), tools::kRest);
+    ASSERT_FALSE(LeverLog::calls.empty());
+    EXPECT_EQ(LeverLog::calls.front(), "release");
+    EXPECT_EQ(LeverLog::calls.back().substr(0, 1), "A");
+    Input::PushTouch(0, TouchPhase::Ended, a + glm::vec2(12, 0));
+    Step();
+    EXPECT_EQ(tools::LeverValue("LeverA"), tools::kRest);
 }
 
 TEST_F(MachineTools, AHiddenPanelLetsGoOfItsLevers) {

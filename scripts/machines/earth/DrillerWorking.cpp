@@ -10,6 +10,8 @@
 #include "scripts/machines/earth/RockToolCourse.h"
 #include "scripts/state/VehicleManager.h"
 
+#include <algorithm>
+
 namespace gb {
 namespace {
 
@@ -69,9 +71,16 @@ void DrillerWorking::DrillButtonRelease() {
     drillbtnPress = false;
 }
 
+float DrillerWorking::workedSeconds() const {
+    if (drillingdone) return drilsec;
+    if (!playparticles || contactSince < 0.0) return 0.0f;
+    return std::min(drilsec, static_cast<float>(Time::time - contactSince));
+}
+
 void DrillerWorking::OnTriggerEnter(Collider* other) {
     switch (RockToolCourse::Entered(*gameObject(), other, drillbtn)) {
     case RockToolCourse::Entry::Rock:
+        if (!playparticles) contactSince = Time::time;
         playparticles = true;
         StartCoroutine(MoveToNextTask());
         break;
@@ -90,6 +99,7 @@ void DrillerWorking::park(GameObject& spot) {
 void DrillerWorking::OnTriggerExit(Collider* other) {
     if (!RockToolCourse::LeftRock(other)) return;
     playparticles = false;
+    contactSince = -1.0;
     StopAllCoroutines();
 }
 

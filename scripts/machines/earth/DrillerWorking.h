@@ -44,6 +44,9 @@ public:
 
     bool drilling() const { return playparticles; }
     bool finished() const { return drillingdone; }
+    // Seconds of the current unbroken rock contact, the whole work time once finished.
+    float workedSeconds() const;
+    float workSeconds() const { return drilsec; }
 
     // One frame of the dust rule on the effect's start size, over dt seconds of unscaled time.
     static void DustStep(ParticleSystem* dust, bool contact, bool pressed, float dt);
@@ -53,6 +56,7 @@ public:
 private:
     void park(GameObject& spot);
 
+    double contactSince = -1.0;                  // game time the rock contact began; -1 off the rock
     bool playparticles = false;                  // the drill is on the rock
     bool drillbtnPress = false;
     bool drillingdone = false;

@@ -12,7 +12,10 @@
 #include "scripts/machines/earth/PlowTruckToolInput.h"
 #include "scripts/machines/earth/PlowTruckToolWorking.h"
 #include "scripts/machines/earth/ScoopWorking.h"
+#include "scripts/machines/earth/BucketMark.h"
+#include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/TaskArrow.h"
+#include "scripts/machines/earth/WorkRing.h"
 #include "scripts/machines/earth/checkdropedsurface.h"
 #include "scripts/machines/earth/craneworking.h"
 #include "scripts/machines/earth/cudedropscript.h"
@@ -45,6 +48,9 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<checkdropedsurface>();
     r.add<DrillerWorking>();
     r.add<cutterworking>();
+    r.add<WorkRing>();
+    r.add<BucketMark>();
+    r.add<LostLoad>();
 }
 
 void ResetEarthStatics() {

@@ -12,6 +12,8 @@
 #include "scripts/machines/earth/RockToolCourse.h"
 #include "scripts/state/VehicleManager.h"
 
+#include <algorithm>
+
 namespace gb {
 namespace {
 
@@ -56,9 +58,16 @@ void cutterworking::CutterButtonPress() {
 
 void cutterworking::CutterButtonRelease() { cutterbtnPress = false; }
 
+float cutterworking::workedSeconds() const {
+    if (cuttingdone) return cuttersec;
+    if (!playparticles || contactSince < 0.0) return 0.0f;
+    return std::min(cuttersec, static_cast<float>(Time::time - contactSince));
+}
+
 void cutterworking::OnTriggerEnter(Collider* other) {
     switch (RockToolCourse::Entered(*gameObject(), other, cutterbtn)) {
     case RockToolCourse::Entry::Rock:
+        if (!playparticles) contactSince = Time::time;
         playparticles = true;
         StartCoroutine(MoveToNextTask());
         break;
@@ -77,6 +86,7 @@ void cutterworking::park(GameObject& spot) {
 void cutterworking::OnTriggerExit(Collider* other) {
     if (!RockToolCourse::LeftRock(other)) return;
     playparticles = false;
+    contactSince = -1.0;
     StopAllCoroutines();
 }
 

@@ -42,11 +42,15 @@ public:
 
     bool cutting() const { return playparticles; }
     bool finished() const { return cuttingdone; }
+    // Seconds of the current unbroken rock contact, the whole work time once finished.
+    float workedSeconds() const;
+    float workSeconds() const { return cuttersec; }
 
 private:
     void park(GameObject& spot);
     void releasePieces();
 
+    double contactSince = -1.0;                  // game time the rock contact began; -1 off the rock
     bool playparticles = false;                  // the disc is on the rock
     bool cutterbtnPress = false;
     bool cuttingdone = false;

@@ -10,6 +10,8 @@
 #include "scripts/machines/lifting/MixerTruckDrum.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
+#include "scripts/machines/lifting/HookSign.h"
+#include "scripts/machines/lifting/HookView.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/machines/lifting/hookworking.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
@@ -28,6 +30,8 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<CraneWrokingToolInput>();
     r.add<Longcraneworking>();
     r.add<hookAttach>();
+    r.add<HookSign>();
+    r.add<HookView>();
     r.add<ChangeChainTexture>();
     r.add<LoadingControlScript>();
     r.add<hookworking>();

@@ -5,6 +5,9 @@
 #include "scripts/Show.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelProgress.h"
+
+#include <algorithm>
 
 namespace gb {
 
@@ -47,6 +50,23 @@ void hookAttach::ResetStatics() {
 }
 
 void hookAttach::Start() { ResetStatics(); }
+
+GameObject* hookAttach::hanging() const {
+    switch (Gameconstant::selectedlevel) {
+    case 4: return roof1.get();
+    case 7: return towerCounterOne.get();
+    case 9: return towerRoofOne.get();
+    default: return nullptr;
+    }
+}
+
+// Loads placed: those picked up, less the one still hanging.
+void hookAttach::Update() {
+    const GameObject* load = hanging();
+    if (!load) return;
+    const int placed = count - (load->activeSelf() ? 1 : 0);
+    LevelProgress::Report(std::clamp(placed, 0, kLoads), kLoads);
+}
 
 void hookAttach::OnTriggerEnter(Collider*) {
     const int level = Gameconstant::selectedlevel;

@@ -25,12 +25,17 @@ public:
     Ref<GameObject> parkingOneLevelSeven, parkingTwoLevelSeven, parkingThreeLevelSeven;
     Ref<GameObject> parkingOneLevelNine, parkingTwoLevelNine, parkingThreeLevelNine;
 
+    static constexpr int kLoads = 3;    // loads of a crane level
+
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(Collider* other) override;
 
     static void ResetStatics();
 
 private:
+    // This level's load model on the hook, where this hook serves the level.
+    GameObject* hanging() const;
     void pickUp(GameObject* load, GameObject* one, GameObject* two, GameObject* three, bool aimArrow);
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+// HookSign: on a crane, tells the player what its hook can do now, on the HUD's hint line
+// under the timer, while the crane is the active vehicle: a load on the hook goes to the green
+// spot; a hook above a load is to come down onto it; one beside a load is to swing or reach
+// out over it. The hook takes a load at the first touch of its eye (hookAttach), so "too high"
+// and "not over it" are the two reasons a hook near a load has not taken it.
+#include "platform/reflect/TypeRegistry.h"
+
+#include <string>
+#include <vector>
+
+namespace gb {
+
+class Text;
+
+class HookSign : public Component {
+    GB_COMPONENT(HookSign, Component)
+public:
+    enum class State { None, Beside, Above, Taken, Carrying };
+
+    Ref<GameObject> eye;                     // the hook's trigger (hookAttach)
+    std::vector<Ref<GameObject>> loads;      // where its loads lie: their colliders count
+    std::vector<Ref<GameObject>> carried;    // the load models shown on the hook
+    Ref<GameObject> hint;                    // the HUD's hint line, shown with a state
+    Ref<Text> label;                         // its text
+    float nearby = 8.0f;                     // metres beside a load within which the hook is "near"
+    float takenSeconds = 2.0f;               // how long "taken" shows
+
+    void Update() override;
+
+    State state() const { return state_; }
+    // The state for a hook eye's bounds against a load's: `gapX` beside it (0 over it), `gapY`
+    // above it (0 or less touching).
+    static State Judge(float gapBeside, float gapAbove, float nearby);
+    static const char* Line(State s);
+
+private:
+    bool active() const;
+    bool carrying() const;
+    // The nearest load collider's gaps; false without one.
+    bool gaps(float& beside, float& above) const;
+    void show(State s);
+
+    State state_ = State::None;
+    bool wasActive_ = false;
+    double takenUntil_ = -1.0;
+    int count_ = 0;                          // pick-ups seen
+};
+
+} // namespace gb

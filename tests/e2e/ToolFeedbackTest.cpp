@@ -1,0 +1,197 @@
+// What the tools tell the player, on the real gameplay scene played by the level pilots: the
+// count of every counted goal, the crane hook's hint line, the drill's ring, the bucket's mark
+// and the pop-up for a load tipped away from the dumper.
+#include "e2e/GameplayWorld.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scripts/autopilot/Pilot.h"
+#include "scripts/driving/CameraController.h"
+#include "scripts/machines/earth/BucketMark.h"
+#include "scripts/machines/earth/LostLoad.h"
+#include "scripts/machines/earth/ScoopWorking.h"
+#include "scripts/machines/lifting/HookSign.h"
+#include "scripts/state/LevelProgress.h"
+
+#include <set>
+
+namespace gb::test {
+namespace {
+
+constexpr double kLongest = 400.0;
+
+struct Counted {
+    const char* what;
+    bool task;
+    int number;
+    int goal;
+};
+void PrintTo(const Counted& c, std::ostream* os) { *os << c.what; }
+
+using ToolFeedback = GameplayWorld;
+
+class CountedGoals : public GameplayWorld, public ::testing::WithParamInterface<Counted> {};
+
+// The count shows from the start, only ever rises, and reads the goal when the level is won.
+TEST_P(CountedGoals, TheCountShowsAndRisesToItsGoal) {
+    const Counted c = GetParam();
+    if (c.task) PlayTask(c.number);
+    else Play(c.number);
+    auto pilot = c.task ? MakeTaskPilot(c.number) : MakeLevelPilot(c.number);
+    ASSERT_TRUE(pilot);
+    int highest = 0;
+    const bool won = RunUntil([&] { return Shown("CompletePanel"); }, kLongest, [&] {
+        pilot->Drive();
+        if (LevelProgress::goal() != c.goal) return;
+        EXPECT_GE(LevelProgress::count(), highest);
+        highest = std::max(highest, LevelProgress::count());
+    });
+    ASSERT_TRUE(won);
+    EXPECT_EQ(LevelProgress::goal(), c.goal);
+    EXPECT_EQ(highest, c.goal);
+    EXPECT_TRUE(Shown("ProgressPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, CountedGoals,
+                         ::testing::Values(Counted{"pillars", false, 4, 3}, Counted{"shelves", false, 7, 3},
+                                           Counted{"roof", false, 9, 3}, Counted{"slabs", true, 2, 30},
+                                           Counted{"cars", true, 3, 2}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(HookSignJudge, AHookNearALoadIsBesideItOrAboveIt) {
+    using S = HookSign::State;
+    struct Case {
+        float beside, above;
+        S want;
+    } cases[] = {{20.0f, 3.0f, S::None}, {3.0f, 3.0f, S::Beside}, {3.0f, -1.0f, S::Beside},
+                 {0.0f, 2.5f, S::Above}, {0.0f, -0.2f, S::None}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HookSign::Judge(c.beside, c.above, 8.0f), c.want) << c.beside << " beside, " << c.above << " above";
+}
+
+// Level 4 by its pilot: the hint line tells the hook's way to each pillar and back.
+TEST_F(ToolFeedback, LevelFourTheHookHintFollowsEachPillarOnAndOffTheHook) {
+    Play(4);
+    auto pilot = MakeLevelPilot(4);
+    HookSign* sign = Obj("MobileCrane")->GetComponent<HookSign>();
+    ASSERT_NE(sign, nullptr);
+    std::set<HookSign::State> seen;
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, kLongest, [&] {
+        pilot->Drive();
+        seen.insert(sign->state());
+        if (sign->state() != HookSign::State::None) {
+            EXPECT_TRUE(Shown("HookHint"));
+        }
+    }));
+    EXPECT_TRUE(seen.count(HookSign::State::Taken));
+    EXPECT_TRUE(seen.count(HookSign::State::Carrying));
+    EXPECT_TRUE(seen.count(HookSign::State::Beside) || seen.count(HookSign::State::Above));
+}
+
+// Task 1 by its pilot: the ring fills with the drilling's seconds, and the count reads them.
+TEST_F(ToolFeedback, TaskOneTheRingFillsWithTheDrillsSecondsOnTheRock) {
+    PlayTask(1);
+    auto pilot = MakeTaskPilot(1);
+    auto* ring = Obj("drillbtn")->transform()->Find("Ring")->gameObject()->GetComponent<Image>();
+    bool part = false;
+    ASSERT_TRUE(RunUntil([&] { return ring->fillAmount() >= 1.0f; }, kLongest, [&] {
+        pilot->Drive();
+        part = part || (ring->fillAmount() > 0.2f && ring->fillAmount() < 0.8f);
+    }));
+    EXPECT_TRUE(part) << "the ring jumped";
+    Step();
+    EXPECT_EQ(LevelProgress::goal(), 10);
+    EXPECT_EQ(LevelProgress::count(), 10);
+}
+
+// Level 3: the panel's mark says what the bucket holds; a load that leaves it far from the
+// dumper's bed pops the lost-load message up for a few seconds.
+TEST_F(ToolFeedback, LevelThreeTheBucketMarkAndTheLostLoadPopUp) {
+    Play(3);
+    StepSeconds(5.0);
+    auto* mark = Obj("ExcavatorPanel")->transform()->Find("Left/Name")->gameObject()->GetComponent<Text>();
+    ASSERT_NE(mark, nullptr);
+    ScoopWorking::icepicked = true;
+    Step();
+    EXPECT_EQ(mark->text, "BUCKET: SAND");
+    EXPECT_FALSE(Shown("LostLoadMessage"));
+    ScoopWorking::icepicked = false;
+    Step();
+    EXPECT_EQ(mark->text, "BUCKET: EMPTY");
+    EXPECT_TRUE(Shown("LostLoadMessage")) << "the excavator starts far from the dumper";
+    StepSeconds(3.5);
+    EXPECT_FALSE(Shown("LostLoadMessage"));
+
+    GameObject* top = GameObject::FindWithTag("dumperuppercollider");
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(BucketMark::OverTheDumper(top->transform()->position() + glm::vec3(0, 3, 0), 0.0f));
+    EXPECT_FALSE(BucketMark::OverTheDumper(top->transform()->position() + glm::vec3(8, 0, 0), 1.5f));
+}
+
+TEST(LostLoadRule, ALoadLyingOutOfTheBedAndOffTheZoneIsLost) {
+    const glm::vec3 bedLo(0, 1, 0), bedHi(2, 3, 4), zoneLo(10, 0, 0), zoneHi(14, 1, 4);
+    EXPECT_FALSE(LostLoad::Lost({1, 2, 2}, bedLo, bedHi, zoneLo, zoneHi)) << "in the bed";
+    EXPECT_FALSE(LostLoad::Lost({2.2f, 2, 2}, bedLo, bedHi, zoneLo, zoneHi)) << "at the bed's side";
+    EXPECT_FALSE(LostLoad::Lost({12, 0.4f, 1}, bedLo, bedHi, zoneLo, zoneHi)) << "on the zone";
+    EXPECT_TRUE(LostLoad::Lost({6, 0.4f, 2}, bedLo, bedHi, zoneLo, zoneHi)) << "between them";
+    EXPECT_TRUE(LostLoad::Lost({12, 0.4f, 5}, bedLo, bedHi, zoneLo, zoneHi)) << "beside the zone";
+}
+
+// Level 5: a brick come to rest on the ground away from the pad says so; the others, still in
+// the bed, say nothing.
+TEST_F(ToolFeedback, LevelFiveABrickLyingBesideThePadPopsUpTheLostLoadMessage) {
+    Play(5);
+    StepSeconds(5.0);
+    EXPECT_FALSE(Shown("LostLoadMessage"));
+    GameObject* brick = nullptr;
+    for (Transform* t : Obj("DumperLoad")->transform()->children())
+        if (t->gameObject()->CompareTag("Brick")) brick = t->gameObject();
+    ASSERT_NE(brick, nullptr);
+    const glm::vec3 dumper = ActiveVehicle()->transform()->position();
+    brick->transform()->setPosition(dumper + glm::vec3(0, 0.6f, 8.0f));
+    ASSERT_TRUE(RunUntil([&] { return Shown("LostLoadMessage"); }, 5.0));
+    EXPECT_EQ(Obj("LostLoadMessage")->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text,
+              "A LOAD FELL BESIDE THE PAD: IT IS LOST");
+    StepSeconds(3.5);
+    EXPECT_FALSE(Shown("LostLoadMessage"));
+}
+
+// A crane's C cycle takes in a sixth view, from above its hook looking down the cable; a
+// vehicle without a hook keeps five.
+TEST_F(ToolFeedback, TheCranesCameraCycleHasAHookViewAndOtherVehiclesKeepFive) {
+    auto cycle = [&] {
+        CameraController* cams = nullptr;
+        scene().ForEachObject([&](GameObject* g) {
+            if (!cams) cams = g->GetComponent<CameraController>();
+        });
+        return cams;
+    };
+    Play(4);
+    StepSeconds(5.0);
+    CameraController* cams = cycle();
+    ASSERT_NE(cams, nullptr);
+    while (cams->currentView() != 5) cams->ChangeCam();
+    cams->ChangeCam();
+    EXPECT_EQ(cams->currentView(), 6);
+    StepSeconds(2.0);
+    const glm::vec3 hook = Obj("Hook")->transform()->position();
+    const glm::vec3 eye = Camera::main()->transform()->position();
+    EXPECT_GT(eye.y, hook.y + 5.0f);
+    EXPECT_LT(glm::length(glm::vec2(eye.x - hook.x, eye.z - hook.z)), 5.0f);
+    const glm::vec3 seen = Camera::main()->WorldToViewportPoint(hook);
+    EXPECT_NEAR(seen.x, 0.5f, 0.2f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.25f);
+    cams->ChangeCam();
+    EXPECT_EQ(cams->currentView(), 1);
+
+    Play(2);
+    StepSeconds(5.0);
+    cams = cycle();
+    while (cams->currentView() != 5) cams->ChangeCam();
+    cams->ChangeCam();
+    EXPECT_EQ(cams->currentView(), 1);
+}
+
+} // namespace
+} // namespace gb::test
