@@ -41,6 +41,7 @@ for name in "${names[@]}"; do
     rm -rf "$data"/*
     # shellcheck disable=SC2086  # the arguments are words of our own table
     "$game" ${args[$name]} --autopilot --keys-only --headless --data-dir "$data" --record-input "$data/keys.txt"
-    { echo "${header[$name]}"; grep -v '^#' "$data/keys.txt"; } > "$out"
+    # The key events alone: a script plays by its times, at any frame rate (--input-script).
+    { echo "${header[$name]}"; grep -Ev '^(#|frame |seed |pause )' "$data/keys.txt"; } > "$out"
     echo "record-keyboard: wrote $out"
 done

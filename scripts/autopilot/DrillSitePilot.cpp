@@ -20,6 +20,7 @@ using Tools = ExcavatorWorkingToolsInput;
 // The course in the task group's own frame (+Z from the machines' start toward the rock).
 constexpr glm::vec3 kToolWork{-0.3f, 0, 1.8f};      // root where a lowered tool meets the rock's top
 constexpr float kBucketReach = 5.9f;                // bucket at rest, ahead of the excavator's root
+constexpr float kCreepSlack = 0.5f;                 // metres the bucket creeps past a piece left out of reach
 constexpr float kStraight = 1.5f;                   // degrees off straight ahead that count as straight
 constexpr float kStraightByKeys = 4.0f;             // a key held its shortest turns the arm 3 degrees
 constexpr double kPressIn = 0.008;                  // boom's x component past the first touch: about 0.9 degrees
@@ -207,12 +208,17 @@ private:
                 goTo(e, {marker(keys::name::MainParking) - forward() * 2.0f}, 2.0f);
                 return;
             }
+            const glm::vec3 toward = glm::normalize(glm::vec3(e->transform()->forward().x, 0, e->transform()->forward().z));
+            const float ahead = glm::dot(piece->transform()->position() - e->transform()->position(), toward);
             if (!driver_ || piece != target_.get()) {
                 // Straight on: the bucket at rest meets the piece's top when it is kBucketReach ahead.
                 target_ = piece;
-                const glm::vec3 toward = glm::normalize(glm::vec3(e->transform()->forward().x, 0, e->transform()->forward().z));
-                const float ahead = glm::dot(piece->transform()->position() - e->transform()->position(), toward);
+                crept_ = false;
                 goTo(e, {e->transform()->position() + toward * (ahead - kBucketReach - 1.3f)}, 1.2f);
+            } else if (driver_->finished() && !crept_ && ahead > kBucketReach - kCreepSlack) {
+                // The arrival's tolerance left the piece beyond the bucket: creep on until they meet.
+                crept_ = true;
+                goTo(e, {e->transform()->position() + toward * (ahead - kBucketReach + kCreepSlack)}, 0.3f);
             }
             driver_->Drive();
             return;
@@ -258,6 +264,7 @@ private:
     std::unique_ptr<RouteDriver> driver_;
     Step step_ = Step::ToRock;
     bool buttonDown_ = false;
+    bool crept_ = false;   // the approach to target_ has crept on once
     std::optional<double> touchedAt_;                // boom where the tool first touched the rock
     double restBoom_ = -0.31;                        // the excavator's boom at rest, a little lower
 };

@@ -175,7 +175,7 @@ TEST_F(Lifecycle, ComponentsNameTheFrameHooksTheyHave) {
     TypeRegistry::Get().add<Ticker>();
     TypeRegistry::Get().add<LateTicker>();
     GameObject* g = Create("g");
-    EXPECT_EQ(g->AddComponent<Recorder>()->frameHooks(), unsigned{kAllFrameHooks});
+    EXPECT_EQ(g->AddComponent<Recorder>()->frameHooks(), unsigned{kFixedUpdateHook | kUpdateHook | kLateUpdateHook});
     auto* t = g->AddComponent<Ticker>();
     EXPECT_EQ(t->frameHooks(), unsigned{kUpdateHook});
     EXPECT_EQ(g->AddComponent<LateTicker>()->frameHooks(), unsigned{kUpdateHook | kLateUpdateHook});

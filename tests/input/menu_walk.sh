@@ -6,7 +6,7 @@ set -euo pipefail
 game=$1 script=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$game" --headless --seconds 66 --input-script "$script" --data-dir "$data" > /dev/null
+"$game" --headless --seconds 68 --input-script "$script" --data-dir "$data" > /dev/null
 expected=("Main Menu Screen" "Level Selection Screen" "Gameplay Level 1 Screen" "Pause Button Pressed"
           "Resume Button Pressed")
 line=0

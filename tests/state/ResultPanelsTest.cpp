@@ -231,6 +231,7 @@ protected:
     }
     // Plays `seconds` and completes: the panel's lines.
     std::string CompleteAfter(double seconds) {
+        LevelEnding::ResetStatics();   // each run is a level played afresh
         complete->SetActive(false);
         hudTimer->SetActive(true);
         Time::timeScale = 1.0f;
