@@ -12,7 +12,7 @@
 #include "platform/io/Settings.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/EventSystem.h"
-#include "scripts/GameLibrary.h"
+#include "scripts/GameTypes.h"
 #include "scripts/state/Gameconstant.h"
 
 #include "BenchSetup.h"

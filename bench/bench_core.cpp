@@ -1,5 +1,5 @@
 // Engine core costs: the update pass, scene loading, the scheduler, object memory.
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/io/Assets.h"
@@ -24,7 +24,7 @@ GB_DEFINE_COMPONENT(Tick)
 
 void setup() {
     static bool done = [] {
-        RegisterPlatformLibraries();
+        RegisterPlatformTypes();
         TypeRegistry::Get().add<Tick>();
         Log::SetQuiet(true);
         return true;

@@ -1,6 +1,6 @@
 // Driving costs: 20 active vehicles with their engine sound, per frame; and the vehicle
 // kit's figures (top speed on flat ground, turning circle) as counters.
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -10,7 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
-#include "scripts/GameLibrary.h"
+#include "scripts/GameTypes.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/state/Gameconstant.h"
 

@@ -8,7 +8,7 @@
 // measurement. BM_LevelFrame/N then draws level N of the real game
 // at its start in the same window: frame rate, draw calls and triangles per frame.
 #include "platform/app/Application.h"
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"

@@ -12,7 +12,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
-#include "scripts/GameLibrary.h"
+#include "scripts/GameTypes.h"
 #include "scripts/state/Gameconstant.h"
 
 #include "BenchSetup.h"

@@ -1,7 +1,7 @@
 // Engine services costs: clip synthesis, navigation mesh builds and agent steps, particle
 // and animation steps.
 #include "platform/anim/Animation.h"
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/audio/AudioSynth.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -11,7 +11,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
-#include "scripts/GameLibrary.h"
+#include "scripts/GameTypes.h"
 
 #include "BenchSetup.h"
 

@@ -1,6 +1,6 @@
 // UI costs: a HUD's raycast, its layout pass, a pointer press and release routed through the
 // event system, and a rich text laid out.
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -24,7 +24,7 @@ struct Hud {
 
     explicit Hud(int panels) {
         static const bool registered = [] {
-            RegisterPlatformLibraries();
+            RegisterPlatformTypes();
             Log::SetQuiet(true);
             return true;
         }();

@@ -1,13 +1,13 @@
 // libFuzzer target: any bytes as a scene file must give a scene or errors, never a crash;
 // every type of the platform and the game can be named in it.
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/io/Assets.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "scripts/GameLibrary.h"
+#include "scripts/GameTypes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,8 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static bool ready = [] {
-        gb::RegisterPlatformLibraries();
-        RegisterGameLibrary(gb::TypeRegistry::Get());
+        gb::RegisterPlatformTypes();
+        RegisterGameTypes(gb::TypeRegistry::Get());
         gb::Log::SetSilent(true);
         // Game scripts write preferences and analytics and may open links: none of it leaves here.
         const auto dir = std::filesystem::temp_directory_path() / ("gb-fuzz-scene-" + std::to_string(getpid()));

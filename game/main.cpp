@@ -8,11 +8,11 @@
 #include "platform/io/Prefs.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameKeys.h"
-#include "scripts/GameLibrary.h"
+#include "scripts/GameTypes.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelEnding.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 #include "scripts/state/Timer.h"
 
 #include <CLI/CLI.hpp>
@@ -98,8 +98,8 @@ void applyGameOptions(gb::AppOptions& o) {
 // The game's progress at the end of a run, for its state digest.
 void digestProgress(gb::StateDigest& d) {
     d.add(gb::LevelEnding::Get());
-    d.add(gb::LevelProgress::count());
-    d.add(gb::LevelProgress::goal());
+    d.add(gb::GoalCounter::count());
+    d.add(gb::GoalCounter::goal());
     d.add(gb::Constants::laps);
     d.add(gb::Gameconstant::selectedlevel);
     gb::World::Get().active().ForEachObject([&d](gb::GameObject* g) {
@@ -115,7 +115,7 @@ void digestProgress(gb::StateDigest& d) {
 int main(int argc, char** argv) {
     gb::AppHooks hooks;
     hooks.addOptions = addGameOptions;
-    hooks.registerTypes = [] { RegisterGameLibrary(gb::TypeRegistry::Get()); };
+    hooks.registerTypes = [] { RegisterGameTypes(gb::TypeRegistry::Get()); };
     hooks.configure = applyGameOptions;
     hooks.started = [](gb::World& world) { return !g_runner || g_runner->Start(world); };
     hooks.finished = [](int code) { return g_runner ? g_runner->Finish(code) : code; };

@@ -127,7 +127,7 @@ inline constexpr const char* BestScore = "bestScore.";
 inline constexpr const char* BestTimeLeft = "bestSecondsLeft.";
 inline constexpr const char* BestTime = "bestTime.";
 // Result panels keep a level's best under a key with one of these beginnings: the lowest time
-// wins for a time, the highest value for any other best (the merge rules in StateLibrary.cpp).
+// wins for a time, the highest value for any other best (the merge rules in StateTypes.cpp).
 inline constexpr const char* BestTimePrefix = "bestTime*";
 inline constexpr const char* BestValuePrefix = "best*";
 // The player's settings: volumes 0..1 (float), flags 0 or 1, the window size as an index

@@ -1,7 +1,7 @@
 #include "TestWorld.h"
 
 #include "platform/app/Platform.h"
-#include "scripts/GameLibrary.h"
+#include "scripts/GameTypes.h"
 
 #include <random>
 
@@ -15,8 +15,8 @@ const std::vector<const TypeDesc*>& registerOnce() {
     static const std::vector<const TypeDesc*> added = [] {
         const auto& types = TypeRegistry::Get().types();
         const size_t before = types.size();
-        RegisterPlatformLibraries();
-        RegisterGameLibrary(TypeRegistry::Get());
+        RegisterPlatformTypes();
+        RegisterGameTypes(TypeRegistry::Get());
         std::vector<const TypeDesc*> out;
         for (size_t i = before; i < types.size(); ++i) out.push_back(types[i].get());
         return out;

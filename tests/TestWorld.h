@@ -2,7 +2,7 @@
 // The headless test world: a fresh World, fixed frame time, a temporary data folder,
 // every registered type, and the static state of the platform (ResetPlatformStatics) and of
 // the game (ResetGameStatics) back at process start, whichever files are linked beside it.
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"

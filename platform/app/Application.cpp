@@ -1,6 +1,6 @@
 #include "platform/app/Application.h"
 
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/app/OptionChecks.h"
 #include "platform/app/Platform.h"
 #include "platform/app/SceneManager.h"
@@ -221,7 +221,7 @@ int Run(int argc, char** argv, const AppHooks& hooks) {
     if (!o.assets.empty()) Assets::SetRoot(o.assets);
     if (!o.dataDir.empty()) Assets::SetDataDir(o.dataDir);
     Platform::SetCurrent(o.platform == "android" ? Platform::Kind::Android : Platform::Kind::Desktop);
-    RegisterPlatformLibraries();
+    RegisterPlatformTypes();
     if (hooks.registerTypes) hooks.registerTypes();
     if (o.check) return check();
     if (hooks.configure) hooks.configure(o);

@@ -29,7 +29,7 @@ public:
     const std::vector<std::int16_t>& samples() const;
     float length() const;   // seconds
 
-    // Library -----------------------------------------------------------------------
+    // Named clips --------------------------------------------------------------------
     // The clip of that name, synthesised on first ask; null and one warning when unknown.
     static const AudioClip* Get(std::string_view name);
     // As Get, without the warning.

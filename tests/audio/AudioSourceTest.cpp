@@ -142,7 +142,7 @@ TEST_F(Audio, UnknownClipInASceneIsALoadError) {
     EXPECT_NE(r.errors[0].text().find("hornn"), std::string::npos);
 }
 
-TEST_F(Audio, CreatedClipsJoinTheLibraryOnce) {
+TEST_F(Audio, CreatedClipsJoinTheNamedClipsOnce) {
     WarningLog log;
     const AudioClip* c = AudioClip::Create("test_tone", std::vector<std::int16_t>(4410, 1000), 44100);
     ASSERT_NE(c, nullptr);

@@ -12,7 +12,7 @@
 #include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/lifting/HookSign.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 
 #include <set>
 
@@ -43,12 +43,12 @@ TEST_P(CountedGoals, TheCountShowsAndRisesToItsGoal) {
     int highest = 0;
     const bool won = RunUntil([&] { return Shown("CompletePanel"); }, kLongest, [&] {
         pilot->Drive();
-        if (LevelProgress::goal() != c.goal) return;
-        EXPECT_GE(LevelProgress::count(), highest);
-        highest = std::max(highest, LevelProgress::count());
+        if (GoalCounter::goal() != c.goal) return;
+        EXPECT_GE(GoalCounter::count(), highest);
+        highest = std::max(highest, GoalCounter::count());
     });
     ASSERT_TRUE(won);
-    EXPECT_EQ(LevelProgress::goal(), c.goal);
+    EXPECT_EQ(GoalCounter::goal(), c.goal);
     EXPECT_EQ(highest, c.goal);
     EXPECT_TRUE(Shown("ProgressPanel"));
 }
@@ -101,8 +101,8 @@ TEST_F(ToolFeedback, TaskOneTheRingFillsWithTheDrillsSecondsOnTheRock) {
     }));
     EXPECT_TRUE(part) << "the ring jumped";
     Step();
-    EXPECT_EQ(LevelProgress::goal(), 10);
-    EXPECT_EQ(LevelProgress::count(), 10);
+    EXPECT_EQ(GoalCounter::goal(), 10);
+    EXPECT_EQ(GoalCounter::count(), 10);
 }
 
 // Level 3: the panel's mark says what the bucket holds; a load that leaves it far from the

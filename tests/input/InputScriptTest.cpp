@@ -1,7 +1,7 @@
 #include "TestWorld.h"
 
 #include "platform/app/Application.h"
-#include "platform/app/Libraries.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

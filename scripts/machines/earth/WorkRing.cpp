@@ -5,7 +5,7 @@
 #include "scripts/GameKeys.h"
 #include "scripts/machines/earth/DrillerWorking.h"
 #include "scripts/machines/earth/cutterworking.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 
 #include <cmath>
 
@@ -34,7 +34,7 @@ void WorkRing::Update() {
     float worked = 0.0f, needed = 0.0f;
     if (!progress(worked, needed) || needed <= 0.0f) return;
     if (ring) ring->setFillAmount(worked / needed);
-    LevelProgress::Report(static_cast<int>(std::floor(worked)), static_cast<int>(std::ceil(needed)));
+    GoalCounter::Report(static_cast<int>(std::floor(worked)), static_cast<int>(std::ceil(needed)));
 }
 
 } // namespace gb

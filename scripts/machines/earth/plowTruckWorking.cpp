@@ -7,7 +7,7 @@
 #include "scripts/Show.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/machines/MachineTools.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 #include "scripts/state/VehicleManager.h"
 
 namespace gb {
@@ -47,7 +47,7 @@ void plowTruckWorking::OnTriggerEnter(Collider* other) {
 void plowTruckWorking::Update() {
     // Without a field (no task shows one) there is nothing to clear.
     if (!plowice) return;
-    LevelProgress::Report(counter, static_cast<int>(plowice->transform()->childCount()));
+    GoalCounter::Report(counter, static_cast<int>(plowice->transform()->childCount()));
     if (static_cast<int>(plowice->transform()->childCount()) == counter && !done) clearField();
     show(plowpartciles, firstWheelTurning() && counter >= 1);
 }

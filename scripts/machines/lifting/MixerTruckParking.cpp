@@ -10,7 +10,7 @@
 #include "scripts/driving/CarController.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/LevelOutcome.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 
 #include <string>
 
@@ -63,7 +63,7 @@ void MixerTruckParking::Awake() {
     if (stateOwner) return;
     ResetStatics();
     stateOwner = gameObject();
-    LevelProgress::Report(0, kStops);
+    GoalCounter::Report(0, kStops);
 }
 
 void MixerTruckParking::OnTriggerEnter(Collider* other) {
@@ -83,7 +83,7 @@ void MixerTruckParking::fillingStop(const std::string& truckName) {
     pouring = true;
     show(mixtureParticles, true);
     ++count;
-    LevelProgress::Report(1, kStops);
+    GoalCounter::Report(1, kStops);
     holdTruck(parkingPosition);
     Invoke("ReturnControls", kFillingSeconds);
     Log::Debug(std::to_string(count));
@@ -94,7 +94,7 @@ void MixerTruckParking::unloadingStop() {
     fadeout();
     final = false;
     pouring = true;
-    LevelProgress::Report(kStops, kStops);
+    GoalCounter::Report(kStops, kStops);
     holdTruck(parkingPositionTwo);
     show(finalMixtureParticles, true);
     StartCoroutine(ShowLevelSixEnding());

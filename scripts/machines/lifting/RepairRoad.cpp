@@ -9,7 +9,7 @@
 #include "scripts/GameKeys.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/Gameconstant.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 #include "scripts/state/LevelOutcome.h"
 
 #include <string>
@@ -32,7 +32,7 @@ void RepairRoad::describe(TypeInfo<RepairRoad>& t) {
 void RepairRoad::Start() {
     z = 0;
     totalPlayed = Prefs::GetInt(keys::pref::LevelComplete);
-    if (goal() > 0) LevelProgress::Report(count, goal());
+    if (goal() > 0) GoalCounter::Report(count, goal());
 }
 
 int RepairRoad::goal() {
@@ -66,7 +66,7 @@ void RepairRoad::flatten(GameObject* patch, const char* line) {
     Destroy(patch);
     ++count;
     Log::Debug(line + std::to_string(count));
-    if (goal() > 0) LevelProgress::Report(count, goal());
+    if (goal() > 0) GoalCounter::Report(count, goal());
 }
 
 Routine RepairRoad::complete() {

@@ -5,7 +5,7 @@
 #include "scripts/Show.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/Gameconstant.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ void hookAttach::Update() {
     const GameObject* load = hanging();
     if (!load) return;
     const int placed = count - (load->activeSelf() ? 1 : 0);
-    LevelProgress::Report(std::clamp(placed, 0, kLoads), kLoads);
+    GoalCounter::Report(std::clamp(placed, 0, kLoads), kLoads);
 }
 
 void hookAttach::OnTriggerEnter(Collider*) {

@@ -6,7 +6,7 @@
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
 #include "scripts/state/GameCompleteScript.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 
 namespace gb {
 
@@ -54,7 +54,7 @@ void hookworking::Start() {
 }
 
 void hookworking::Update() {
-    LevelProgress::Report(carcount, kCars);
+    GoalCounter::Report(carcount, kCars);
     if (carcount == kCars && !doneflag) {
         show(firstChild(cranepaking));
         doneflag = true;

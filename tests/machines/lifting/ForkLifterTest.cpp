@@ -5,7 +5,7 @@
 #include "scripts/machines/lifting/ForkLifter.h"
 #include "scripts/machines/lifting/ForkLifterMast.h"
 #include "scripts/state/Gameconstant.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 
 #include <array>
 
@@ -90,8 +90,8 @@ TEST_F(ForkLifterTest, TheSixZonesInOrderPlaceTheThreeStacksAndCompleteTheLevel)
         Touch(zones[s.zone]);
         EXPECT_FALSE(zones[s.zone]->activeSelf());
         EXPECT_EQ(boxes->activeSelf(), s.carrying);
-        EXPECT_EQ(LevelProgress::count(), s.placedSoFar);
-        EXPECT_EQ(LevelProgress::goal(), 3);
+        EXPECT_EQ(GoalCounter::count(), s.placedSoFar);
+        EXPECT_EQ(GoalCounter::goal(), 3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(pick[i]->activeSelf(), i >= s.pickedSoFar);
             EXPECT_EQ(placed[i]->activeSelf(), i < s.placedSoFar);

@@ -8,7 +8,7 @@
 #include "scripts/machines/lifting/MixerTruckDrum.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/state/Gameconstant.h"
-#include "scripts/state/LevelProgress.h"
+#include "scripts/state/GoalCounter.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -126,8 +126,8 @@ TEST_F(MixerTruckParkingTest, TheFillingStopHoldsTheTruckForEightSecondsThenHand
     EXPECT_EQ(truck->transform()->position(), fillSpot->transform()->position());
     EXPECT_NEAR(truck->transform()->eulerAngles().y, 90.0f, 0.01f);
     EXPECT_TRUE(MixerTruckParking::Pouring());
-    EXPECT_EQ(LevelProgress::count(), 1);
-    EXPECT_EQ(LevelProgress::goal(), 2);
+    EXPECT_EQ(GoalCounter::count(), 1);
+    EXPECT_EQ(GoalCounter::goal(), 2);
 
     StepSeconds(7.9);
     EXPECT_FALSE(controls->activeSelf());
@@ -169,7 +169,7 @@ TEST_P(MixerUnloadingTest, AfterTheFillingAnyZoneIsTheUnloadingStopAndEndsTheLev
     EXPECT_EQ(MarkerMeshesOn(zone), 0);
     EXPECT_TRUE(unloadPour->activeSelf());
     EXPECT_EQ(truck->transform()->position(), unloadSpot->transform()->position());
-    EXPECT_EQ(LevelProgress::count(), 2);
+    EXPECT_EQ(GoalCounter::count(), 2);
 
     StepSeconds(4.9);
     EXPECT_TRUE(truck->activeSelf());

@@ -1,9 +1,0 @@
-#pragma once
-// Registers the components of platform/audio/ with the type registry.
-namespace gb {
-
-class TypeRegistry;
-
-void RegisterAudioLibrary(TypeRegistry& r);
-
-} // namespace gb

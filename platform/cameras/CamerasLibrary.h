@@ -1,9 +1,0 @@
-#pragma once
-// Registers the components of platform/cameras/ with the type registry.
-namespace gb {
-
-class TypeRegistry;
-
-void RegisterCamerasLibrary(TypeRegistry& r);
-
-} // namespace gb

@@ -1,9 +1,0 @@
-#pragma once
-// Registers the components of platform/geometry/ with the type registry.
-namespace gb {
-
-class TypeRegistry;
-
-void RegisterGeometryLibrary(TypeRegistry& r);
-
-} // namespace gb

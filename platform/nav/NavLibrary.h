@@ -1,9 +1,0 @@
-#pragma once
-// Registers the components of platform/nav/ with the type registry.
-namespace gb {
-
-class TypeRegistry;
-
-void RegisterNavLibrary(TypeRegistry& r);
-
-} // namespace gb

@@ -1,0 +1,10 @@
+#include "platform/nav/NavTypes.h"
+
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gb {
+
+void RegisterNavTypes(TypeRegistry& r) { r.add<NavMeshAgent>(); }
+
+} // namespace gb

@@ -1,9 +1,0 @@
-#pragma once
-// Registers the components of platform/render/ with the type registry.
-namespace gb {
-
-class TypeRegistry;
-
-void RegisterRenderLibrary(TypeRegistry& r);
-
-} // namespace gb

@@ -1,9 +1,0 @@
-#pragma once
-// Registers the components of platform/samples/ with the type registry.
-namespace gb {
-
-class TypeRegistry;
-
-void RegisterSamplesLibrary(TypeRegistry& r);
-
-} // namespace gb

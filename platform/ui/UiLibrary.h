@@ -1,9 +1,0 @@
-#pragma once
-// Registers the components of platform/ui/ with the type registry.
-namespace gb {
-
-class TypeRegistry;
-
-void RegisterUiLibrary(TypeRegistry& r);
-
-} // namespace gb
