@@ -172,12 +172,12 @@ void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
         k.sceneRank = survivor ? 1 : 0;
         hierarchyPath(c->gameObject(), k.path);
     }
-    const auto used = std::ranges::subrange(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(n));
-    std::ranges::sort(used, [](const Keyed& a, const Keyed& b) {
+    const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(n);
+    std::sort(keyed.begin(), end, [](const Keyed& a, const Keyed& b) {
         return std::tie(a.order, a.sceneRank, a.path) < std::tie(b.order, b.sceneRank, b.path);
     });
     out.clear();
-    for (const Keyed& k : used) out.push_back(k.canvas);
+    for (auto k = keyed.begin(); k != end; ++k) out.push_back(k->canvas);
 }
 
 } // namespace gb
