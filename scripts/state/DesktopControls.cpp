@@ -36,6 +36,7 @@ const KeyMap& mapOf(DesktopControls::Control c) {
         {{K::F, K::LeftControl, K::GamepadDpadUp}, GamepadAxis::Count, "F / Left Ctrl: fire"},
         {{K::E, K::GamepadDpadDown}, GamepadAxis::Count, "E: hold to work the drill or saw"},
         {{K::V, K::GamepadBack}, GamepadAxis::Count, "V: recover, back on the wheels (costs time)"},
+        {{K::Return}, GamepadAxis::Count, "Enter: submit the delivered loads"},
     };
     return maps[c];
 }
@@ -85,6 +86,7 @@ void DesktopControls::describe(TypeInfo<DesktopControls>& t) {
     t.field("lights", &DesktopControls::lights);
     t.field("pause", &DesktopControls::pause);
     t.field("recover", &DesktopControls::recover, "back on the wheels");
+    t.field("submit", &DesktopControls::submit, "ends a delivery level");
     t.field("notice", &DesktopControls::notice, "says when a key's control is held back");
     t.field("resume", &DesktopControls::resume, "on the pause panel");
     t.field("pausePanel", &DesktopControls::pausePanel);
@@ -136,6 +138,7 @@ GameObject* DesktopControls::targetOf(Control c) const {
     case Fire: return fire.get();
     case Work: return shownTool();
     case Recover: return recover.get();
+    case Submit: return submit.get();
     default: return nullptr;
     }
 }
@@ -180,11 +183,11 @@ void DesktopControls::follow(Control c) {
 }
 
 // Keys press a driving control while it is shown, wherever it is drawn and whatever covers or
-// fades it, so the keyboard never depends on the layout. Pause keeps a finger's rule: a panel
-// in front (a result panel) blocks it as it blocks a touch.
+// fades it, so the keyboard never depends on the layout. Pause and Submit keep a finger's rule:
+// a panel in front (a result panel) blocks them as it blocks a touch.
 bool DesktopControls::pressable(Control c, GameObject* target) const {
     if (!target || !target->activeInHierarchy()) return false;
-    return c != Pause || Reachable(target);
+    return (c != Pause && c != Submit) || Reachable(target);
 }
 
 void DesktopControls::press(Control c) {

@@ -31,11 +31,12 @@ class Text;
 class DesktopControls : public Component {
     GB_COMPONENT(DesktopControls, Component)
 public:
-    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, Fire, Work, Recover, ControlCount };
+    enum Control { Accelerator, Reverse, Brake, Camera, Horn, Lights, Pause, Fire, Work, Recover, Submit, ControlCount };
 
     // The HUD's on-screen controls, each the object that takes the pointer
     Ref<GameObject> accelerator, reverse, brake, cameraButton, horn, lights, pause;
     Ref<GameObject> recover;       // puts the machine back on its wheels
+    Ref<GameObject> submit;        // ends a delivery level when it shows
     Ref<Text> notice;              // short line top centre: a key whose control is held back now
     Ref<GameObject> resume;        // on the pause panel
     Ref<GameObject> fire;          // the combat level's fire button; none elsewhere
