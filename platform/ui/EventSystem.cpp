@@ -216,7 +216,7 @@ std::vector<Selectable*> EventSystem::Navigable() {
             if (!s || !s->IsInteractable() || std::ranges::find(out, s) != out.end()) continue;
             const Rect r = rectOf(s);
             if (r.width <= 0 || r.height <= 0 || !reachable(g, r)) continue;
-            if (e->keyNavigation == KeyNavigation::Panels && !inPanel(g)) continue;
+            if (e->keyNavigation == KeyNavigation::Panels && !s->panelControl && !inPanel(g)) continue;
             out.push_back(s);
         }
     }

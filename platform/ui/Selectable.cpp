@@ -14,6 +14,7 @@ void Selectable::describe(TypeInfo<Selectable>& t) {
     t.field("highlightedColor", &Selectable::highlightedColor, "under the mouse or focused by keys");
     t.field("pressedColor", &Selectable::pressedColor);
     t.field("disabledColor", &Selectable::disabledColor);
+    t.field("panelControl", &Selectable::panelControl, "keys reach it as a panel's control");
 }
 
 Graphic* Selectable::target() const {

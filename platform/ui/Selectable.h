@@ -19,6 +19,9 @@ public:
     Color highlightedColor{1.0f, 0.93f, 0.72f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Reached by keys as a panel's own control where only panels take the keys (a control
+    // placed beside the panel it belongs to, shown only with it).
+    bool panelControl = false;
 
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     bool isPressed() const { return presses_ > 0; }

@@ -122,6 +122,11 @@ TEST_F(KeyNavigationTest, PanelsModeLeavesHudControlsToTheGame) {
     MakeButton("resume", {200, 200}, panel->gameObject());
     Press(Key::Space);
     EXPECT_EQ(log, (std::vector<std::string>{"resume"}));
+    // A control drawn beside its panel (the pause panel's Settings) is reached when marked so.
+    Button* settings = MakeButton("settings", {700, 40});
+    EXPECT_EQ(EventSystem::Navigable().size(), 1u);
+    settings->panelControl = true;
+    EXPECT_EQ(EventSystem::Navigable().size(), 2u);
 }
 
 TEST_F(KeyNavigationTest, FocusedSliderMovesWithLeftAndRight) {
