@@ -379,14 +379,19 @@ void EventSystem::submit(const std::vector<Selectable*>& controls, Selectable* f
     pressControl(focus ? focus : controls.front());
 }
 
+// A button that takes any key (an interstitial's close) goes first: what it closes stands in
+// front of any Back button still in reach beside it.
 bool EventSystem::pressByRole(const std::vector<Selectable*>& controls) {
     const bool back = anyDown(kBackKeys);
-    for (auto s = controls.rbegin(); s != controls.rend(); ++s) {
-        auto* b = dynamic_cast<Button*>(*s);
-        if (!b || (b->keyRole != KeyRole::AnyKey && (b->keyRole != KeyRole::Back || !back))) continue;
-        for (Key k : Input::KeysDown()) Input::Swallow(k);
-        pressControl(b);
-        return true;
+    for (KeyRole role : {KeyRole::AnyKey, KeyRole::Back}) {
+        if (role == KeyRole::Back && !back) break;
+        for (auto s = controls.rbegin(); s != controls.rend(); ++s) {
+            auto* b = dynamic_cast<Button*>(*s);
+            if (!b || b->keyRole != role) continue;
+            for (Key k : Input::KeysDown()) Input::Swallow(k);
+            pressControl(b);
+            return true;
+        }
     }
     return false;
 }

@@ -109,6 +109,20 @@ TEST_F(KeyNavigationTest, AnyKeyButtonTakesAnyKeyAndEnterAloneOnOneControlPresse
 
 // In a game's scene only panels over the screen's centre take the keys: the HUD's own
 // buttons keep Space and the arrows for driving.
+// Esc on an interstitial closes it alone, though a Back button of the screen behind it is in
+// reach beside it and drawn later.
+TEST_F(KeyNavigationTest, EscClosesTheInterstitialBeforeTheScreenBehindGoesBack) {
+    Image* ad = ImageAt("ad", {200, 100}, {800, 520});
+    Button* shut = MakeButton("shut", {700, 400}, ad->gameObject());
+    shut->keyRole = KeyRole::AnyKey;
+    shut->onClick.AddListener([ad] { ad->gameObject()->SetActive(false); });
+    MakeButton("back", {20, 620})->keyRole = KeyRole::Back;
+    Press(Key::Escape);
+    EXPECT_EQ(log, (std::vector<std::string>{"shut"}));
+    Press(Key::Escape);
+    EXPECT_EQ(log, (std::vector<std::string>{"shut", "back"}));
+}
+
 TEST_F(KeyNavigationTest, PanelsModeLeavesHudControlsToTheGame) {
     GameObject::Find("EventSystem")->GetComponent<EventSystem>()->keyNavigation = KeyNavigation::Panels;
     MakeButton("pause", {1180, 620});
