@@ -35,6 +35,7 @@ void GameManager::describe(TypeInfo<GameManager>& t) {
     t.field("right_btn", &GameManager::right_btn);
     t.field("objctv1", &GameManager::objctv1, "objective panel");
     t.field("objctv2", &GameManager::objctv2, "objective text");
+    t.field("pauseObjective", &GameManager::pauseObjective, "repeats the objective while paused");
     t.method("PauseGame", &GameManager::PauseGame);
     t.method("Play", &GameManager::Play);
     t.method("StartGame", &GameManager::StartGame);
@@ -160,6 +161,7 @@ void GameManager::PauseGame() {
     Time::timeScale = 0.0f;
     show(dialog_pause, true);
     AudioListener::pause = true;
+    repeatObjective();
     objectiveBeforePause_ = objectiveBeforePause_ || (objctv1 && objctv1->activeInHierarchy());
     show(objctv1, false);
     GA_Analytics::LogEvent("Screen Navigation", "Pause Button Pressed", 0);
@@ -178,6 +180,13 @@ void GameManager::StartGame() {
     show(dialog_pause, false);
     AudioListener::pause = false;
     restoreObjective();
+}
+
+// The objective panel closes at the first key; the pause panel keeps its line for a second look.
+void GameManager::repeatObjective() {
+    if (!pauseObjective) return;
+    const Text* line = objctv2 ? objctv2->GetComponent<Text>() : nullptr;
+    pauseObjective->text = line ? line->text : std::string();
 }
 
 void GameManager::restoreObjective() {

@@ -7,6 +7,8 @@
 
 namespace gb {
 
+class Text;
+
 class GameManager : public Component {
     GB_COMPONENT(GameManager, Component)
 public:
@@ -16,6 +18,7 @@ public:
     Ref<GameObject> right_btn;
     Ref<GameObject> objctv1;        // objective panel
     Ref<GameObject> objctv2;        // carries the objective panel's Text
+    Ref<Text> pauseObjective;       // the pause panel's line that repeats the objective
 
     void Start() override;
     void Update() override;
@@ -48,6 +51,7 @@ public:
 private:
     bool objectiveBeforePause_ = false;   // the pause hides the objective panel; resuming brings it back
     Routine objective();
+    void repeatObjective();
     void restoreObjective();
     bool playStarted() const;
     void applyControls();

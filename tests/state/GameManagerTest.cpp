@@ -3,6 +3,7 @@
 #include "platform/app/Platform.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Text.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/Gameconstant.h"
@@ -123,7 +124,10 @@ TEST_F(GameManagerTest, PauseAndResumeKeepTheObjectivePanel) {
     EXPECT_TRUE(objective->activeSelf());
     EXPECT_EQ(TextOf(objectiveText), "Place the pillars using mobile crane");
     gm->ok();
+    GameObject* repeat = Label("pauseObjective", "");
+    gm->pauseObjective = repeat->GetComponent<Text>();
     gm->PauseGame();
+    EXPECT_EQ(TextOf(repeat), "Place the pillars using mobile crane") << "the pause panel repeats a closed objective";
     gm->Play();
     EXPECT_FALSE(objective->activeSelf());
 }
