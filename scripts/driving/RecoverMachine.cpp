@@ -1,11 +1,11 @@
 #include "scripts/driving/RecoverMachine.h"
 
-#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/state/Constants.h"
+#include "scripts/state/TimedNotice.h"
 #include "scripts/state/Timer.h"
 
 #include <algorithm>
@@ -58,10 +58,6 @@ bool RecoverMachine::standsOnItsWheels(GameObject* machine) const {
 }
 
 void RecoverMachine::Update() {
-    if (noticeLeft_ > 0.0f) {
-        noticeLeft_ -= Time::unscaledDeltaTime;
-        if (noticeLeft_ <= 0.0f && notice) notice->gameObject()->SetActive(false);
-    }
     GameObject* machine = GameObject::FindWithTag(keys::tag::ActiveVehicle);
     if (!machine || !machine->activeInHierarchy() || !standsOnItsWheels(machine)) return;
     kept_ = machine;
@@ -82,17 +78,11 @@ void RecoverMachine::Recover() {
     }
     if (timer && cost > 0.0f) {
         Spend(*timer, cost);
-        showNotice("Back on the wheels: -" + std::to_string(static_cast<int>(std::lround(cost))) + " s");
+        const std::string paid = std::to_string(static_cast<int>(std::lround(cost)));
+        TimedNotice::Say(notice.get(), "Back on the wheels: -" + paid + " s", noticeSeconds);
         return;
     }
-    showNotice("Back on the wheels");
-}
-
-void RecoverMachine::showNotice(const std::string& line) {
-    if (!notice) return;
-    notice->text = line;
-    notice->gameObject()->SetActive(true);
-    noticeLeft_ = noticeSeconds;
+    TimedNotice::Say(notice.get(), "Back on the wheels", noticeSeconds);
 }
 
 } // namespace gb

@@ -42,12 +42,10 @@ public:
 
 private:
     bool standsOnItsWheels(GameObject* machine) const;
-    void showNotice(const std::string& line);
 
     Ref<GameObject> kept_;          // the machine the kept place belongs to
     glm::vec3 position_{0.0f};
     float yaw_ = 0.0f;              // degrees
-    float noticeLeft_ = 0.0f;       // seconds, unscaled
 };
 
 } // namespace gb

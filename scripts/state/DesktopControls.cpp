@@ -1,12 +1,12 @@
 #include "scripts/state/DesktopControls.h"
 
 #include "platform/app/Platform.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scripts/machines/LeverKeys.h"
+#include "scripts/state/TimedNotice.h"
 
 #include <initializer_list>
 #include <string>
@@ -157,7 +157,6 @@ bool DesktopControls::held(Control c) const {
 }
 
 void DesktopControls::Update() {
-    fadeNotice();
     if (keysVersion_ != LeverKeys::KeyListVersion()) writeKeys();
     for (int i = 0; i < ControlCount; ++i) {
         const auto c = static_cast<Control>(i);
@@ -193,7 +192,7 @@ bool DesktopControls::pressable(Control c, GameObject* target) const {
 void DesktopControls::press(Control c) {
     GameObject* target = targetOf(c);
     if (!pressable(c, target)) {
-        if (c == Camera && target) say(kCameraHeld);
+        if (c == Camera && target) TimedNotice::Say(notice.get(), kCameraHeld, kNoticeSeconds);
         return;
     }
     state_[c].pressed = target;
@@ -210,19 +209,6 @@ void DesktopControls::release(Control c) {
     PointerEventData data = pointerOn(target);
     send(target, PointerEventType::PointerUp, data);
     if (pressable(c, target)) send(target, PointerEventType::PointerClick, data);
-}
-
-void DesktopControls::say(const char* line) {
-    if (!notice) return;
-    notice->text = line;
-    notice->gameObject()->SetActive(true);
-    noticeLeft_ = kNoticeSeconds;
-}
-
-void DesktopControls::fadeNotice() {
-    if (noticeLeft_ <= 0.0f) return;
-    noticeLeft_ -= Time::unscaledDeltaTime;
-    if (noticeLeft_ <= 0.0f && notice) notice->gameObject()->SetActive(false);
 }
 
 void DesktopControls::OnDisable() {

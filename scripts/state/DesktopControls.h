@@ -63,8 +63,6 @@ private:
     void press(Control c);
     void release(Control c);
     void follow(Control c);
-    void say(const char* line);
-    void fadeNotice();
     void writeKeys();
 
     struct Held {
@@ -72,7 +70,6 @@ private:
         Ref<GameObject> pressed;   // what the press went to; its release goes there too
     };
     std::array<Held, ControlCount> state_{};
-    float noticeLeft_ = 0.0f;      // seconds, unscaled
     int keysVersion_ = -1;         // the lever list written into keysText
 };
 

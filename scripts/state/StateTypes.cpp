@@ -19,6 +19,7 @@
 #include "scripts/state/ReleaseOnHide.h"
 #include "scripts/state/ResultPanel.h"
 #include "scripts/state/SiteTask.h"
+#include "scripts/state/TimedNotice.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
 #include "scripts/state/SupermarketGrowth.h"
@@ -54,6 +55,7 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<Gameconstant>();
     r.add<Constants>();
     r.add<GameManager>();
+    r.add<TimedNotice>();
     r.add<GameCompleteScript>();
     r.add<Timer>();
     r.add<lvl_fail>();
