@@ -13,6 +13,7 @@
 #include "scripts/machines/earth/PlowTruckToolWorking.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/BucketMark.h"
+#include "scripts/machines/earth/HandOverNotice.h"
 #include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/TaskArrow.h"
 #include "scripts/machines/earth/WorkRing.h"
@@ -51,6 +52,7 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<WorkRing>();
     r.add<BucketMark>();
     r.add<LostLoad>();
+    r.add<HandOverNotice>();
 }
 
 void ResetEarthStatics() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/machines/earth/DrillerWorking.h"
 #include "scripts/machines/earth/cutterworking.h"
@@ -13,7 +14,21 @@ namespace gb {
 
 GB_DEFINE_COMPONENT(WorkRing)
 
-void WorkRing::describe(TypeInfo<WorkRing>& t) { t.field("ring", &WorkRing::ring, "radial fill beside the work button"); }
+void WorkRing::describe(TypeInfo<WorkRing>& t) {
+    t.field("ring", &WorkRing::ring, "radial fill beside the work button");
+    t.field("rockLine", &WorkRing::rockLine, "says whether the tool is on the rock");
+    t.field("tool", &WorkRing::tool, "the tool's name in the rock line");
+}
+
+std::string WorkRing::RockLine(const std::string& tool, bool onRock) {
+    return onRock ? tool + " ON THE ROCK" : tool + " OFF THE ROCK\nJ lowers the boom";
+}
+
+bool WorkRing::onRock() const {
+    if (const auto* d = gameObject()->GetComponent<DrillerWorking>()) return d->drilling();
+    if (const auto* c = gameObject()->GetComponent<cutterworking>()) return c->cutting();
+    return false;
+}
 
 bool WorkRing::progress(float& worked, float& needed) const {
     if (const auto* d = gameObject()->GetComponent<DrillerWorking>()) {
@@ -34,7 +49,8 @@ void WorkRing::Update() {
     float worked = 0.0f, needed = 0.0f;
     if (!progress(worked, needed) || needed <= 0.0f) return;
     if (ring) ring->setFillAmount(worked / needed);
-    GoalCounter::Report(static_cast<int>(std::floor(worked)), static_cast<int>(std::ceil(needed)));
+    if (rockLine) rockLine->text = RockLine(tool, onRock());
+    GoalCounter::Report(static_cast<int>(std::floor(worked)), static_cast<int>(std::ceil(needed)), kCountTitle);
 }
 
 } // namespace gb
