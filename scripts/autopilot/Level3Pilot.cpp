@@ -38,6 +38,9 @@ private:
 
     void excavator(GameObject* e) {
         if (e != machine_.get()) start(e);
+        // A finished route holds the brake; a key may change only after its shortest hold,
+        // so it is driven on while the arm works, or W stays down.
+        if (step_ == Step::Lower || step_ == Step::Unload) holdStill();
         switch (step_) {
         case Step::Approach:
             driver_->Drive();
@@ -55,6 +58,10 @@ private:
             driveTo(e, keys::name::Destination);
             return;
         }
+    }
+
+    void holdStill() {
+        if (driver_ && driver_->finished()) driver_->Drive();
     }
 
     // The HUD hands the pedals held to the next vehicle: let go of the last one's first, or
