@@ -1,12 +1,16 @@
 // The dumper's levers answer their keys at once on both levels that hand the player a dumper:
 // level 5 from the start, level 1 after the loader's hand-over. A newcomer lets go of a key
-// that shows no motion within a moment.
+// that shows no motion within a moment. The panel shows what the levers did and what the bed
+// holds.
 #include "e2e/GameplayWorld.h"
 
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/machines/MachineTools.h"
+#include "scripts/machines/earth/DumperGauge.h"
 
 namespace gb::test {
 namespace {
@@ -49,11 +53,26 @@ protected:
     }
 };
 
+// The joints move, and the gauges beside the levers show it.
 TEST_P(DumperKeys, TAndROpenTheBarAndTipTheBedWithinAMoment) {
     playToTheDumper(GetParam());
     if (HasFatalFailure()) return;
+    auto fill = [&](const char* lever) { return Obj(lever)->transform()->Find("Gauge")->gameObject()->GetComponent<Image>()->fillAmount(); };
+    EXPECT_LT(fill("DumperBar"), 0.01f) << "closed";
     EXPECT_GT(heldFor(Key::T, keys::name::DumperBarJoint, kMoment), kVisible) << "the rear bar";
     EXPECT_GT(heldFor(Key::R, keys::name::DumperBedJoint, kMoment), kVisible) << "the bed";
+    EXPECT_GT(fill("DumperBar"), 0.03f);
+    EXPECT_GT(fill("DumperBack"), 0.03f);
+}
+
+// Level 5's panel counts what is still in the bed.
+TEST_F(DumperKeys, LevelFiveThePanelCountsTheLoadsInTheBed) {
+    playToTheDumper(5);
+    if (HasFatalFailure()) return;
+    Step();
+    EXPECT_EQ(Obj("DumperPanel")->transform()->Find("Left/Name")->gameObject()->GetComponent<Text>()->text, "BED: 16 LOADS");
+    EXPECT_EQ(DumperGauge::Line(1), "BED: 1 LOAD");
+    EXPECT_EQ(DumperGauge::Line(0), "BED: EMPTY");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DumperKeys, ::testing::Values(1, 5), [](const auto& info) { return "Level" + std::to_string(info.param); });

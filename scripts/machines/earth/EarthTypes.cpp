@@ -3,6 +3,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/machines/earth/CheckDropedIce.h"
 #include "scripts/machines/earth/DrillerWorking.h"
+#include "scripts/machines/earth/DumperGauge.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
@@ -53,6 +54,7 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<BucketMark>();
     r.add<LostLoad>();
     r.add<HandOverNotice>();
+    r.add<DumperGauge>();
 }
 
 void ResetEarthStatics() {
