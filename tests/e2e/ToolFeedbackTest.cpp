@@ -3,6 +3,7 @@
 // and the pop-up for a load tipped away from the dumper.
 #include "e2e/GameplayWorld.h"
 
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -109,10 +110,29 @@ TEST_F(ToolFeedback, TaskOneTheRingFillsWithTheDrillsSecondsOnTheRock) {
     EXPECT_TRUE(part) << "the ring jumped";
     EXPECT_TRUE(offFirst) << "the button showed without saying the bit is off the rock";
     EXPECT_NE(WorkRing::RockLine("BIT", false).find("J lowers the boom"), std::string::npos);
+    EXPECT_NE(WorkRing::RockLine("BIT", false, true).find("drive up to the rock"), std::string::npos) << "the boom is down";
     Step();
     EXPECT_EQ(GoalCounter::goal(), 10);
     EXPECT_EQ(GoalCounter::count(), 10);
     EXPECT_EQ(Obj("ProgressTitle")->GetComponent<Text>()->text, "SECONDS ON THE ROCK");
+}
+
+// A boom lowered short of the rock is told to drive up, not to lower it further.
+TEST_F(ToolFeedback, TaskOneTheBoomDownShortOfTheRockSaysDriveUp) {
+    PlayTask(1);
+    auto* rock = Obj("drillbtn")->transform()->Find("RockLine")->gameObject()->GetComponent<Text>();
+    Input::PushKey(Key::W, true);
+    ASSERT_TRUE(RunUntil([&] { return Shown("drillbtn"); }, 15)) << "the driller's first park";
+    Input::PushKey(Key::W, false);
+    Input::PushKey(Key::Space, true);
+    StepSeconds(1.0);
+    Input::PushKey(Key::Space, false);
+    EXPECT_EQ(rock->text, WorkRing::RockLine("BIT", false));
+    Input::PushKey(Key::J, true);
+    StepSeconds(5.0);
+    Input::PushKey(Key::J, false);
+    Step();
+    EXPECT_EQ(rock->text, WorkRing::RockLine("BIT", false, true));
 }
 
 // The counts say what they count: the plow's slabs from the start, level 3's loads.
