@@ -16,6 +16,8 @@ using Tools = ExcavatorWorkingToolsInput;
 constexpr double kBucketCurled = 0.85;   // bucket joint's x component: curled in to dig
 constexpr double kDipperOut = -0.1;      // dipper's x component at its outer limit
 constexpr float kReachSlack = 0.3;       // metres the bucket may stop short of the drop point
+constexpr float kStraight = 3.0f;        // degrees of swing left that count as straight
+constexpr float kStraightByKeys = 1.0f;
 
 Tools* panel() {
     GameObject* p = GameObject::Find("ExcavatorPanel");
@@ -167,9 +169,11 @@ bool ExcavatorLevers::tip(bool loaded) {
     return false;
 }
 
+// A key lets go within a frame of its swing, so keys come back straighter than the stick,
+// which eases off: a bucket 3 degrees off misses what the first fill left of a heap.
 bool ExcavatorLevers::swingBack(GameObject* machine) {
     const float a = Swing(machine);
-    if (a < 3.0f || a > 300.0f) return true;
+    if (a < (keys() ? kStraightByKeys : kStraight) || a > 300.0f) return true;
     Hold(Tools::kSwingLever, 0.0f);
     return false;
 }

@@ -2,6 +2,7 @@
 // are the levels' keyboard scripts (tests/input/*-keyboard.txt, tools/record-keyboard.sh).
 #include "scripts/autopilot/CombatPilot.h"
 #include "scripts/autopilot/DrillSitePilot.h"
+#include "scripts/autopilot/Level3Pilot.h"
 #include "scripts/autopilot/Level5Pilot.h"
 #include "scripts/autopilot/LiftingPilots.h"
 #include "scripts/autopilot/Pilot.h"
@@ -14,6 +15,7 @@ std::unique_ptr<Pilot> MakeKeyboardLevelPilot(int level) {
     constexpr auto keys = RouteDriver::Hands::Keys;
     switch (level) {
     case 2: return std::make_unique<RollerPilot>("repair", keys);
+    case 3: return MakeLevel3Pilot(keys);
     case 5: return MakeLevel5Pilot(keys);
     case 6: return MakeMixerTruckPilot(keys);
     case 8: return std::make_unique<RollerPilot>("paint", keys);
@@ -26,8 +28,10 @@ std::unique_ptr<Pilot> MakeKeyboardTaskPilot(int task) {
     constexpr auto keys = RouteDriver::Hands::Keys;
     switch (task) {
     case 1: return MakeDrillSitePilot("Task1", keys);
+    case 2: return MakeTask2Pilot(keys);
     case 3: return MakeTowCranePilot(keys);
     case 4: return MakeTask4Pilot(keys);
+    case 5: return MakeDrillSitePilot("Task5", keys);
     default: return nullptr;
     }
 }

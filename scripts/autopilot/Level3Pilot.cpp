@@ -1,10 +1,12 @@
 // Level 3's pilot: drives the excavator through the cones to the heap, digs with the boom,
 // swings right over the dumper and tips the bucket, twice; after the hand-over drives the
 // dumper to its parking, and after the hand-back the excavator to "destination". Levers are
-// set and their own handlers called, as a finger on the panel does.
+// set and their own handlers called, as a finger on the panel does, or (Hands::Keys) pressed
+// by their keys, as the keyboard script plays it.
+#include "scripts/autopilot/Level3Pilot.h"
+
 #include "scripts/autopilot/ExcavatorLevers.h"
-#include "scripts/autopilot/Pilot.h"
-#include "scripts/autopilot/RouteDriver.h"
+#include "scripts/autopilot/LetGo.h"
 
 #include "platform/core/GameObject.h"
 #include "scripts/GameKeys.h"
@@ -19,10 +21,14 @@ constexpr glm::vec2 kDigAt{0.0f, 10.7f};   // rear axle where the bucket reaches
 
 class Level3Pilot : public Pilot {
 public:
+    explicit Level3Pilot(RouteDriver::Hands hands) : hands_(hands), arm_(hands) {}
+
     void Drive() override {
+        arm_.Tick();
         GameObject* vehicle = PilotDrivenVehicle();
         if (!vehicle) return;
         if (vehicle != driving_.get()) handOver(vehicle);
+        if (letGo_.Busy()) return;
         if (vehicle->name == keys::name::ScoopExcavator) excavator(vehicle);
         else if (vehicle->name == keys::name::Dumper) driveTo(vehicle, "dumperparking");
     }
@@ -32,6 +38,9 @@ private:
 
     void excavator(GameObject* e) {
         if (e != machine_.get()) start(e);
+        // A finished route holds the brake; a key may change only after its shortest hold,
+        // so it is driven on while the arm works, or W stays down.
+        if (step_ == Step::Lower || step_ == Step::Unload) holdStill();
         switch (step_) {
         case Step::Approach:
             driver_->Drive();
@@ -51,10 +60,16 @@ private:
         }
     }
 
+    void holdStill() {
+        if (driver_ && driver_->finished()) driver_->Drive();
+    }
+
     // The HUD hands the pedals held to the next vehicle: let go of the last one's first, or
     // the excavator drives off while it unloads, with whatever the dumper's speed hold had down.
     void handOver(GameObject* vehicle) {
-        if (driver_) driver_->Release();
+        arm_.Release();
+        letGo_.From(std::move(driver_));
+        routeFor_ = nullptr;
         driving_ = vehicle;
     }
 
@@ -70,7 +85,7 @@ private:
         machine_ = e;
         Route r{GroundUnder(e, -1.3f)};
         AppendLine(r, r.back(), kDigAt);
-        driver_ = std::make_unique<RouteDriver>(PilotHud(), e, r);
+        driver_ = std::make_unique<RouteDriver>(PilotHud(), e, r, hands_);
         driver_->cruise = 3.0f;
         if (step_ != Step::Approach) step_ = Step::ToDestination;
     }
@@ -93,13 +108,15 @@ private:
             Route r{GroundUnder(vehicle, -1.3f)};
             AppendLine(r, r.back(), {g.x, g.z});
             AppendLine(r, r.back(), {g.x, g.z + 6.0f});
-            driver_ = std::make_unique<RouteDriver>(PilotHud(), vehicle, r);
+            driver_ = std::make_unique<RouteDriver>(PilotHud(), vehicle, r, hands_);
             driver_->cruise = 3.0f;
         }
         driver_->Drive();
     }
 
+    RouteDriver::Hands hands_;
     ExcavatorLevers arm_;
+    LetGo letGo_;
     Ref<GameObject> machine_, routeFor_, driving_;
     std::string routeTarget_;
     std::unique_ptr<RouteDriver> driver_;
@@ -108,6 +125,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Pilot> MakeLevel3Pilot() { return std::make_unique<Level3Pilot>(); }
+std::unique_ptr<Pilot> MakeLevel3Pilot(RouteDriver::Hands hands) { return std::make_unique<Level3Pilot>(hands); }
+std::unique_ptr<Pilot> MakeLevel3Pilot() { return MakeLevel3Pilot(RouteDriver::Hands::Stick); }
 
 } // namespace gb

@@ -28,12 +28,13 @@ bool aHeapWorn() {
 
 class Task2Pilot : public PlowTaskPilot {
 public:
-    using PlowTaskPilot::PlowTaskPilot;
+    explicit Task2Pilot(RouteDriver::Hands hands) : PlowTaskPilot(hands), arm_(hands) {}
 
 private:
     enum class Step { Approach, Lower, Unload, ToParking };
 
     void DriveHandedOn(GameObject* vehicle) override {
+        arm_.Tick();
         if (vehicle->name == keys::name::Dumper) driveTo(vehicle, keys::name::DumperParking, kDumperRearAxle, 4.0f, 2.0f);
         else if (vehicle->name == keys::name::ScoopExcavator) excavator(vehicle);
     }

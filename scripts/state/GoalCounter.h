@@ -1,9 +1,13 @@
 #pragma once
-// GoalCounter: the HUD's count of how far the level's goal is ("8 / 22"). Whatever counts a
-// level's goal reports to it; the counter shows while a goal is set and hides otherwise.
+// GoalCounter: the HUD's count of how far the level's goal is ("8 / 22"), under a title that
+// says what is counted when the reporter names it ("SLABS CLEARED"). Whatever counts a level's
+// goal reports to it; the counter shows while a goal is set and hides otherwise.
 //
 //   GoalCounter::Report(count, kRepairGoal);
 #include "platform/reflect/TypeRegistry.h"
+
+#include <string>
+#include <string_view>
 
 namespace gb {
 
@@ -13,9 +17,10 @@ class GoalCounter : public Component {
     GB_COMPONENT(GoalCounter, Component)
 public:
     Ref<Text> counter;          // gets "count / goal"
+    Ref<Text> title;            // what is counted; empty when the reporter names nothing
     Ref<GameObject> panel;      // shown while the level has a goal
 
-    static void Report(int count, int goal);
+    static void Report(int count, int goal, std::string_view what = {});
     static int count() { return count_; }
     static int goal() { return goal_; }
     static void ResetStatics();
@@ -27,6 +32,7 @@ private:
     void show();
 
     static inline int count_ = 0, goal_ = 0, version_ = 0;
+    static inline std::string what_;
     int shown_ = -1;            // the version on screen
 };
 

@@ -9,9 +9,11 @@
 #include "scripts/Show.h"
 #include "scripts/driving/CarAudioController.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/GoalCounter.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
 
+#include <algorithm>
 #include <string>
 
 namespace gb {
@@ -37,12 +39,19 @@ void levelSteps::describe(TypeInfo<levelSteps>& t) {
     t.field("audiocontrol", &levelSteps::audiocontrol, "engine sound");
 }
 
+void levelSteps::Start() {
+    if (Gameconstant::selectedlevel == 3) GoalCounter::Report(0, kSandLoads, kSandCountTitle);
+}
+
 void levelSteps::OnTriggerEnter(Collider* other) {
     GameObject* load = other ? other->gameObject() : nullptr;
     if (!load) return;
     const int level = Gameconstant::selectedlevel;
     if (load->CompareTag(keys::tag::Stone) && shown(loader_cntrl)) stoneEntered();
-    if (load->CompareTag(keys::tag::Sand) && level == 3 && shown(scoop_cntrl)) sandEntered(kSandFill, count3);
+    if (load->CompareTag(keys::tag::Sand) && level == 3 && shown(scoop_cntrl)) {
+        sandEntered(kSandFill, count3);
+        GoalCounter::Report(std::min(count3, kSandLoads), kSandLoads, kSandCountTitle);
+    }
     if (load->CompareTag(keys::tag::Sand) && level == 9 && shown(scoop_cntrl)) {
         sandEntered(kSandFillNine, count9);
         Log::Debug("sand is " + std::to_string(count9));

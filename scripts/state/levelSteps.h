@@ -24,6 +24,8 @@ public:
     static constexpr float kTriggerDelay = 8.0f;
     static constexpr const char* kStoneObjective = "Follow the direction and drop these Stones.";
     static constexpr const char* kSandObjective = "Need some Sand for material usage, Drop to required destinantion.";
+    static constexpr int kSandLoads = 2;             // level 3's fills of the bar, counted on the HUD
+    static constexpr const char* kSandCountTitle = "LOADS IN THE DUMPER";
 
     Ref<VehicleManager> vehicle;
     Ref<levelManage> levelmanage;                   // gives the loader and the excavator
@@ -35,6 +37,7 @@ public:
     Ref<GameObject> objctv1, objctv2;               // objective panel and its Text
     Ref<CarAudioController> audiocontrol;
 
+    void Start() override;
     void OnTriggerEnter(Collider* other) override;
 
 private:

@@ -3,6 +3,7 @@
 // and the pop-up for a load tipped away from the dumper.
 #include "e2e/GameplayWorld.h"
 
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -11,8 +12,10 @@
 #include "scripts/machines/earth/BucketMark.h"
 #include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/ScoopWorking.h"
+#include "scripts/machines/earth/WorkRing.h"
 #include "scripts/machines/lifting/HookSign.h"
 #include "scripts/state/GoalCounter.h"
+#include "scripts/state/VehicleManager.h"
 
 #include <set>
 
@@ -89,20 +92,75 @@ TEST_F(ToolFeedback, LevelFourTheHookHintFollowsEachPillarOnAndOffTheHook) {
     EXPECT_TRUE(seen.count(HookSign::State::Beside) || seen.count(HookSign::State::Above));
 }
 
-// Task 1 by its pilot: the ring fills with the drilling's seconds, and the count reads them.
+// Task 1 by its pilot: the ring fills with the drilling's seconds, and the count reads them;
+// the line under the button says when the bit is off the rock and when it is on it.
 TEST_F(ToolFeedback, TaskOneTheRingFillsWithTheDrillsSecondsOnTheRock) {
     PlayTask(1);
     auto pilot = MakeTaskPilot(1);
     auto* ring = Obj("drillbtn")->transform()->Find("Ring")->gameObject()->GetComponent<Image>();
-    bool part = false;
+    auto* rock = Obj("drillbtn")->transform()->Find("RockLine")->gameObject()->GetComponent<Text>();
+    bool part = false, offFirst = false;
     ASSERT_TRUE(RunUntil([&] { return ring->fillAmount() >= 1.0f; }, kLongest, [&] {
         pilot->Drive();
-        part = part || (ring->fillAmount() > 0.2f && ring->fillAmount() < 0.8f);
+        if (Shown("drillbtn") && ring->fillAmount() == 0.0f) offFirst = offFirst || rock->text == WorkRing::RockLine("BIT", false);
+        if (ring->fillAmount() <= 0.2f || ring->fillAmount() >= 0.8f) return;
+        part = true;
+        EXPECT_EQ(rock->text, "BIT ON THE ROCK");
     }));
     EXPECT_TRUE(part) << "the ring jumped";
+    EXPECT_TRUE(offFirst) << "the button showed without saying the bit is off the rock";
+    EXPECT_NE(WorkRing::RockLine("BIT", false).find("J lowers the boom"), std::string::npos);
+    EXPECT_NE(WorkRing::RockLine("BIT", false, true).find("drive up to the rock"), std::string::npos) << "the boom is down";
     Step();
     EXPECT_EQ(GoalCounter::goal(), 10);
     EXPECT_EQ(GoalCounter::count(), 10);
+    EXPECT_EQ(Obj("ProgressTitle")->GetComponent<Text>()->text, "SECONDS ON THE ROCK");
+}
+
+// A boom lowered short of the rock is told to drive up, not to lower it further.
+TEST_F(ToolFeedback, TaskOneTheBoomDownShortOfTheRockSaysDriveUp) {
+    PlayTask(1);
+    auto* rock = Obj("drillbtn")->transform()->Find("RockLine")->gameObject()->GetComponent<Text>();
+    Input::PushKey(Key::W, true);
+    ASSERT_TRUE(RunUntil([&] { return Shown("drillbtn"); }, 15)) << "the driller's first park";
+    Input::PushKey(Key::W, false);
+    Input::PushKey(Key::Space, true);
+    StepSeconds(1.0);
+    Input::PushKey(Key::Space, false);
+    EXPECT_EQ(rock->text, WorkRing::RockLine("BIT", false));
+    Input::PushKey(Key::J, true);
+    StepSeconds(5.0);
+    Input::PushKey(Key::J, false);
+    Step();
+    EXPECT_EQ(rock->text, WorkRing::RockLine("BIT", false, true));
+}
+
+// The counts say what they count: the plow's slabs from the start, level 3's loads.
+TEST_F(ToolFeedback, TheCountOfSlabsAndOfLevelThreesLoadsIsTitled) {
+    PlayTask(2);
+    Step();
+    EXPECT_TRUE(Shown("ProgressPanel"));
+    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, "0 / 30");
+    EXPECT_EQ(Obj("ProgressTitle")->GetComponent<Text>()->text, "SLABS CLEARED");
+    Play(3);
+    Step();
+    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, "0 / 2");
+    EXPECT_EQ(Obj("ProgressTitle")->GetComponent<Text>()->text, "LOADS IN THE DUMPER");
+}
+
+// Level 3's hand-over says what happened and what to do, once per machine handed the work.
+TEST_F(ToolFeedback, LevelThreeTheHandOverSaysWhatToDoNext) {
+    Play(3);
+    Step(2);
+    EXPECT_FALSE(Shown("DriveNotice")) << "the first machine says nothing";
+    auto* vehicles = Obj("Vehicles")->GetComponent<VehicleManager>();
+    ActiveVehicle()->tag = "Untagged";
+    vehicles->GetVehicle("Dumper");
+    Step(2);
+    ASSERT_TRUE(Shown("DriveNotice"));
+    EXPECT_EQ(Obj("DriveNotice")->GetComponent<Text>()->text, "DUMPER FULL: DRIVE IT TO THE GREEN SPOT (ARROW)");
+    StepSeconds(8.0);
+    EXPECT_FALSE(Shown("DriveNotice"));
 }
 
 // Level 3: the panel's mark says what the bucket holds; a load that leaves it far from the

@@ -3,6 +3,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/machines/earth/CheckDropedIce.h"
 #include "scripts/machines/earth/DrillerWorking.h"
+#include "scripts/machines/earth/DumperGauge.h"
 #include "scripts/machines/earth/DumperTruckWorking.h"
 #include "scripts/machines/earth/DumperWorkingToolInput.h"
 #include "scripts/machines/earth/ExcavatorWorkingToolsInput.h"
@@ -13,6 +14,7 @@
 #include "scripts/machines/earth/PlowTruckToolWorking.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/BucketMark.h"
+#include "scripts/machines/earth/HandOverNotice.h"
 #include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/TaskArrow.h"
 #include "scripts/machines/earth/WorkRing.h"
@@ -51,6 +53,8 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<WorkRing>();
     r.add<BucketMark>();
     r.add<LostLoad>();
+    r.add<HandOverNotice>();
+    r.add<DumperGauge>();
 }
 
 void ResetEarthStatics() {

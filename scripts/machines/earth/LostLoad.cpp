@@ -12,8 +12,9 @@ namespace {
 
 constexpr float kBedMargin = 0.3f;   // metres around the bed's box that still count as in it
 
-// The union of the colliders' bounds under `root`; false without any.
-bool boundsOf(const GameObject* root, glm::vec3& lo, glm::vec3& hi) {
+} // namespace
+
+bool LostLoad::BoundsOf(const GameObject* root, glm::vec3& lo, glm::vec3& hi) {
     bool any = false;
     for (const Collider* c : root->GetComponentsInChildren<Collider>()) {
         glm::vec3 a, b;
@@ -25,7 +26,10 @@ bool boundsOf(const GameObject* root, glm::vec3& lo, glm::vec3& hi) {
     return any;
 }
 
-} // namespace
+bool LostLoad::InBed(glm::vec3 p, glm::vec3 bedMin, glm::vec3 bedMax) {
+    const glm::vec3 m(kBedMargin);
+    return glm::all(glm::greaterThanEqual(p, bedMin - m)) && glm::all(glm::lessThanEqual(p, bedMax + m));
+}
 
 GB_DEFINE_COMPONENT(LostLoad)
 
@@ -43,8 +47,7 @@ void LostLoad::describe(TypeInfo<LostLoad>& t) {
 
 bool LostLoad::Lost(glm::vec3 p, const glm::vec3 bedMin, const glm::vec3 bedMax, const glm::vec3 zoneMin,
                     const glm::vec3 zoneMax) {
-    const glm::vec3 m(kBedMargin);
-    const bool inBed = glm::all(glm::greaterThanEqual(p, bedMin - m)) && glm::all(glm::lessThanEqual(p, bedMax + m));
+    const bool inBed = InBed(p, bedMin, bedMax);
     const bool onZone = p.x >= zoneMin.x && p.x <= zoneMax.x && p.z >= zoneMin.z && p.z <= zoneMax.z;
     return !inBed && !onZone;
 }
@@ -52,7 +55,7 @@ bool LostLoad::Lost(glm::vec3 p, const glm::vec3 bedMin, const glm::vec3 bedMax,
 void LostLoad::Update() {
     if (!loads || !loads->activeInHierarchy() || !zone || !bed) return;
     glm::vec3 bedMin, bedMax, zoneMin, zoneMax;
-    if (!boundsOf(bed.get(), bedMin, bedMax) || !boundsOf(zone.get(), zoneMin, zoneMax)) return;
+    if (!BoundsOf(bed.get(), bedMin, bedMax) || !BoundsOf(zone.get(), zoneMin, zoneMax)) return;
     for (Transform* t : loads->transform()->children()) {
         const GameObject* load = t->gameObject();
         const auto* body = load->GetComponent<Rigidbody>();

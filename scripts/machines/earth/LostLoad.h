@@ -27,6 +27,10 @@ public:
     void Update() override;
     void HideMessage();
 
+    // The union of the colliders' bounds under `root`; false without any.
+    static bool BoundsOf(const GameObject* root, glm::vec3& lo, glm::vec3& hi);
+    // Whether `p` lies in the bed's box, or just beside it.
+    static bool InBed(glm::vec3 p, glm::vec3 bedMin, glm::vec3 bedMax);
     // Whether a body at `p` lying still belongs nowhere: outside the bed's box and the zone's footprint.
     static bool Lost(glm::vec3 p, const glm::vec3 bedMin, const glm::vec3 bedMax, const glm::vec3 zoneMin,
                      const glm::vec3 zoneMax);

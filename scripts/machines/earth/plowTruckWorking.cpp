@@ -47,7 +47,7 @@ void plowTruckWorking::OnTriggerEnter(Collider* other) {
 void plowTruckWorking::Update() {
     // Without a field (no task shows one) there is nothing to clear.
     if (!plowice) return;
-    GoalCounter::Report(counter, static_cast<int>(plowice->transform()->childCount()));
+    GoalCounter::Report(counter, static_cast<int>(plowice->transform()->childCount()), kCountTitle);
     if (static_cast<int>(plowice->transform()->childCount()) == counter && !done) clearField();
     show(plowpartciles, firstWheelTurning() && counter >= 1);
 }

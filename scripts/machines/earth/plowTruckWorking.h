@@ -17,6 +17,7 @@ class plowTruckWorking : public Component {
     GB_COMPONENT(plowTruckWorking, Component)
 public:
     static constexpr float kSprayRpm = 0.5f;
+    static constexpr const char* kCountTitle = "SLABS CLEARED";
 
     Ref<GameObject> plowice;          // the ice field; its children are the pieces
     Ref<GameObject> Mainparking;      // "MainParking", found when the scene starts
