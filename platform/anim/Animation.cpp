@@ -116,6 +116,8 @@ bool Animation::IsPlaying(std::string_view clipName) const {
     return c && c->name == clipName;
 }
 
+void Animation::OnApplicationPause(bool paused) { backgrounded_ = paused; }
+
 void Animation::OnEnable() {
     AnimationSystem::Add(this);
     if (playAutomatically && !clips.empty()) Play();
@@ -162,7 +164,7 @@ bool Animation::fireEvents(float from, float to, bool includeFrom) {
 }
 
 void Animation::advance(float dt) {
-    if (playing_ < 0) return;
+    if (playing_ < 0 || backgrounded_) return;
     if (!current()) {
         Stop();
         return;

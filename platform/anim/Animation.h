@@ -8,6 +8,7 @@
 // Playing the clip that already plays goes on where it is; otherwise it starts from 0. A
 // clip that plays once holds its last pose and stops. Events fire as play time passes
 // their time, also on each turn of a loop. Curves whose path names no child are skipped.
+// Nothing plays while the application is in the background (a full-screen ad in front).
 #include "platform/anim/AnimationClip.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -35,6 +36,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
 
     // Advances the playing clip by dt seconds (scaled); the animation system calls it.
     void advance(float dt);
@@ -50,6 +52,7 @@ private:
     float time_ = 0.0f;
     bool firstStep_ = false;
     unsigned generation_ = 0;   // counts Play and Stop, so events notice either
+    bool backgrounded_ = false;
 };
 
 } // namespace gb

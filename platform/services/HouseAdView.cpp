@@ -62,7 +62,9 @@ bool HouseAdView::build() {
     GameObject* full = panel(scene, "Interstitial", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     image(full, {0.08f, 0.11f, 0.15f, 0.97f});
     label(scene, full->transform(), 44)->GetComponent<Text>()->text = kAdLine;
-    GameObject* close = panel(scene, "Close", full->transform(), {1, 1}, {1, 1}, {80, 80}, {-60, -60});
+    // Top left: a press meant for the close as the ad times out must not land on the game's
+    // pause button, top right.
+    GameObject* close = panel(scene, "Close", full->transform(), {0, 1}, {0, 1}, {80, 80}, {60, -60});
     image(close, {0.85f, 0.85f, 0.85f, 1.0f}, "circle");
     close->AddComponent<Button>()->keyRole = KeyRole::AnyKey;   // any key closes it, as the store ads close on back
     label(scene, close->transform(), 36)->GetComponent<Text>()->text = "X";

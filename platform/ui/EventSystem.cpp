@@ -90,6 +90,14 @@ bool inPanel(GameObject* g) {
     return false;
 }
 
+Selectable* firstFocus(const std::vector<Selectable*>& controls) {
+    if (auto start = std::ranges::find_if(controls, [](const Selectable* s) { return s->startFocus; }); start != controls.end())
+        return *start;
+    std::vector<Rect> rects;
+    for (Selectable* s : controls) rects.push_back(rectOf(s));
+    return controls[Navigation::ReadingOrder(rects).front()];
+}
+
 // Sends a whole press and release at the control's centre, as a tap would.
 void pressControl(Selectable* s) {
     GameObject* g = s->gameObject();
@@ -213,7 +221,7 @@ std::vector<Selectable*> EventSystem::Navigable() {
         for (Graphic* graphic : graphics) {
             GameObject* g = graphic->gameObject();
             auto* s = g->GetComponent<Selectable>();
-            if (!s || !s->IsInteractable() || std::ranges::find(out, s) != out.end()) continue;
+            if (!s || !s->IsFocusable() || std::ranges::find(out, s) != out.end()) continue;
             const Rect r = rectOf(s);
             if (r.width <= 0 || r.height <= 0 || !reachable(g, r)) continue;
             if (e->keyNavigation == KeyNavigation::Panels && !s->panelControl && !inPanel(g)) continue;
@@ -342,7 +350,7 @@ void EventSystem::hover() {
 void EventSystem::refreshFocus() {
     KeyFocus& f = keyFocus();
     auto* s = dynamic_cast<Selectable*>(f.focus.get());
-    f.visible = f.shown && s && s->IsInteractable() && reachable(s->gameObject(), rectOf(s));
+    f.visible = f.shown && s && s->IsFocusable() && reachable(s->gameObject(), rectOf(s));
 }
 
 void EventSystem::navigate() {
@@ -357,11 +365,11 @@ void EventSystem::navigate() {
         auto* slider = dynamic_cast<Slider*>(focus);
         if (slider && keyFocus().shown && (*move == Navigation::Move::Left || *move == Navigation::Move::Right))
             return nudgeSlider(*slider, *move);
+        if (!keyFocus().shown || !focus) return SetFocus(firstFocus(controls));
         std::vector<Rect> rects;
         for (Selectable* s : controls) rects.push_back(rectOf(s));
         const auto from = static_cast<size_t>(std::ranges::find(controls, focus) - controls.begin());
-        const bool firstShow = !keyFocus().shown || !focus;
-        SetFocus(controls[firstShow ? Navigation::ReadingOrder(rects).front() : Navigation::Step(rects, from, *move)]);
+        SetFocus(controls[Navigation::Step(rects, from, *move)]);
         return;
     }
     if (anyDown(kSubmitKeys)) submit(controls, keyFocus().shown ? focus : nullptr);
@@ -370,12 +378,7 @@ void EventSystem::navigate() {
 // A press with nothing focused focuses the first control, unless it is the only one.
 void EventSystem::submit(const std::vector<Selectable*>& controls, Selectable* focus) {
     swallow(kSubmitKeys);
-    if (!focus && controls.size() > 1) {
-        std::vector<Rect> rects;
-        for (Selectable* s : controls) rects.push_back(rectOf(s));
-        SetFocus(controls[Navigation::ReadingOrder(rects).front()]);
-        return;
-    }
+    if (!focus && controls.size() > 1) return SetFocus(firstFocus(controls));
     pressControl(focus ? focus : controls.front());
 }
 

@@ -15,6 +15,8 @@ void Selectable::describe(TypeInfo<Selectable>& t) {
     t.field("pressedColor", &Selectable::pressedColor);
     t.field("disabledColor", &Selectable::disabledColor);
     t.field("panelControl", &Selectable::panelControl, "keys reach it as a panel's control");
+    t.field("focusWhenOff", &Selectable::focusWhenOff, "keys reach it while it cannot be pressed");
+    t.field("startFocus", &Selectable::startFocus, "the keys' focus starts here");
 }
 
 Graphic* Selectable::target() const {
@@ -23,12 +25,15 @@ Graphic* Selectable::target() const {
 }
 
 void Selectable::applyTint() {
-    Graphic* g = target();
-    if (!g) return;
-    g->tint = !IsInteractable() ? disabledColor
-              : isPressed()     ? pressedColor
-              : isHighlighted() ? highlightedColor
-                                : normalColor;
+    if (Graphic* g = target()) g->tint = stateColor();
+}
+
+// A control that cannot be pressed keeps its faded alpha while the keys' focus is on it.
+Color Selectable::stateColor() const {
+    if (!IsInteractable())
+        return isHighlighted() ? Color{highlightedColor.r, highlightedColor.g, highlightedColor.b, disabledColor.a} : disabledColor;
+    if (isPressed()) return pressedColor;
+    return isHighlighted() ? highlightedColor : normalColor;
 }
 
 bool Selectable::isHighlighted() const {

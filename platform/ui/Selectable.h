@@ -22,8 +22,13 @@ public:
     // Reached by keys as a panel's own control where only panels take the keys (a control
     // placed beside the panel it belongs to, shown only with it).
     bool panelControl = false;
+    // Reached by keys while it cannot be pressed, so the screen can say why (a locked level).
+    bool focusWhenOff = false;
+    // Where the keys' focus starts on its screen (its main button); else the first in reading order.
+    bool startFocus = false;
 
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    bool IsFocusable() const { return (interactable || focusWhenOff) && isActiveAndEnabled(); }
     bool isPressed() const { return presses_ > 0; }
     bool isHighlighted() const;
     Graphic* target() const;
@@ -36,6 +41,7 @@ public:
 
 protected:
     void applyTint();
+    Color stateColor() const;
     int presses_ = 0;                            // pointers holding it down
 };
 

@@ -15,6 +15,7 @@ GB_DEFINE_COMPONENT(ExitCall)
 void ExitCall::describe(TypeInfo<ExitCall>& t) {
     t.field("dialog_exit", &ExitCall::dialog_exit, "exit confirmation panel");
     t.field("refSoundManager", &ExitCall::refSoundManager);
+    t.method("ask", &ExitCall::ask);
     t.method("quit", &ExitCall::quit);
     t.method("no", &ExitCall::no);
 }
@@ -22,6 +23,10 @@ void ExitCall::describe(TypeInfo<ExitCall>& t) {
 void ExitCall::Update() {
     if (!Input::GetKeyDown(Key::Escape)) return;
     if (SettingsPanel::TakeBackKey()) return;
+    ask();
+}
+
+void ExitCall::ask() {
     if (!dialog_exit) { Log::WarnOnce("ExitCall: no dialog_exit; the back key does nothing"); return; }
     if (dialog_exit->activeSelf()) return;
     if (refSoundManager) refSoundManager->playClickSound();

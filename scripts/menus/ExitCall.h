@@ -1,6 +1,7 @@
 #pragma once
-// ExitCall: the back key (Escape, Android's back) opens the exit confirmation once; its
-// buttons quit or close it. An open settings panel takes the back key first and closes.
+// ExitCall: the back key (Escape, Android's back) or the menu's Exit button opens the exit
+// confirmation once; its buttons quit or close it. An open settings panel takes the back key
+// first and closes.
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
@@ -14,6 +15,7 @@ public:
     Ref<SoundManager> refSoundManager;   // plays the click
 
     void Update() override;
+    void ask();
     void quit();
     void no();
 };

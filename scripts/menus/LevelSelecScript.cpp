@@ -71,22 +71,47 @@ void LevelSelecScript::Start() {
         setActive(lockMarks, j, true);
     }
     show(lockedMessage, false);
+    showSelection();
+}
+
+// The highlight shows the level that Play starts, also before any tap.
+void LevelSelecScript::showSelection() {
+    for (const Ref<GameObject>& h : highlightImages)
+        if (h) h->SetActive(false);
+    setActive(highlightImages, Gameconstant::selectedlevel - 1, true);
 }
 
 std::string LevelSelecScript::LockedText(int level) {
     return "Level " + std::to_string(level) + " is locked: finish level " + std::to_string(level - 1) + " to open it.";
 }
 
-// A locked button takes no click, so the press itself is read here.
+// A locked button takes no click, so the press itself is read here; the keys' focus on a
+// locked button says the same.
 void LevelSelecScript::Update() {
+    if (const int focused = lockedLevelFocused(); focused != focusedLocked_) {
+        focusedLocked_ = focused;
+        if (focused != 0) return sayLocked(focused);
+        show(lockedMessage, false);
+    }
     glm::vec2 at;
     if (Input::GetMouseButtonDown(0) && Input::touches().empty()) at = glm::vec2(Input::mousePosition());
     else if (!Input::touches().empty() && Input::touches().front().phase == TouchPhase::Began) at = Input::touches().front().position;
     else return;
-    const int level = lockedLevelAt(at);
-    if (level == 0 || !lockedMessage) return;
+    if (const int level = lockedLevelAt(at); level != 0) sayLocked(level);
+}
+
+void LevelSelecScript::sayLocked(int level) {
+    if (!lockedMessage) return;
     if (auto* text = lockedMessage->GetComponent<Text>()) text->text = LockedText(level);
     show(lockedMessage, true);
+}
+
+int LevelSelecScript::lockedLevelFocused() const {
+    Selectable* focus = EventSystem::focusShown() ? EventSystem::focused() : nullptr;
+    if (!focus) return 0;
+    for (int i = std::clamp(levelno(), 0, kLevels); i < kLevels; ++i)
+        if (entry(lockImages, i) == focus->gameObject()) return i + 1;
+    return 0;
 }
 
 int LevelSelecScript::lockedLevelAt(glm::vec2 screen) const {
@@ -103,6 +128,7 @@ void LevelSelecScript::setInteractable(int index, bool value) {
     Button* b = g ? g->GetComponent<Button>() : nullptr;
     if (!b) { Log::WarnOnce("LevelSelecScript: a lockImages entry has no Button; its level stays as the scene has it"); return; }
     b->interactable = value;
+    b->focusWhenOff = !value;
 }
 
 void LevelSelecScript::hookLevelSelected(int levelIndex) {
@@ -124,9 +150,7 @@ void LevelSelecScript::onOffSelectedLevelImage() {
     for (int i = 0; i < kScaledButtons; ++i)
         if (GameObject* g = entry(lockImages, i)) g->transform()->setLocalScale(glm::vec3(1.0f));
     Log::Debug("Last selected image was :: " + std::to_string(lastSelectedLevel - 1));
-    for (const Ref<GameObject>& h : highlightImages)
-        if (h) h->SetActive(false);
-    setActive(highlightImages, Gameconstant::selectedlevel - 1, true);
+    showSelection();
     Log::Debug("Current selected image is :: " + std::to_string(Gameconstant::selectedlevel - 1));
 }
 

@@ -32,8 +32,12 @@ private:
     void onOffSelectedLevelImage();
     void setInteractable(int index, bool value);
     int lockedLevelAt(glm::vec2 screen) const;   // 0: no locked level there
+    int lockedLevelFocused() const;              // 0: the keys' focus is on no locked level
+    void sayLocked(int level);
+    void showSelection();
 
     int lastSelectedLevel = 1;   // the choice before the last; diagnostics only
+    int focusedLocked_ = 0;      // the locked level under the keys' focus, 0: none
 };
 
 } // namespace gb

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/io/Prefs.h"
 #include "platform/services/AdService.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
@@ -63,9 +64,16 @@ void SceneCall::describe(TypeInfo<SceneCall>& t) {
     t.method("tiltcntrl", &SceneCall::tiltcntrl);
 }
 
+// The control screen comes back showing the choice that stands.
 void SceneCall::Start() {
     AudioListener::pause = false;
     GA_Analytics::LogScreen("Level Selection Screen");
+    if (img_btn && img_ster) showControls();
+}
+
+void SceneCall::showControls() {
+    show(img_btn, Gameconstant::controls == ControlMode::Button);
+    show(img_ster, Gameconstant::controls == ControlMode::Steering);
 }
 
 void SceneCall::MainMenucall() { load(keys::scene::MainMenu); }
@@ -94,9 +102,15 @@ void SceneCall::LevelSelectioncall() {
     Log::Debug("SELECTION SCENE INDEX : 1");
 }
 
+// The complete panel's Next leads on: the level selection comes up with the next level chosen.
 void SceneCall::LevelSelectioncallComplete() {
-    load(Gameconstant::siteTask ? Gameconstant::NextSiteTaskScene() : keys::scene::LevelSelection);
     GA_Analytics::LogEvent("Complete Screen Navigation", levelText("Next Button Pressed"), 0);
+    if (Gameconstant::siteTask) return load(Gameconstant::NextSiteTaskScene());
+    const int next = Gameconstant::selectedlevel + 1;
+    if (next <= Gameconstant::kStoryLevels &&
+        Prefs::GetInt(keys::pref::StoryLevels, 1, keys::pref::RecordMin, keys::pref::RecordMax) >= next)
+        Gameconstant::ChooseStoryLevel(next);
+    load(keys::scene::LevelSelection);
 }
 
 void SceneCall::VehicleSelectionCall() {
@@ -127,14 +141,12 @@ Routine SceneCall::wait() {
 
 void SceneCall::butncntrl() {
     Gameconstant::controls = ControlMode::Button;
-    show(img_btn, true);
-    show(img_ster, false);
+    showControls();
 }
 
 void SceneCall::stercntrl() {
     Gameconstant::controls = ControlMode::Steering;
-    show(img_btn, false);
-    show(img_ster, true);
+    showControls();
 }
 
 void SceneCall::tiltcntrl() {

@@ -37,6 +37,7 @@ public:
     void tiltcntrl();
 
 private:
+    void showControls();
     Routine wait();
 };
 

@@ -8,6 +8,7 @@
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/Gameconstant.h"
 
+#include <algorithm>
 #include <string>
 
 namespace gb {
@@ -72,7 +73,11 @@ void UI_LevelManager_Templete1::GetlevelSetImage(Image* ClickedImage) {
     playClickSound();
     Log::Debug("pressed image value : " + std::to_string(s));
     if (s < static_cast<int>(PressedImages.size())) ClickedImage->sprite = PressedImages[static_cast<size_t>(s)];
-    Prefs::SetInt(keys::pref::TaskLevel, s + 1);
+    playTask(s + 1);
+}
+
+void UI_LevelManager_Templete1::playTask(int task) {
+    Prefs::SetInt(keys::pref::TaskLevel, task);
     Gameconstant::ChooseSiteTask();
     SceneManager::LoadScene(kChosenLevelBuildIndex);
 }
@@ -88,8 +93,13 @@ void UI_LevelManager_Templete1::OnBack() {
     SceneManager::LoadScene(kBackBuildIndex);
 }
 
+// Play goes on with the task the record stands at: the newest open one.
 void UI_LevelManager_Templete1::OnPlay() {
     Log::Debug("on Play is called && loading level :" + std::to_string(Prefs::GetInt(keys::pref::TaskLevel)));
+    const int open = std::min(record(keys::pref::TaskUnlocked), Gameconstant::kSiteTasks);
+    if (open < 1) return;
+    playClickSound();
+    playTask(std::clamp(record(keys::pref::TaskLevel), 1, open));
 }
 
 } // namespace gb

@@ -1,7 +1,7 @@
 #pragma once
 // UI_LevelManager_Templete1: the older, template-style level chooser. Reads "LevelNo" and
 // "UnLockedLevels", hides the lock marks of unlocked levels, shows the locked panel for a
-// locked choice and loads build index 2 for an unlocked one.
+// locked choice and loads build index 2 for an unlocked one; Play starts the newest open one.
 #include "platform/reflect/TypeRegistry.h"
 
 #include <string>
@@ -28,6 +28,9 @@ public:
     void OnOK();
     void OnBack();
     void OnPlay();
+
+private:
+    void playTask(int task);
 };
 
 } // namespace gb

@@ -33,7 +33,7 @@ const KeyMap& mapOf(DesktopControls::Control c) {
         {{K::H, K::GamepadLeftStick}, GamepadAxis::Count, "H: horn"},
         {{K::L, K::GamepadRightShoulder}, GamepadAxis::Count, "L: lights"},
         {{K::P, K::Escape, K::GamepadStart}, GamepadAxis::Count, "P / Esc: pause"},
-        {{K::F, K::LeftControl, K::GamepadDpadUp}, GamepadAxis::Count, "F / Left Ctrl: fire"},
+        {{K::F, K::LeftControl, K::GamepadDpadUp}, GamepadAxis::Count, "F / Left Ctrl: fire (combat level)"},
         {{K::E, K::GamepadDpadDown}, GamepadAxis::Count, "E: hold to work the drill or saw"},
         {{K::V, K::GamepadBack}, GamepadAxis::Count, "V: recover, back on the wheels (costs time)"},
         {{K::Return}, GamepadAxis::Count, "Enter: submit the delivered loads"},
@@ -102,7 +102,7 @@ std::string DesktopControls::KeyList(bool withFire, bool withWork) {
     return out + "\nGamepad: left stick steers, right trigger or A accelerates,\n"
                  "left trigger or B reverses, X brakes, Y camera, Start pauses,\n"
                  "left stick click horn, right bumper lights" +
-           (withFire ? ", D-pad up fires" : "") + (withWork ? ",\nD-pad down works the tool" : "") + ", Back recovers\n" +
+           (withFire ? ", D-pad up fires" : "") + (withWork ? ",\nD-pad down holds the drill or saw" : "") + ", Back recovers\n" +
            LeverKeys::KeyList();
 }
 

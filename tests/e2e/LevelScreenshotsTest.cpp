@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(LevelScreenshots, EachLevelShowsItsMachineWithTheArrowAboveIt) {
-    DriverLeaksIgnored ignored;
+    [[maybe_unused]] DriverLeaksIgnored ignored;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     WindowOptions options;

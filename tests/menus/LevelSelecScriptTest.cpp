@@ -50,9 +50,18 @@ TEST_F(LevelSelecScriptTest, OpensStoredLevelsAndKeepsTheGlowOnTheNewest) {
             EXPECT_EQ(open(i), i < c.open) << "button " << i;
             EXPECT_EQ(shown("Glow" + std::to_string(i)), i >= c.glowsHidden) << "glow " << i;
         }
-        EXPECT_TRUE(shown("Highlight0"));   // the scene's own start state stands until a tap
+        EXPECT_TRUE(shown("Highlight0"));
         EXPECT_EQ(Gameconstant::selectedlevel, 1);
     }
+}
+
+TEST_F(LevelSelecScriptTest, TheHighlightShowsTheLevelPlayStartsBeforeAnyTap) {
+    Prefs::SetInt("levelno", 4);
+    Gameconstant::ChooseStoryLevel(3);
+    load();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(shown("Highlight" + std::to_string(i)), i == 2) << "highlight " << i;
+    EXPECT_FALSE(GameObject::Find("Level3")->GetComponent<Button>()->focusWhenOff);
+    EXPECT_TRUE(GameObject::Find("Level4")->GetComponent<Button>()->focusWhenOff);   // keys reach it to say why
 }
 
 TEST_F(LevelSelecScriptTest, TappingALevelSelectsAndHighlightsIt) {

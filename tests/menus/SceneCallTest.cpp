@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/io/Prefs.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/menus/SceneCall.h"
 #include "scripts/state/Gameconstant.h"
@@ -88,6 +89,21 @@ TEST_F(SceneCallTest, EachHandlerLoadsItsSceneWithItsAdAndEvent) {
     }
 }
 
+TEST_F(SceneCallTest, NextAfterAWinChoosesTheNextOpenLevel) {
+    struct Case { int selected; int levelno; int chosen; };
+    for (const Case c : {Case{4, 5, 5}, Case{2, 7, 3}, Case{4, 4, 4}, Case{10, 11, 10}}) {
+        SCOPED_TRACE("level " + std::to_string(c.selected) + ", levelno " + std::to_string(c.levelno));
+        Prefs::SetInt("levelno", c.levelno);
+        Gameconstant::ChooseStoryLevel(c.selected);
+        calls()->LevelSelectioncallComplete();
+        EXPECT_EQ(Gameconstant::selectedlevel, c.chosen);
+        Step();
+        EXPECT_EQ(sceneName(), "levelSelection");
+        LoadAt(kMenu, 3);
+        Step();
+    }
+}
+
 TEST_F(SceneCallTest, GamePlayShowsTheLoadingScreenAndLoadsInTheBackground) {
     AudioListener::pause = true;
     calls()->GamePlaycall();
@@ -115,6 +131,11 @@ TEST_F(SceneCallTest, ControlChoiceSetsTheModeAndShowsItsImage) {
     EXPECT_TRUE(shown("ImgSteering"));
     Step();
     EXPECT_EQ(sceneName(), "Menu");
+    calls()->butncntrl();
+    LoadAt(kMenu, 3);   // the screen opened again shows the choice that stands
+    Step();
+    EXPECT_TRUE(shown("ImgButton"));
+    EXPECT_FALSE(shown("ImgSteering"));
 }
 
 } // namespace

@@ -75,11 +75,23 @@ TEST_F(TemplateChooser, AnUnlockedChoiceStoresItAndLoadsBuildIndexTwo) {
     EXPECT_EQ(sceneName(), kBuild[2]);
 }
 
+TEST_F(TemplateChooser, PlayStartsTheNewestOpenTask) {
+    struct Case { int levelNo; int unlocked; int started; };
+    for (const Case c : {Case{1, 1, 1}, Case{3, 3, 3}, Case{11, 11, 5}, Case{4, 2, 2}}) {
+        SCOPED_TRACE("LevelNo " + std::to_string(c.levelNo) + ", UnLockedLevels " + std::to_string(c.unlocked));
+        Prefs::DeleteAll();
+        Prefs::SetInt("LevelNo", c.levelNo);
+        Prefs::SetInt("UnLockedLevels", c.unlocked);
+        load();
+        chooser()->OnPlay();
+        EXPECT_EQ(Prefs::GetInt("LevelNo"), c.started);
+        Step();
+        EXPECT_EQ(sceneName(), kBuild[2]);
+    }
+}
+
 TEST_F(TemplateChooser, BackGoesToBuildIndexZero) {
     load();
-    chooser()->OnPlay();
-    Step();
-    EXPECT_EQ(sceneName(), "LevelTemplate");
     chooser()->OnBack();
     Step();
     EXPECT_EQ(sceneName(), kBuild[0]);
