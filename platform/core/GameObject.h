@@ -1,5 +1,6 @@
 #pragma once
 // GameObject: a named, tagged node of a scene with one Transform and owned components.
+#include "platform/core/Label.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -19,8 +20,8 @@ public:
     GameObject(Scene* scene, std::string name);
     ~GameObject() override;
 
-    std::string name;
-    std::string tag = "Untagged";
+    Label name;
+    Label tag = "Untagged";
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }

@@ -126,10 +126,9 @@ void appendActive(Transform* t, std::vector<GameObject*>& out) {
     for (Transform* c : t->children()) appendActive(c, out);
 }
 
-GameObject* findFirst(const std::vector<GameObject*>& list, std::string GameObject::*label, std::string_view value) {
-    for (GameObject* g : list)
-        if (g->*label == value) return g;
-    return nullptr;
+GameObject* firstUnder(const std::map<std::string, std::vector<GameObject*>, std::less<>>& index, std::string_view label) {
+    const auto it = index.find(label);
+    return it == index.end() || it->second.empty() ? nullptr : it->second.front();
 }
 } // namespace
 
@@ -138,7 +137,23 @@ const std::vector<GameObject*>& Scene::activeInOrder() const {
     activeOrder_.clear();
     for (Transform* r : roots_) appendActive(r, activeOrder_);
     orderDirty_ = false;
+    indexDirty_ = true;
     return activeOrder_;
+}
+
+const Scene::LabelIndex& Scene::labelIndex() const {
+    const std::vector<GameObject*>& order = activeInOrder();
+    if (!indexDirty_ && indexVersion_ == Label::version()) return index_;
+    // Entries are emptied, not erased: a rebuild of a scene whose labels are known takes no memory.
+    for (auto* index : {&index_.names, &index_.tags})
+        for (auto& entry : *index) entry.second.clear();
+    for (GameObject* g : order) {
+        index_.names.try_emplace(g->name).first->second.push_back(g);
+        index_.tags.try_emplace(g->tag).first->second.push_back(g);
+    }
+    indexVersion_ = Label::version();
+    indexDirty_ = false;
+    return index_;
 }
 
 GameObject* Scene::Find(std::string_view objName) const {
@@ -152,14 +167,14 @@ GameObject* Scene::Find(std::string_view objName) const {
         }
         return nullptr;
     }
-    return findFirst(activeInOrder(), &GameObject::name, objName);
+    return firstUnder(labelIndex().names, objName);
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const { return findFirst(activeInOrder(), &GameObject::tag, tag); }
+GameObject* Scene::FindWithTag(std::string_view tag) const { return firstUnder(labelIndex().tags, tag); }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    for (GameObject* g : activeInOrder())
-        if (g->tag == tag) out.push_back(g);
+    const auto& tags = labelIndex().tags;
+    if (const auto it = tags.find(tag); it != tags.end()) out.insert(out.end(), it->second.begin(), it->second.end());
 }
 
 // Frame phases -------------------------------------------------------------------------

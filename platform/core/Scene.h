@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,16 @@ private:
     // any change of the hierarchy or of an object's active state.
     mutable std::vector<GameObject*> activeOrder_;
     mutable bool orderDirty_ = true;
+    // The same objects under each name and each tag, in that order: filled again with the
+    // order, or after any name or tag took a new value.
+    struct LabelIndex {
+        std::map<std::string, std::vector<GameObject*>, std::less<>> names;
+        std::map<std::string, std::vector<GameObject*>, std::less<>> tags;
+    };
+    const LabelIndex& labelIndex() const;
+    mutable LabelIndex index_;
+    mutable unsigned indexVersion_ = 0;
+    mutable bool indexDirty_ = true;
     std::vector<Component*> hooked_[kFrameHookCount];   // by FrameHook bit: the components with the hook, in list order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;   // runStarts' spare buffer

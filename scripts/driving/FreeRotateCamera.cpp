@@ -84,6 +84,9 @@ void FreeRotateCamera::drag(glm::vec3 pointer, float heightScale, float minHeigh
 }
 
 void FreeRotateCamera::readMouse() {
+    // The zone test walks the HUD: only a press, a hold or a release needs it.
+    const bool used = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+    if (!used) return;
     const glm::vec3 mouse = Input::mousePosition();
     if (inExcludedZone(mouse)) return;
     if (Input::GetMouseButtonDown(0)) touch1 = touch2 = mouse;

@@ -54,6 +54,7 @@ Routine stoneDestructor::split() {
             const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
             if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
             GameObject* piece = gameObject()->scene()->CreateGameObject("Triangle " + std::to_string(t / 3));
+            piece->setLayer(gameObject()->layer());   // the scene decides what the pieces meet
             piece->transform()->setPosition(position);
             piece->transform()->setRotation(rotation);
             piece->transform()->setLocalScale(scale);

@@ -1,9 +1,10 @@
 #pragma once
 // stoneDestructor: breaks its stone into one flying piece per triangle (each with its own
-// mesh, box collider and body, pushed by one explosion force), hides the stone, runs the
-// game at a fifth of its speed for 0.8 s of game time, then removes the stone. Each piece
-// lives 5 + r seconds, r uniform in [0, 5] from the engine's random source. What starts a
-// break is scene configuration (a binding to SplitMesh); contacts only log.
+// mesh, box collider and body on the stone's layer, pushed by one explosion force), hides
+// the stone, runs the game at a fifth of its speed for 0.8 s of game time, then removes
+// the stone. Each piece lives 5 + r seconds, r uniform in [0, 5] from the engine's random
+// source. What starts a break is scene configuration (a binding to SplitMesh); contacts
+// only log.
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {

@@ -2,6 +2,7 @@
 // bindings they rely on.
 #include "state/SpineWorld.h"
 
+#include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ContactEvents.h"
 #include "platform/physics/Rigidbody.h"
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(StoneBreaking, EachTriangleBecomesAPieceWithTheMaterialAndNumberOfItsSubmesh) {
-    Stone({900, 900, 900});
+    Stone({900, 900, 900})->setLayer(Layers::Define("Debris"));
     Step();
     stone->SplitMesh();
     const std::vector<GameObject*> pieces = Pieces();
@@ -67,6 +68,7 @@ TEST_F(StoneBreaking, EachTriangleBecomesAPieceWithTheMaterialAndNumberOfItsSubm
         EXPECT_EQ(m->GetTriangles(0), (std::vector<std::uint32_t>{0, 1, 2, 2, 1, 0}));
         EXPECT_NE(p->GetComponent<BoxCollider>(), nullptr);
         EXPECT_NE(p->GetComponent<Rigidbody>(), nullptr);
+        EXPECT_EQ(p->layer(), Layers::NameToLayer("Debris"));
         const double life = scene().pendingDestroyTime(p) - Time::time;
         EXPECT_GE(life, 5.0);
         EXPECT_LE(life, 10.0);
