@@ -14,9 +14,12 @@ std::unique_ptr<Pilot> MakeKeyboardLevelPilot(int level) {
     constexpr auto keys = RouteDriver::Hands::Keys;
     switch (level) {
     case 2: return std::make_unique<RollerPilot>("repair", keys);
+    case 4: return MakeMobileCranePilot(keys);
     case 5: return MakeLevel5Pilot(keys);
     case 6: return MakeMixerTruckPilot(keys);
+    case 7: return MakeShelfCranePilot(keys);
     case 8: return std::make_unique<RollerPilot>("paint", keys);
+    case 9: return MakeRoofCranePilot(keys);
     case 10: return MakeForkLifterPilot(keys);
     default: return nullptr;
     }
