@@ -1,6 +1,6 @@
 // Every level drawn offscreen from its first frames, as a player first sees it: the level's
 // machine covers a plausible share of the view at its spawn point and its guidance arrow shows
-// above it in the arrow's colour. Rules on pixel statistics, no stored image: the machine's
+// above it in the arrow's colour (a crane's above its hook, whose work the arrow leads). Rules on pixel statistics, no stored image: the machine's
 // pixels are those that change when its renderers are switched off, the arrow's those that
 // change when the arrow's are.
 //
@@ -21,6 +21,7 @@
 #include "scripts/driving/CameraController.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/machines/LeverKeys.h"
+#include "scripts/machines/lifting/HookArrow.h"
 
 #include <stb_image.h>
 
@@ -83,6 +84,13 @@ float hueLikeness(glm::vec3 a, glm::vec3 b) {
 }
 
 std::vector<MeshRenderer*> renderersOf(GameObject* g) { return g->GetComponentsInChildren<MeshRenderer>(); }
+
+// The hook a crane's arrow rides above; null for other machines.
+GameObject* arrowHook(GameObject* machine) {
+    for (Transform* t = machine->transform(); t; t = t->parent())
+        if (auto* ride = t->gameObject()->GetComponent<HookArrow>()) return ride->hook.get();
+    return nullptr;
+}
 
 void setEnabled(const std::vector<MeshRenderer*>& rs, bool on) {
     for (MeshRenderer* r : rs) r->setEnabled(on);
@@ -164,7 +172,12 @@ TEST_F(LevelScreenshots, EachLevelShowsItsMachineWithTheArrowAboveIt) {
         EXPECT_LT(share, kMaxShare) << "the camera is inside the machine";
         const Mask pointer = changed(full, noArrow, full);
         EXPECT_GE(pointer.count, kMinArrowPixels) << "no arrow in view";
-        EXPECT_LT(pointer.centre.y, seen.centre.y) << "the arrow is not above the machine";
+        if (GameObject* hook = arrowHook(machine)) {
+            const glm::vec3 at = Camera::main()->WorldToViewportPoint(hook->transform()->position());
+            EXPECT_LT(pointer.centre.y, (1.0f - at.y) * kHeight) << "the arrow is not above the hook";
+        } else {
+            EXPECT_LT(pointer.centre.y, seen.centre.y) << "the arrow is not above the machine";
+        }
         EXPECT_GT(hueLikeness(pointer.meanColour, arrowColour), 0.8f) << "the arrow's pixels are not its colour";
     }
 }

@@ -10,6 +10,7 @@
 #include "scripts/machines/lifting/MixerTruckDrum.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
+#include "scripts/machines/lifting/HookArrow.h"
 #include "scripts/machines/lifting/HookSign.h"
 #include "scripts/machines/lifting/HookView.h"
 #include "scripts/machines/lifting/hookAttach.h"
@@ -30,6 +31,7 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<CraneWrokingToolInput>();
     r.add<Longcraneworking>();
     r.add<hookAttach>();
+    r.add<HookArrow>();
     r.add<HookSign>();
     r.add<HookView>();
     r.add<ChangeChainTexture>();
