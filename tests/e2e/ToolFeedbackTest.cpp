@@ -6,12 +6,15 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scripts/GameKeys.h"
+#include "scripts/autopilot/CraneLevers.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/driving/CameraController.h"
 #include "scripts/machines/earth/BucketMark.h"
 #include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/lifting/HookSign.h"
+#include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/state/GoalCounter.h"
 
 #include <set>
@@ -59,15 +62,45 @@ INSTANTIATE_TEST_SUITE_P(Tools, CountedGoals,
                                            Counted{"cars", true, 3, 2}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST(HookSignJudge, AHookNearALoadIsBesideItOrAboveIt) {
+TEST(HookSignJudge, AHookNearALoadIsBesideItAboveItOrInReach) {
     using S = HookSign::State;
     struct Case {
         float beside, above;
         S want;
     } cases[] = {{20.0f, 3.0f, S::None}, {3.0f, 3.0f, S::Beside}, {3.0f, -1.0f, S::Beside},
-                 {0.0f, 2.5f, S::Above}, {0.0f, -0.2f, S::None}};
+                 {0.0f, 2.5f, S::Above}, {0.0f, 1.5f, S::InReach}, {0.0f, 0.1f, S::InReach}, {0.0f, -0.2f, S::None}};
     for (const Case& c : cases)
-        EXPECT_EQ(HookSign::Judge(c.beside, c.above, 8.0f), c.want) << c.beside << " beside, " << c.above << " above";
+        EXPECT_EQ(HookSign::Judge(c.beside, c.above, 8.0f, 1.5f), c.want) << c.beside << " beside, " << c.above << " above";
+}
+
+// Level 9: every drop says what happened. The pilot's loads are placed, and each placement
+// says so; a roof section lowered onto the site off its spot says it is not placed.
+TEST_F(ToolFeedback, LevelNineEveryDropSaysPlacedOrWhyNot) {
+    Play(9);
+    auto pilot = MakeLevelPilot(9);
+    HookSign* sign = Obj("TowerCrane")->GetComponent<HookSign>();
+    ASSERT_NE(sign, nullptr);
+    int placed = 0;
+    HookSign::State last = HookSign::State::None;
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, kLongest, [&] {
+        pilot->Drive();
+        if (sign->state() == HookSign::State::Placed && last != HookSign::State::Placed) ++placed;
+        last = sign->state();
+    }));
+    EXPECT_EQ(placed, 3);
+
+    Play(9);
+    StepSeconds(5.0);
+    GameObject* crane = Obj("TowerCrane");
+    sign = crane->GetComponent<HookSign>();
+    crane->transform()->Find("Hook/HookEye")->gameObject()->GetComponent<hookAttach>()->OnTriggerEnter(nullptr);
+    Step();
+    ASSERT_TRUE(Shown("craneRoof"));
+    CraneLevers levers(keys::name::TowerCranePanel);
+    EXPECT_TRUE(RunUntil([&] { return sign->state() == HookSign::State::Missed; }, 30.0,
+                         [&] { levers.Hold(CraneLevers::Lever::Swing, 0.0f); }))
+        << "the low section swung into the shelves level 7 placed";
+    EXPECT_TRUE(Shown("craneRoof")) << "not placed: still on the hook ";
 }
 
 // Level 4 by its pilot: the hint line tells the hook's way to each pillar and back.

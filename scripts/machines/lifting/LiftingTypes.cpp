@@ -12,7 +12,9 @@
 #include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/machines/lifting/HookArrow.h"
 #include "scripts/machines/lifting/HookSign.h"
+#include "scripts/machines/lifting/HookTouch.h"
 #include "scripts/machines/lifting/HookView.h"
+#include "scripts/machines/lifting/TowArmKeys.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/machines/lifting/hookworking.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
@@ -33,7 +35,9 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<hookAttach>();
     r.add<HookArrow>();
     r.add<HookSign>();
+    r.add<HookTouch>();
     r.add<HookView>();
+    r.add<TowArmKeys>();
     r.add<ChangeChainTexture>();
     r.add<LoadingControlScript>();
     r.add<hookworking>();
