@@ -29,6 +29,7 @@ struct Counted {
     bool task;
     int number;
     int goal;
+    const char* label = nullptr;   // what the HUD says is counted; null: not checked here
 };
 void PrintTo(const Counted& c, std::ostream* os) { *os << c.what; }
 
@@ -54,12 +55,16 @@ TEST_P(CountedGoals, TheCountShowsAndRisesToItsGoal) {
     EXPECT_EQ(GoalCounter::goal(), c.goal);
     EXPECT_EQ(highest, c.goal);
     EXPECT_TRUE(Shown("ProgressPanel"));
+    if (!c.label) return;
+    EXPECT_TRUE(Shown("ProgressWhat"));
+    EXPECT_EQ(Obj("ProgressWhat")->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text, c.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, CountedGoals,
-                         ::testing::Values(Counted{"pillars", false, 4, 3}, Counted{"shelves", false, 7, 3},
-                                           Counted{"roof", false, 9, 3}, Counted{"slabs", true, 2, 30},
-                                           Counted{"cars", true, 3, 2}),
+                         ::testing::Values(Counted{"pillars", false, 4, 3, "PILLARS PLACED"},
+                                           Counted{"shelves", false, 7, 3, "SHELVES PLACED"},
+                                           Counted{"roof", false, 9, 3, "ROOF SECTIONS PLACED"},
+                                           Counted{"slabs", true, 2, 30}, Counted{"cars", true, 3, 2, "CARS TOWED"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(HookSignJudge, AHookNearALoadIsBesideItAboveItOrInReach) {
