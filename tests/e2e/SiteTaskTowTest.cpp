@@ -40,7 +40,7 @@ TEST_F(SiteTaskTow, TheTowCraneIsTheTasksMachineAndTheCranePanelShows) {
     Step(30);
     EXPECT_TRUE(Shown("MobileCranePanel"));
     EXPECT_FALSE(Shown("MobileCrane"));
-    EXPECT_EQ(ArrowTarget(ActiveVehicle()), Obj("craneparking"));   // north, past the stand
+    EXPECT_EQ(ArrowTarget(ActiveVehicle()), Obj("TowParking"));   // the stand first
     for (const char* hidden : {"CarOneSpot", "CarTwoSpot", "CraneSpot"}) EXPECT_FALSE(Shown(hidden)) << hidden;
 }
 

@@ -43,7 +43,7 @@ const char* HookSign::Line(State s) {
     case State::Taken: return "LOAD TAKEN";
     case State::Carrying: return "LOAD ON THE HOOK: set it down on the green spot";
     case State::Placed: return "LOAD PLACED on its spot";
-    case State::Missed: return "NOT PLACED: it touched down off the green spot; lift it and lower it onto the spot";
+    case State::Missed: return "NOT PLACED: off the green spot; lift it and set it down on the spot";
     default: return "";
     }
 }
