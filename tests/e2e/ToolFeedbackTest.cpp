@@ -16,6 +16,7 @@
 #include "scripts/machines/lifting/HookSign.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/state/GoalCounter.h"
+#include "scripts/state/Timer.h"
 
 #include <set>
 
@@ -106,6 +107,24 @@ TEST_F(ToolFeedback, LevelNineEveryDropSaysPlacedOrWhyNot) {
                          [&] { levers.Hold(CraneLevers::Lever::Swing, 0.0f); }))
         << "the low section swung into the shelves level 7 placed";
     EXPECT_TRUE(Shown("craneRoof")) << "not placed: still on the hook ";
+}
+
+// The tower crane's pilots drive nothing, so they close the objective as a player does (Enter):
+// the level clock runs from GO and the time taken is the play's.
+TEST_F(ToolFeedback, TheTowerCranePilotsCloseTheObjectiveAndTheClockRuns) {
+    for (int level : {7, 9}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Play(level);
+        auto pilot = MakeLevelPilot(level);
+        Timer* clock = nullptr;
+        scene().ForEachObject([&](GameObject* g) {
+            if (!clock) clock = g->GetComponent<Timer>();
+        });
+        ASSERT_NE(clock, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, kLongest, [&] { pilot->Drive(); }));
+        EXPECT_FALSE(Shown("ObjectivePanel"));
+        EXPECT_GT(clock->playedSeconds(), 20.0f);
+    }
 }
 
 // Level 4 by its pilot: the hint line tells the hook's way to each pillar and back.
