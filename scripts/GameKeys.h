@@ -96,6 +96,8 @@ inline constexpr const char* IceDrop2Parking = "iceloaderdrop2parking";
 inline constexpr const char* CarOneParking = "damagecar1parking";   // the tow task's spots
 inline constexpr const char* CarTwoParking = "damagecar2parking";
 inline constexpr const char* CraneParking = "craneparking";
+inline constexpr const char* ObjectivePanel = "ObjectivePanel";   // the level's objective, and its OK
+inline constexpr const char* ObjectiveOk = "OkButton";
 inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 

@@ -61,6 +61,7 @@ void Canvas::describe(TypeInfo<Canvas>& t) {
     t.field("sortingOrder", &Canvas::sortingOrder, "higher draws on top").range(-32768, 32767);
     t.field("referenceResolution", &Canvas::referenceResolution, "the layout is made for").range(1, 10000).unit("px");
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "0 follows the width, 1 the height").range(0, 1);
+    t.field("expand", &Canvas::expand, "the smaller of the width and height ratios: the whole layout fits");
     t.field("safeArea", &Canvas::safeArea, "lay out above the strip kept clear for a banner");
 }
 
@@ -85,7 +86,10 @@ float Canvas::ReservedPixels() {
 
 float Canvas::scaleFactor() const {
     const float inset = safeArea ? ReservedPixels() : 0.0f;
-    return scaleFor(referenceResolution, matchWidthOrHeight, screenWidth(), screenHeight() - inset);
+    const float h = screenHeight() - inset;
+    if (expand && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)
+        return std::min(screenWidth() / referenceResolution.x, h / referenceResolution.y);
+    return scaleFor(referenceResolution, matchWidthOrHeight, screenWidth(), h);
 }
 
 bool Canvas::isRootCanvas() const {

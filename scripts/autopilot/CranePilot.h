@@ -4,7 +4,9 @@
 // each load it brings the hook to the pick-up, then the load to its spot: first the boom to
 // the wanted tip height (or fully down), then the telescope or trolley to the wanted radius,
 // then the swing, in the direction the job says (or the swing first, where the job says so),
-// one lever at a time.
+// one lever at a time. With Hands::Keys every lever and pedal is a key, held at least
+// RouteDriver::kMinHold, and the crane comes to rest within wider tolerances.
+// Before it works, it closes the objective panel as a player does (Enter, or a tap on OK).
 #include "scripts/autopilot/CraneLevers.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/autopilot/RouteDriver.h"
@@ -34,18 +36,20 @@ struct CraneJob {
     CraneTarget pick;                     // the same pick-up for every load
     std::vector<CraneTarget> drops;       // one per load
     const char* panel = "MobileCranePanel";
+    RouteDriver::Hands hands = RouteDriver::Hands::Stick;
 };
 
 class CranePilot : public Pilot {
 public:
-    explicit CranePilot(CraneJob job) : job_(std::move(job)), levers_(job_.panel) {}
+    explicit CranePilot(CraneJob job) : job_(std::move(job)), levers_(job_.panel, job_.hands) {}
     void Drive() override;
 
 private:
     using Lever = CraneLevers::Lever;
+    bool closeObjective();
     bool drive();
     void work();
-    bool swing(const CraneTarget& t, glm::vec3 axis, glm::vec3 tipAt);
+    bool swing(const CraneTarget& t, glm::vec3 axis, glm::vec3 tipAt, float tolerance);
     CraneTarget target() const;
 
     CraneJob job_;
@@ -53,6 +57,8 @@ private:
     bool parked_ = false;
     int settle_ = 0;
     CraneLevers levers_;
+    double okPressed_ = -1.0;   // when Enter went down, or the finger on OK; below 0: none
+    glm::vec2 okAt_{0.0f};
 };
 
 } // namespace gb

@@ -16,9 +16,12 @@ std::unique_ptr<Pilot> MakeKeyboardLevelPilot(int level) {
     switch (level) {
     case 2: return std::make_unique<RollerPilot>("repair", keys);
     case 3: return MakeLevel3Pilot(keys);
+    case 4: return MakeMobileCranePilot(keys);
     case 5: return MakeLevel5Pilot(keys);
     case 6: return MakeMixerTruckPilot(keys);
+    case 7: return MakeShelfCranePilot(keys);
     case 8: return std::make_unique<RollerPilot>("paint", keys);
+    case 9: return MakeRoofCranePilot(keys);
     case 10: return MakeForkLifterPilot(keys);
     default: return nullptr;
     }

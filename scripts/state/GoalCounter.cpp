@@ -2,6 +2,8 @@
 
 #include "platform/ui/Text.h"
 
+#include <string>
+
 namespace gb {
 
 GB_DEFINE_COMPONENT(GoalCounter)
@@ -9,7 +11,8 @@ GB_DEFINE_COMPONENT(GoalCounter)
 void GoalCounter::describe(TypeInfo<GoalCounter>& t) {
     t.field("counter", &GoalCounter::counter, "gets count / goal");
     t.field("panel", &GoalCounter::panel, "shown while the level has a goal");
-    t.field("title", &GoalCounter::title, "what is counted");
+    t.field("label", &GoalCounter::label, "gets what is counted");
+    t.field("labelPanel", &GoalCounter::labelPanel, "shown while what is counted is named");
 }
 
 void GoalCounter::Report(int count, int goal, std::string_view what) {
@@ -40,7 +43,8 @@ void GoalCounter::show() {
     shown_ = version_;
     if (panel) panel->SetActive(goal_ > 0);
     if (counter) counter->text = std::to_string(count_) + " / " + std::to_string(goal_);
-    if (title) title->text = what_;
+    if (label) label->text = what_;
+    if (labelPanel) labelPanel->SetActive(!what_.empty());
 }
 
 } // namespace gb

@@ -1,9 +1,10 @@
 #pragma once
-// GoalCounter: the HUD's count of how far the level's goal is ("8 / 22"), under a title that
-// says what is counted when the reporter names it ("SLABS CLEARED"). Whatever counts a level's
-// goal reports to it; the counter shows while a goal is set and hides otherwise.
+// GoalCounter: the HUD's count of how far the level's goal is ("8 / 22"). Whatever counts a
+// level's goal reports to it, and may say what it counts ("SHELVES PLACED"); the counter
+// shows while a goal is set and hides otherwise.
 //
 //   GoalCounter::Report(count, kRepairGoal);
+//   GoalCounter::Report(placed, kLoads, "SHELVES PLACED");
 #include "platform/reflect/TypeRegistry.h"
 
 #include <string>
@@ -17,8 +18,9 @@ class GoalCounter : public Component {
     GB_COMPONENT(GoalCounter, Component)
 public:
     Ref<Text> counter;          // gets "count / goal"
-    Ref<Text> title;            // what is counted; empty when the reporter names nothing
     Ref<GameObject> panel;      // shown while the level has a goal
+    Ref<Text> label;            // gets what is counted
+    Ref<GameObject> labelPanel; // shown while the reporter names what it counts
 
     static void Report(int count, int goal, std::string_view what = {});
     static int count() { return count_; }

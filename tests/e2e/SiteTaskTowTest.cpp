@@ -4,6 +4,7 @@
 #include "e2e/GameplayWorld.h"
 
 #include "platform/input/InputScript.h"
+#include "platform/ui/Text.h"
 #include "scripts/autopilot/ArrowGoal.h"
 #include "scripts/autopilot/LiftingPilots.h"
 #include "scripts/machines/lifting/hookworking.h"
@@ -39,7 +40,7 @@ TEST_F(SiteTaskTow, TheTowCraneIsTheTasksMachineAndTheCranePanelShows) {
     Step(30);
     EXPECT_TRUE(Shown("MobileCranePanel"));
     EXPECT_FALSE(Shown("MobileCrane"));
-    EXPECT_EQ(ArrowTarget(ActiveVehicle()), Obj("craneparking"));   // north, past the stand
+    EXPECT_EQ(ArrowTarget(ActiveVehicle()), Obj("TowParking"));   // the stand first
     for (const char* hidden : {"CarOneSpot", "CarTwoSpot", "CraneSpot"}) EXPECT_FALSE(Shown(hidden)) << hidden;
 }
 
@@ -123,6 +124,18 @@ TEST_F(SiteTaskTow, TheTowArmButtonsHoldTheWheelLiftAndShowOnlyForTheTowCrane) {
     hold("LiftUpButton", 180);    // up to its limit at 358
     EXPECT_GE(pitch(), 358.0f);
     EXPECT_LT(pitch(), 358.2f);
+
+    // The keys do what the fingers do, and each button shows its key.
+    for (auto [button, key] : {std::pair{"LiftUpButton", "I"}, {"LiftDownButton", "K"}, {"LegsButton", "O"}}) {
+        const std::string& label = Obj(button)->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text;
+        EXPECT_EQ(label.substr(label.size() - 2), std::string("\n") + key) << button;
+    }
+    const float top = pitch();
+    Input::PushKey(Key::K, true);
+    Step(60);
+    Input::PushKey(Key::K, false);
+    Step(30);
+    EXPECT_NEAR(pitch(), top - 5.0f, 0.25f);
 
     Play(4);
     Step(30);

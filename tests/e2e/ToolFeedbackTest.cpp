@@ -7,6 +7,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scripts/GameKeys.h"
+#include "scripts/autopilot/CraneLevers.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/driving/CameraController.h"
 #include "scripts/machines/earth/BucketMark.h"
@@ -14,7 +16,9 @@
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/WorkRing.h"
 #include "scripts/machines/lifting/HookSign.h"
+#include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/state/GoalCounter.h"
+#include "scripts/state/Timer.h"
 #include "scripts/state/VehicleManager.h"
 
 #include <set>
@@ -29,6 +33,7 @@ struct Counted {
     bool task;
     int number;
     int goal;
+    const char* label = nullptr;   // what the HUD says is counted; null: not checked here
 };
 void PrintTo(const Counted& c, std::ostream* os) { *os << c.what; }
 
@@ -54,23 +59,75 @@ TEST_P(CountedGoals, TheCountShowsAndRisesToItsGoal) {
     EXPECT_EQ(GoalCounter::goal(), c.goal);
     EXPECT_EQ(highest, c.goal);
     EXPECT_TRUE(Shown("ProgressPanel"));
+    if (!c.label) return;
+    EXPECT_TRUE(Shown("ProgressWhat"));
+    EXPECT_EQ(Obj("ProgressWhat")->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text, c.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, CountedGoals,
-                         ::testing::Values(Counted{"pillars", false, 4, 3}, Counted{"shelves", false, 7, 3},
-                                           Counted{"roof", false, 9, 3}, Counted{"slabs", true, 2, 30},
-                                           Counted{"cars", true, 3, 2}),
+                         ::testing::Values(Counted{"pillars", false, 4, 3, "PILLARS PLACED"},
+                                           Counted{"shelves", false, 7, 3, "SHELVES PLACED"},
+                                           Counted{"roof", false, 9, 3, "ROOF SECTIONS PLACED"},
+                                           Counted{"slabs", true, 2, 30}, Counted{"cars", true, 3, 2, "CARS TOWED"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST(HookSignJudge, AHookNearALoadIsBesideItOrAboveIt) {
+TEST(HookSignJudge, AHookNearALoadIsBesideItAboveItOrInReach) {
     using S = HookSign::State;
     struct Case {
         float beside, above;
         S want;
     } cases[] = {{20.0f, 3.0f, S::None}, {3.0f, 3.0f, S::Beside}, {3.0f, -1.0f, S::Beside},
-                 {0.0f, 2.5f, S::Above}, {0.0f, -0.2f, S::None}};
+                 {0.0f, 2.5f, S::Above}, {0.0f, 1.5f, S::InReach}, {0.0f, 0.1f, S::InReach}, {0.0f, -0.2f, S::None}};
     for (const Case& c : cases)
-        EXPECT_EQ(HookSign::Judge(c.beside, c.above, 8.0f), c.want) << c.beside << " beside, " << c.above << " above";
+        EXPECT_EQ(HookSign::Judge(c.beside, c.above, 8.0f, 1.5f), c.want) << c.beside << " beside, " << c.above << " above";
+}
+
+// Level 9: every drop says what happened. The pilot's loads are placed, and each placement
+// says so; a roof section lowered onto the site off its spot says it is not placed.
+TEST_F(ToolFeedback, LevelNineEveryDropSaysPlacedOrWhyNot) {
+    Play(9);
+    auto pilot = MakeLevelPilot(9);
+    HookSign* sign = Obj("TowerCrane")->GetComponent<HookSign>();
+    ASSERT_NE(sign, nullptr);
+    int placed = 0;
+    HookSign::State last = HookSign::State::None;
+    ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, kLongest, [&] {
+        pilot->Drive();
+        if (sign->state() == HookSign::State::Placed && last != HookSign::State::Placed) ++placed;
+        last = sign->state();
+    }));
+    EXPECT_EQ(placed, 3);
+
+    Play(9);
+    StepSeconds(5.0);
+    GameObject* crane = Obj("TowerCrane");
+    sign = crane->GetComponent<HookSign>();
+    crane->transform()->Find("Hook/HookEye")->gameObject()->GetComponent<hookAttach>()->OnTriggerEnter(nullptr);
+    Step();
+    ASSERT_TRUE(Shown("craneRoof"));
+    CraneLevers levers(keys::name::TowerCranePanel);
+    EXPECT_TRUE(RunUntil([&] { return sign->state() == HookSign::State::Missed; }, 30.0,
+                         [&] { levers.Hold(CraneLevers::Lever::Swing, 0.0f); }))
+        << "the low section swung into the shelves level 7 placed";
+    EXPECT_TRUE(Shown("craneRoof")) << "not placed: still on the hook ";
+}
+
+// The tower crane's pilots drive nothing, so they close the objective as a player does (Enter):
+// the level clock runs from GO and the time taken is the play's.
+TEST_F(ToolFeedback, TheTowerCranePilotsCloseTheObjectiveAndTheClockRuns) {
+    for (int level : {7, 9}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Play(level);
+        auto pilot = MakeLevelPilot(level);
+        Timer* clock = nullptr;
+        scene().ForEachObject([&](GameObject* g) {
+            if (!clock) clock = g->GetComponent<Timer>();
+        });
+        ASSERT_NE(clock, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, kLongest, [&] { pilot->Drive(); }));
+        EXPECT_FALSE(Shown("ObjectivePanel"));
+        EXPECT_GT(clock->playedSeconds(), 20.0f);
+    }
 }
 
 // Level 4 by its pilot: the hint line tells the hook's way to each pillar and back.
@@ -114,7 +171,7 @@ TEST_F(ToolFeedback, TaskOneTheRingFillsWithTheDrillsSecondsOnTheRock) {
     Step();
     EXPECT_EQ(GoalCounter::goal(), 10);
     EXPECT_EQ(GoalCounter::count(), 10);
-    EXPECT_EQ(Obj("ProgressTitle")->GetComponent<Text>()->text, "SECONDS ON THE ROCK");
+    EXPECT_EQ(Obj("ProgressWhat")->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text, "SECONDS ON THE ROCK");
 }
 
 // A boom lowered short of the rock is told to drive up, not to lower it further.
@@ -141,11 +198,11 @@ TEST_F(ToolFeedback, TheCountOfSlabsAndOfLevelThreesLoadsIsTitled) {
     Step();
     EXPECT_TRUE(Shown("ProgressPanel"));
     EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, "0 / 30");
-    EXPECT_EQ(Obj("ProgressTitle")->GetComponent<Text>()->text, "SLABS CLEARED");
+    EXPECT_EQ(Obj("ProgressWhat")->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text, "SLABS CLEARED");
     Play(3);
     Step();
     EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, "0 / 2");
-    EXPECT_EQ(Obj("ProgressTitle")->GetComponent<Text>()->text, "LOADS IN THE DUMPER");
+    EXPECT_EQ(Obj("ProgressWhat")->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text, "LOADS IN THE DUMPER");
 }
 
 // Level 3's hand-over says what happened and what to do, once per machine handed the work.

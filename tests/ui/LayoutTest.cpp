@@ -29,6 +29,21 @@ TEST_F(Layout, CanvasScaleBlendsWidthAndHeightInLogSpace) {
     }
 }
 
+// Expanded, the reference layout fits whole: a wide screen adds width, a tall one height.
+TEST_F(Layout, AnExpandedCanvasFollowsTheSmallerRatio) {
+    struct Case { int w, h; float scale; };
+    const Case cases[] = {{1280, 720, 1.0f}, {2560, 1080, 1.5f}, {1024, 768, 0.8f}, {1024, 576, 0.8f}};
+    canvas->expand = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+        const glm::vec2 size = canvasObject->GetComponent<RectTransform>()->rect().size();
+        EXPECT_GE(size.x, 1280.0f - 1e-2f);
+        EXPECT_GE(size.y, 720.0f - 1e-2f);
+    }
+}
+
 TEST_F(Layout, AnchorsPivotAndSizePlaceCornersInScreenPixels) {
     Screen::SetSize(2560, 1440);   // two screen pixels per reference pixel
     auto* topRight = Create("topRight", canvasObject->transform())->AddComponent<RectTransform>();

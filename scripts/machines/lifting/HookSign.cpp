@@ -22,29 +22,37 @@ void HookSign::describe(TypeInfo<HookSign>& t) {
     t.field("hint", &HookSign::hint, "the HUD's hint line");
     t.field("label", &HookSign::label, "its text");
     t.field("nearby", &HookSign::nearby, "metres beside a load that count as near").range(0.0, 100.0).unit("m");
-    t.field("takenSeconds", &HookSign::takenSeconds, "seconds the taken line shows").range(0.0, 30.0).unit("s");
+    t.field("reach", &HookSign::reach, "metres above a load that count as in reach").range(0.0, 20.0).unit("m");
+    t.field("takenSeconds", &HookSign::takenSeconds, "seconds the taken, placed and not placed lines show")
+        .range(0.0, 30.0)
+        .unit("s");
 }
 
-HookSign::State HookSign::Judge(float gapBeside, float gapAbove, float nearby) {
+HookSign::State HookSign::Judge(float gapBeside, float gapAbove, float nearby, float reach) {
     if (gapBeside > nearby) return State::None;
     if (gapBeside > 0.0f) return State::Beside;
-    return gapAbove > 0.0f ? State::Above : State::None;
+    if (gapAbove <= 0.0f) return State::None;
+    return gapAbove <= reach ? State::InReach : State::Above;
 }
 
 const char* HookSign::Line(State s) {
     switch (s) {
     case State::Beside: return "HOOK NOT OVER THE LOAD: swing or reach out over it";
     case State::Above: return "HOOK TOO HIGH: lower it onto the load";
+    case State::InReach: return "LOAD IN REACH: lower the hook a little more to take it";
     case State::Taken: return "LOAD TAKEN";
     case State::Carrying: return "LOAD ON THE HOOK: set it down on the green spot";
+    case State::Placed: return "LOAD PLACED on its spot";
+    case State::Missed: return "NOT PLACED: off the green spot; lift it and set it down on the spot";
     default: return "";
     }
 }
 
+// The tower crane's tag is on its slewing head, beside the hook rather than above it.
 bool HookSign::active() const {
-    for (const Transform* t = eye ? eye->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject()->CompareTag(keys::tag::ActiveVehicle)) return true;
-    return false;
+    const GameObject* vehicle = GameObject::FindWithTag(keys::tag::ActiveVehicle);
+    if (!vehicle || !eye) return false;
+    return eye->transform()->IsChildOf(vehicle->transform()) || vehicle->transform()->IsChildOf(transform());
 }
 
 bool HookSign::carrying() const {
@@ -76,6 +84,10 @@ bool HookSign::gaps(float& beside, float& above) const {
     return found;
 }
 
+void HookSign::Touched() {
+    if (carrying()) missedUntil_ = Time::time + takenSeconds;
+}
+
 void HookSign::Update() {
     if (!active()) {
         if (wasActive_) show(State::None);
@@ -83,14 +95,20 @@ void HookSign::Update() {
         return;
     }
     wasActive_ = true;
+    const bool loaded = carrying();
     if (hookAttach::count != count_) {
         count_ = hookAttach::count;
         takenUntil_ = Time::time + takenSeconds;
+    } else if (wasCarrying_ && !loaded) {
+        placedUntil_ = Time::time + takenSeconds;
+        missedUntil_ = -1.0;
     }
+    wasCarrying_ = loaded;
     if (Time::time < takenUntil_) return show(State::Taken);
-    if (carrying()) return show(State::Carrying);
+    if (Time::time < placedUntil_) return show(State::Placed);
+    if (loaded) return show(Time::time < missedUntil_ ? State::Missed : State::Carrying);
     float beside = 0.0f, above = 0.0f;
-    show(gaps(beside, above) ? Judge(beside, above, nearby) : State::None);
+    show(gaps(beside, above) ? Judge(beside, above, nearby, reach) : State::None);
 }
 
 void HookSign::show(State s) {

@@ -1,9 +1,11 @@
 #pragma once
 // HookSign: on a crane, tells the player what its hook can do now, on the HUD's hint line
 // under the timer, while the crane is the active vehicle: a load on the hook goes to the green
-// spot; a hook above a load is to come down onto it; one beside a load is to swing or reach
-// out over it. The hook takes a load at the first touch of its eye (hookAttach), so "too high"
-// and "not over it" are the two reasons a hook near a load has not taken it.
+// spot; a hook just above a load is in reach, one higher up is to come down onto it; one beside
+// a load is to swing or reach out over it. The hook takes a load at the first touch of its eye
+// (hookAttach), so "too high" and "not over it" are the two reasons a hook near a load has not
+// taken it. Every drop says what happened: the load placed on its spot, or, when the hook or
+// its load touches down anywhere else (HookTouch), that it is not placed and why.
 #include "platform/reflect/TypeRegistry.h"
 
 #include <string>
@@ -16,7 +18,7 @@ class Text;
 class HookSign : public Component {
     GB_COMPONENT(HookSign, Component)
 public:
-    enum class State { None, Beside, Above, Taken, Carrying };
+    enum class State { None, Beside, Above, InReach, Taken, Carrying, Placed, Missed };
 
     Ref<GameObject> eye;                     // the hook's trigger (hookAttach)
     std::vector<Ref<GameObject>> loads;      // where its loads lie: their colliders count
@@ -24,14 +26,17 @@ public:
     Ref<GameObject> hint;                    // the HUD's hint line, shown with a state
     Ref<Text> label;                         // its text
     float nearby = 8.0f;                     // metres beside a load within which the hook is "near"
-    float takenSeconds = 2.0f;               // how long "taken" shows
+    float reach = 1.5f;                      // metres above a load within which the hook is "in reach"
+    float takenSeconds = 2.0f;               // how long "taken", "placed" and "not placed" show
 
     void Update() override;
+    // The hook or its load touched something solid.
+    void Touched();
 
     State state() const { return state_; }
     // The state for a hook eye's bounds against a load's: `gapX` beside it (0 over it), `gapY`
     // above it (0 or less touching).
-    static State Judge(float gapBeside, float gapAbove, float nearby);
+    static State Judge(float gapBeside, float gapAbove, float nearby, float reach);
     static const char* Line(State s);
 
 private:
@@ -43,8 +48,9 @@ private:
 
     State state_ = State::None;
     bool wasActive_ = false;
-    double takenUntil_ = -1.0;
+    double takenUntil_ = -1.0, placedUntil_ = -1.0, missedUntil_ = -1.0;
     int count_ = 0;                          // pick-ups seen
+    bool wasCarrying_ = false;
 };
 
 } // namespace gb

@@ -10,8 +10,11 @@
 #include "scripts/machines/lifting/MixerTruckDrum.h"
 #include "scripts/machines/lifting/MixerTruckParking.h"
 #include "scripts/machines/lifting/RepairRoad.h"
+#include "scripts/machines/lifting/HookArrow.h"
 #include "scripts/machines/lifting/HookSign.h"
+#include "scripts/machines/lifting/HookTouch.h"
 #include "scripts/machines/lifting/HookView.h"
+#include "scripts/machines/lifting/TowArmKeys.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/machines/lifting/hookworking.h"
 #include "scripts/machines/lifting/streamRollerTyresMovement.h"
@@ -30,8 +33,11 @@ void RegisterLiftingScripts(TypeRegistry& r) {
     r.add<CraneWrokingToolInput>();
     r.add<Longcraneworking>();
     r.add<hookAttach>();
+    r.add<HookArrow>();
     r.add<HookSign>();
+    r.add<HookTouch>();
     r.add<HookView>();
+    r.add<TowArmKeys>();
     r.add<ChangeChainTexture>();
     r.add<LoadingControlScript>();
     r.add<hookworking>();

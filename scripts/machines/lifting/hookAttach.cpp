@@ -60,12 +60,21 @@ GameObject* hookAttach::hanging() const {
     }
 }
 
+const char* hookAttach::Counted() {
+    switch (Gameconstant::selectedlevel) {
+    case 4: return "PILLARS PLACED";
+    case 7: return "SHELVES PLACED";
+    case 9: return "ROOF SECTIONS PLACED";
+    default: return "";
+    }
+}
+
 // Loads placed: those picked up, less the one still hanging.
 void hookAttach::Update() {
     const GameObject* load = hanging();
     if (!load) return;
     const int placed = count - (load->activeSelf() ? 1 : 0);
-    GoalCounter::Report(std::clamp(placed, 0, kLoads), kLoads);
+    GoalCounter::Report(std::clamp(placed, 0, kLoads), kLoads, Counted());
 }
 
 void hookAttach::OnTriggerEnter(Collider*) {

@@ -32,6 +32,8 @@ public:
     void OnTriggerEnter(Collider* other) override;
 
     static void ResetStatics();
+    // What this level's count counts, as the HUD labels it.
+    static const char* Counted();
 
 private:
     // This level's load model on the hook, where this hook serves the level.

@@ -54,7 +54,7 @@ void hookworking::Start() {
 }
 
 void hookworking::Update() {
-    GoalCounter::Report(carcount, kCars);
+    GoalCounter::Report(carcount, kCars, "CARS TOWED");
     if (carcount == kCars && !doneflag) {
         show(firstChild(cranepaking));
         doneflag = true;
