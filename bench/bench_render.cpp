@@ -6,7 +6,8 @@
 // size; it runs first), with the 3D view at full, three-quarter and half resolution per
 // side. Every timed frame ends with glFinish, so that no driver defers its work out of the
 // measurement. BM_LevelFrame/N then draws level N of the real game
-// at its start in the same window: frame rate, draw calls and triangles per frame.
+// at its start in the same window: frame rate, draw calls and triangles per frame;
+// BM_GhostFrame/0 and /1 draw level 2 without and with the ghost of a kept best run.
 #include "platform/app/Application.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "scripts/state/GhostRecorder.h"
+#include "scripts/state/GhostTrack.h"
 
 #include "CountedAllocations.h"
 #include "SoakGame.h"
@@ -324,6 +327,52 @@ void BM_LevelFrame(benchmark::State& state) {
     reportStats(state, r.presenter->lastStats());
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// A kept best run for level 2: the roller's parts as they stand at the start, 3 m to its
+// side, driving 60 s straight ahead.
+void keepLevelTwoGhost(const GameObject& roller) {
+    const std::vector<GhostTrack::Pose> start = GhostRecorder::PosesOf(roller);
+    GhostTrack track;
+    for (int i = 0; i <= 300; ++i) {
+        std::vector<GhostTrack::Pose> parts = start;
+        for (GhostTrack::Pose& p : parts) p.position += glm::vec3(3.0f, 0.0f, 0.02f * static_cast<float>(i));
+        track.add(roller.name, 0.2f * static_cast<float>(i), std::move(parts));
+    }
+    std::string error;
+    GhostTrack::Save(track, GhostTrack::FileFor("level2"), error);
+}
+
+// Level 2's frame without (0) and with (1) the ghost of a best run beside the roller: the
+// ghost's share of the frame is the ratio of the two medians.
+void BM_GhostFrame(benchmark::State& state) {
+    Rig& r = rig();
+    if (!r.presenter) {
+        state.SkipWithError(("no window: " + r.error).c_str());
+        return;
+    }
+    r.world.reset();
+    bench::SoakGame game;
+    if (!game.Play(2)) return state.SkipWithError("GamePlay did not load");
+    if (state.range(0) == 1) {
+        const GameObject* roller = GameObject::FindWithTag("Maincar");
+        if (!roller) return state.SkipWithError("no roller");
+        keepLevelTwoGhost(*roller);
+        if (!game.Play(2)) return state.SkipWithError("GamePlay did not load again");
+    }
+    game.world->onRender = [&] { r.presenter->DrawFrame(); r.window->Swap(); };
+    for (int i = 0; i < 30; ++i) game.Frame();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        game.Frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    game.world->onRender = nullptr;
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["renderers"] = static_cast<double>(Registered<MeshRenderer>::All().size());
+    reportStats(state, r.presenter->lastStats());
+}
+BENCHMARK(BM_GhostFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
