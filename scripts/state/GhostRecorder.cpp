@@ -2,6 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/io/Assets.h"
 #include "platform/render/MeshRenderer.h"
 #include "scripts/GameKeys.h"
 #include "scripts/state/LevelEnding.h"
@@ -10,6 +15,12 @@
 namespace gb {
 
 GB_DEFINE_COMPONENT(GhostRecorder)
+
+namespace {
+// The watcher sees the complete panel for a while before the replay ends.
+constexpr int kFramesAfterEnd = 180;
+constexpr float kFrameAfterEnd = 1.0f / 60.0f;
+} // namespace
 
 void GhostRecorder::describe(TypeInfo<GhostRecorder>& t) {
     t.field("timer", &GhostRecorder::timer, "level countdown");
@@ -24,6 +35,25 @@ std::vector<GhostTrack::Pose> GhostRecorder::PosesOf(const GameObject& machine) 
         poses.push_back({t->position(), t->rotation(), drawn ? t->lossyScale() : glm::vec3(0.0f)});
     }
     return poses;
+}
+
+std::filesystem::path GhostRecorder::RunFile(const std::string& record) { return Assets::DataDir() / ("run." + record + ".txt"); }
+
+// The scene's first frame began one frame time ago: a replay of `--level N` starts its clock there.
+void GhostRecorder::Awake() {
+    start_ = Time::unscaledTime - Time::unscaledDeltaTime;
+    recording_ = "# the best run, kept by groundbreak; watch it with --replay\n" +
+                 InputScript::FormatSeed(Random::CurrentSeed()) + "\n";
+    Input::SetRunRecorder([this](const InputEvent& e) { events_.push_back(InputScript::Format(e, Time::unscaledTime - start_)); });
+}
+
+void GhostRecorder::OnDestroy() { Input::SetRunRecorder({}); }
+
+// The first pass of each frame: its time, then the events its input pass applied.
+void GhostRecorder::Update() {
+    recording_ += InputScript::FormatFrame(Time::unscaledDeltaTime) + "\n";
+    for (const std::string& e : events_) recording_ += e + "\n";
+    events_.clear();
 }
 
 void GhostRecorder::sample(float played) {
@@ -47,8 +77,12 @@ bool GhostRecorder::KeepBest() {
     const Timer* clock = timer.get();
     if (!clock || track_.empty()) return false;
     if (clock->playedSeconds() > track_.duration()) sample(clock->playedSeconds());
+    std::string run = recording_;
+    for (int i = 0; i < kFramesAfterEnd; ++i) run += InputScript::FormatFrame(kFrameAfterEnd) + "\n";
     std::string error;
-    if (GhostTrack::Save(track_, GhostTrack::FileFor(clock->record()), error)) return true;
+    if (GhostTrack::Save(track_, GhostTrack::FileFor(clock->record()), error) &&
+        Assets::WriteAtomic(RunFile(clock->record()), run, error))
+        return true;
     Log::Warn("the best run could not be kept: " + error);
     return false;
 }

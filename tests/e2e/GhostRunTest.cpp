@@ -3,10 +3,13 @@
 #include "e2e/GameplayWorld.h"
 #include "e2e/KeyPresses.h"
 
+#include "platform/app/Platform.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "scripts/menus/LevelSelecScript.h"
+#include "scripts/state/GhostRecorder.h"
 #include "scripts/state/GhostRunner.h"
 #include "scripts/state/GhostTrack.h"
 #include "scripts/state/LevelEnding.h"
@@ -64,6 +67,7 @@ TEST_F(GhostRun, TheSecondTryRacesTheGhostOfTheFirstWinPartByPart) {
     }));
     ASSERT_GE(first.size(), 20u);
     ASSERT_TRUE(std::filesystem::exists(GhostTrack::FileFor("level2")));
+    ASSERT_TRUE(std::filesystem::exists(GhostRecorder::RunFile("level2")));
     EXPECT_EQ(Prefs::GetInt("stars.level2"), 3) << "the script wins within the three-star time";
 
     // The second try: the player closes the objective and waits; the ghost drives the first run.
@@ -130,6 +134,33 @@ TEST_F(GhostRun, TheLevelSelectionAndTaskTilesShowStarsAndBestTimes) {
     ASSERT_EQ(tiles.size(), 5u);
     EXPECT_EQ(tiles[2], "\u2605\u2605\u2605 00:47");
     EXPECT_EQ(tiles[0], "");
+}
+
+TEST_F(GhostRun, WatchBestRunReplaysTheKeptRunInARunOfItsOwn) {
+    std::vector<std::vector<std::string>> started;
+    Platform::SetSelfRunner([&](const std::vector<std::string>& args) {
+        started.push_back(args);
+        return true;
+    });
+    std::string error;
+    ASSERT_TRUE(Assets::WriteAtomic(GhostRecorder::RunFile("level2"), "frame 0.0166\n", error)) << error;
+    Prefs::SetInt("levelno", 3);
+    PlayScene("levelSelection");
+    auto* selection = Obj("LevelSelection")->GetComponent<LevelSelecScript>();
+    selection->hookLevelSelected(2);
+    selection->WatchBestRun();
+    ASSERT_EQ(started.size(), 1u);
+    const std::vector<std::string> want{"--level", "2", "--replay", GhostRecorder::RunFile("level2").string(),
+                                        "--data-dir", Assets::DataDir().string()};
+    EXPECT_EQ(started[0], want);
+    EXPECT_FALSE(Shown("LockedMessage"));
+
+    selection->hookLevelSelected(3);
+    selection->WatchBestRun();
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_TRUE(Shown("LockedMessage"));
+    EXPECT_EQ(Obj("LockedMessage")->GetComponent<Text>()->text, "No best run of level 3 yet: win it first.");
+    Platform::SetSelfRunner({});
 }
 
 } // namespace
