@@ -7,11 +7,14 @@
 // side. Every timed frame ends with glFinish, so that no driver defers its work out of the
 // measurement. BM_LevelFrame/N then draws level N of the real game
 // at its start in the same window: frame rate, draw calls and triangles per frame;
-// BM_GhostFrame/0 and /1 draw level 2 without and with the ghost of a kept best run.
+// BM_GhostFrame/0 and /1 draw level 2 in play without and with the ghost of its best run.
 #include "platform/app/Application.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Gl.h"
@@ -27,7 +30,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "scripts/state/GhostRecorder.h"
 #include "scripts/state/GhostTrack.h"
 
 #include "CountedAllocations.h"
@@ -40,6 +42,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <numeric>
 
 namespace {
 
@@ -328,22 +332,9 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(120)->Unit(benchmark::kMillisecond);
 
-// A kept best run for level 2: the roller's parts as they stand at the start, 3 m to its
-// side, driving 60 s straight ahead.
-void keepLevelTwoGhost(const GameObject& roller) {
-    const std::vector<GhostTrack::Pose> start = GhostRecorder::PosesOf(roller);
-    GhostTrack track;
-    for (int i = 0; i <= 300; ++i) {
-        std::vector<GhostTrack::Pose> parts = start;
-        for (GhostTrack::Pose& p : parts) p.position += glm::vec3(3.0f, 0.0f, 0.02f * static_cast<float>(i));
-        track.add(roller.name, 0.2f * static_cast<float>(i), std::move(parts));
-    }
-    std::string error;
-    GhostTrack::Save(track, GhostTrack::FileFor("level2"), error);
-}
-
-// Level 2's frame without (0) and with (1) the ghost of a best run beside the roller: the
-// ghost's share of the frame is the ratio of the two medians.
+// Level 2's frame in play, the player's roller waiting after GO, without (0) and with (1)
+// the ghost of the best run driving the course: the best run is the keyboard script's win,
+// played first without drawing; the ghost's share of the frame is the ratio of the medians.
 void BM_GhostFrame(benchmark::State& state) {
     Rig& r = rig();
     if (!r.presenter) {
@@ -352,15 +343,24 @@ void BM_GhostFrame(benchmark::State& state) {
     }
     r.world.reset();
     bench::SoakGame game;
+    std::string error;
+    auto script = InputScript::Load(std::string(GB_SOURCE_DIR) + "/tests/input/level2-keyboard.txt", error);
+    if (!script) return state.SkipWithError(error.c_str());
+    game.world->onInput = [&] {
+        script->FeedUntil(Time::unscaledTime);
+        RunInputPass();
+    };
     if (!game.Play(2)) return state.SkipWithError("GamePlay did not load");
-    if (state.range(0) == 1) {
-        const GameObject* roller = GameObject::FindWithTag("Maincar");
-        if (!roller) return state.SkipWithError("no roller");
-        keepLevelTwoGhost(*roller);
-        if (!game.Play(2)) return state.SkipWithError("GamePlay did not load again");
-    }
+    for (int i = 0; i < 60 * 60 && !std::filesystem::exists(GhostTrack::FileFor("level2")); ++i) game.Frame();
+    if (!std::filesystem::exists(GhostTrack::FileFor("level2"))) return state.SkipWithError("the script did not win");
+    game.world->onInput = [] { RunInputPass(); };
+    Prefs::SetInt("ghosts", static_cast<int>(state.range(0)));
+    if (!game.Play(2)) return state.SkipWithError("GamePlay did not load again");
+    Input::PushKey(Key::Return, true);   // the objective closes; GO comes after the intro
+    game.Frame();
+    Input::PushKey(Key::Return, false);
     game.world->onRender = [&] { r.presenter->DrawFrame(); r.window->Swap(); };
-    for (int i = 0; i < 30; ++i) game.Frame();
+    for (int i = 0; i < 240; ++i) game.Frame();
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -369,10 +369,10 @@ void BM_GhostFrame(benchmark::State& state) {
     }
     game.world->onRender = nullptr;
     state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["renderers"] = static_cast<double>(Registered<MeshRenderer>::All().size());
+    state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
     reportStats(state, r.presenter->lastStats());
 }
-BENCHMARK(BM_GhostFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GhostFrame)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
