@@ -70,6 +70,14 @@ int ResultPanel::KeepStars(const std::string& record, int stars) {
     return stars;
 }
 
+// A group without times of its own gives a win one star.
+std::string ResultPanel::starsLine(const std::string& record, float seconds) {
+    const StarTimes* times = StarTimes::For(record);
+    const int stars = times ? times->Stars(seconds) : 1;
+    KeepStars(record, stars);
+    return "Stars: " + StarTimes::Marks(stars);
+}
+
 void ResultPanel::OnEnable() {
     Text* out = summary.get();
     if (!out) return;
@@ -91,11 +99,9 @@ std::string ResultPanel::completeLines() const {
     const Best bestLeft = Keep(keys::pref::BestTimeLeft + record, secondsLeft, true);
     const Best bestScore = Keep(keys::pref::BestScore + record, score, true);
     if (bestTaken.beaten && bestRun) bestRun->KeepBest();
-    const StarTimes* times = StarTimes::For(record);
-    const int stars = times ? times->Stars(clock->playedSeconds()) : 1;
-    KeepStars(record, stars);
     const std::string headline = bestTaken.beaten ? "New best!\n" : "";
-    return headline + "Stars: " + StarTimes::Marks(stars) + "\n" + Line("Time taken", Clock(taken), bestTaken, Clock(bestTaken.previous)) + "\n" +
+    return headline + starsLine(record, clock->playedSeconds()) + "\n" +
+           Line("Time taken", Clock(taken), bestTaken, Clock(bestTaken.previous)) + "\n" +
            Line("Time left", Timer::Format(clock->min, clock->sec), bestLeft, Clock(bestLeft.previous)) + "\n" +
            Line("Score", std::to_string(score), bestScore, std::to_string(bestScore.previous));
 }

@@ -53,6 +53,7 @@ public:
 
 private:
     std::string completeLines() const;
+    static std::string starsLine(const std::string& record, float seconds);   // earns and keeps them
     std::string failLines() const;
 };
 
