@@ -7,7 +7,7 @@
 // side. Every timed frame ends with glFinish, so that no driver defers its work out of the
 // measurement. BM_LevelFrame/N then draws level N of the real game
 // at its start in the same window: frame rate, draw calls and triangles per frame;
-// BM_GhostFrame/0 and /1 draw level 2 in play without and with the ghost of its best run.
+// BM_GhostFrame draws level 2 in play with and without the ghost of its best run, frame by frame.
 #include "platform/app/Application.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/core/Log.h"
@@ -30,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "scripts/state/GhostRunner.h"
 #include "scripts/state/GhostTrack.h"
 
 #include "CountedAllocations.h"
@@ -43,7 +44,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <numeric>
 
 namespace {
 
@@ -332,9 +332,10 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(120)->Unit(benchmark::kMillisecond);
 
-// Level 2's frame in play, the player's roller waiting after GO, without (0) and with (1)
-// the ghost of the best run driving the course: the best run is the keyboard script's win,
-// played first without drawing; the ghost's share of the frame is the ratio of the medians.
+// Level 2's frame in play, the player's roller waiting after GO while the ghost of the best
+// run (the keyboard script's win, played first without drawing) drives the course. Frames
+// with the ghost (its runner working, its parts drawn) alternate with frames without it, so
+// both see the same load: ghost_share is the ratio of their medians, less one.
 void BM_GhostFrame(benchmark::State& state) {
     Rig& r = rig();
     if (!r.presenter) {
@@ -354,25 +355,34 @@ void BM_GhostFrame(benchmark::State& state) {
     for (int i = 0; i < 60 * 60 && !std::filesystem::exists(GhostTrack::FileFor("level2")); ++i) game.Frame();
     if (!std::filesystem::exists(GhostTrack::FileFor("level2"))) return state.SkipWithError("the script did not win");
     game.world->onInput = [] { RunInputPass(); };
-    Prefs::SetInt("ghosts", static_cast<int>(state.range(0)));
     if (!game.Play(2)) return state.SkipWithError("GamePlay did not load again");
     Input::PushKey(Key::Return, true);   // the objective closes; GO comes after the intro
     game.Frame();
     Input::PushKey(Key::Return, false);
     game.world->onRender = [&] { r.presenter->DrawFrame(); r.window->Swap(); };
     for (int i = 0; i < 240; ++i) game.Frame();
-    std::vector<double> ms;
+    GameObject* holder = GameObject::Find("BestRun");
+    auto* ghost = holder ? holder->GetComponent<GhostRunner>() : nullptr;
+    if (!ghost || ghost->parts().empty()) return state.SkipWithError("no ghost");
+    const std::vector<GameObject*> parts = ghost->parts();
+    std::vector<double> with, without;
+    bool shown = true;
     for (auto _ : state) {
+        ghost->setEnabled(shown);
+        for (GameObject* p : parts) p->SetActive(shown);
         const auto start = Clock::now();
         game.Frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        (shown ? with : without).push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        shown = !shown;
     }
     game.world->onRender = nullptr;
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    reportStats(state, r.presenter->lastStats());
+    const double withMs = percentile(with, 0.5), withoutMs = percentile(without, 0.5);
+    state.counters["median_with_ms"] = withMs;
+    state.counters["median_without_ms"] = withoutMs;
+    state.counters["ghost_share"] = withMs / withoutMs - 1.0;
+    state.counters["ghost_parts"] = static_cast<double>(parts.size());
 }
-BENCHMARK(BM_GhostFrame)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GhostFrame)->Iterations(2400)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
