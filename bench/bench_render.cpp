@@ -6,11 +6,15 @@
 // size; it runs first), with the 3D view at full, three-quarter and half resolution per
 // side. Every timed frame ends with glFinish, so that no driver defers its work out of the
 // measurement. BM_LevelFrame/N then draws level N of the real game
-// at its start in the same window: frame rate, draw calls and triangles per frame.
+// at its start in the same window: frame rate, draw calls and triangles per frame;
+// BM_GhostFrame draws level 2 in play with and without the ghost of its best run, frame by frame.
 #include "platform/app/Application.h"
 #include "platform/app/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Gl.h"
@@ -26,6 +30,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "scripts/state/GhostRunner.h"
+#include "scripts/state/GhostTrack.h"
 
 #include "CountedAllocations.h"
 #include "SoakGame.h"
@@ -37,6 +43,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -324,6 +331,58 @@ void BM_LevelFrame(benchmark::State& state) {
     reportStats(state, r.presenter->lastStats());
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// Level 2's frame in play, the player's roller waiting after GO while the ghost of the best
+// run (the keyboard script's win, played first without drawing) drives the course. Frames
+// with the ghost (its runner working, its parts drawn) alternate with frames without it, so
+// both see the same load: ghost_share is the ratio of their medians, less one.
+void BM_GhostFrame(benchmark::State& state) {
+    Rig& r = rig();
+    if (!r.presenter) {
+        state.SkipWithError(("no window: " + r.error).c_str());
+        return;
+    }
+    r.world.reset();
+    bench::SoakGame game;
+    std::string error;
+    auto script = InputScript::Load(std::string(GB_SOURCE_DIR) + "/tests/input/level2-keyboard.txt", error);
+    if (!script) return state.SkipWithError(error.c_str());
+    game.world->onInput = [&] {
+        script->FeedUntil(Time::unscaledTime);
+        RunInputPass();
+    };
+    if (!game.Play(2)) return state.SkipWithError("GamePlay did not load");
+    for (int i = 0; i < 60 * 60 && !std::filesystem::exists(GhostTrack::FileFor("level2")); ++i) game.Frame();
+    if (!std::filesystem::exists(GhostTrack::FileFor("level2"))) return state.SkipWithError("the script did not win");
+    game.world->onInput = [] { RunInputPass(); };
+    if (!game.Play(2)) return state.SkipWithError("GamePlay did not load again");
+    Input::PushKey(Key::Return, true);   // the objective closes; GO comes after the intro
+    game.Frame();
+    Input::PushKey(Key::Return, false);
+    game.world->onRender = [&] { r.presenter->DrawFrame(); r.window->Swap(); };
+    for (int i = 0; i < 240; ++i) game.Frame();
+    GameObject* holder = GameObject::Find("BestRun");
+    auto* ghost = holder ? holder->GetComponent<GhostRunner>() : nullptr;
+    if (!ghost || ghost->parts().empty()) return state.SkipWithError("no ghost");
+    const std::vector<GameObject*> parts = ghost->parts();
+    std::vector<double> with, without;
+    bool shown = true;
+    for (auto _ : state) {
+        ghost->setEnabled(shown);
+        for (GameObject* p : parts) p->SetActive(shown);
+        const auto start = Clock::now();
+        game.Frame();
+        (shown ? with : without).push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        shown = !shown;
+    }
+    game.world->onRender = nullptr;
+    const double withMs = percentile(with, 0.5), withoutMs = percentile(without, 0.5);
+    state.counters["median_with_ms"] = withMs;
+    state.counters["median_without_ms"] = withoutMs;
+    state.counters["ghost_share"] = withMs / withoutMs - 1.0;
+    state.counters["ghost_parts"] = static_cast<double>(parts.size());
+}
+BENCHMARK(BM_GhostFrame)->Iterations(2400)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

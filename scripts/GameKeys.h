@@ -132,6 +132,11 @@ inline constexpr const char* BestTime = "bestTime.";
 // wins for a time, the highest value for any other best (the merge rules in StateTypes.cpp).
 inline constexpr const char* BestTimePrefix = "bestTime*";
 inline constexpr const char* BestValuePrefix = "best*";
+// A record's stars, 1 to 3 ("stars.level2"); kept like progress, they only go up.
+inline constexpr const char* Stars = "stars.";
+inline constexpr const char* StarsPrefix = "stars*";
+// 1: the ghost of the best run plays beside the player (the default); 0: no ghosts.
+inline constexpr const char* Ghosts = "ghosts";
 // The player's settings: volumes 0..1 (float), flags 0 or 1, the window size as an index
 // into SettingsPanel::kWindowSizes, the 3D view's resolution in per cent of the window's.
 inline constexpr const char* MusicVolume = "musicVolume";

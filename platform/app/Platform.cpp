@@ -24,6 +24,22 @@ bool spawnOpener(const std::string& url) {
     return true;
 }
 
+bool spawnSelf(const std::vector<std::string>& args) {
+    std::string self = "/proc/self/exe";
+    std::vector<char*> argv{self.data()};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
+    return true;
+}
+
+std::function<bool(const std::vector<std::string>&)>& selfRunner() {
+    static std::function<bool(const std::vector<std::string>&)> r = spawnSelf;
+    return r;
+}
+
 std::function<bool(const std::string&)>& opener() {
     static std::function<bool(const std::string&)> o = spawnOpener;
     return o;
@@ -53,6 +69,10 @@ bool OpenURL(std::string_view url) {
 }
 
 void SetUrlOpener(std::function<bool(const std::string&)> o) { opener() = o ? std::move(o) : spawnOpener; }
+
+bool RunSelf(const std::vector<std::string>& args) { return selfRunner()(args); }
+
+void SetSelfRunner(std::function<bool(const std::vector<std::string>&)> r) { selfRunner() = r ? std::move(r) : spawnSelf; }
 
 void Quit() { g_quit = true; }
 bool QuitRequested() { return g_quit; }

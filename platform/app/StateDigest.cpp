@@ -1,5 +1,6 @@
 #include "platform/app/StateDigest.h"
 
+#include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
@@ -18,7 +19,7 @@ void StateDigest::add(const void* data, std::size_t size) {
 
 void StateDigest::addScene(const Scene& scene) {
     scene.ForEachObject([this](GameObject* g) {
-        if (g->GetComponent<RectTransform>()) return;
+        if (g->GetComponent<RectTransform>() || g->layer() == Layers::kTransparentFX) return;
         add(g->activeSelf());
         const Transform* t = g->transform();
         add(t->localPosition());

@@ -27,7 +27,8 @@ public:
     void add(const glm::quat& q) { add(&q[0], sizeof(float) * 4); }
 
     // Every object of the scene in hierarchy order: its active flag and local transform, and
-    // the velocities of its body. UI objects are left out: their layout follows the screen.
+    // the velocities of its body. UI objects are left out (their layout follows the screen), and
+    // so is the effects layer (TransparentFX): what only shows has no part in the run.
     void addScene(const Scene& scene);
 
     std::uint64_t value() const { return hash_; }

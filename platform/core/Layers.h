@@ -9,6 +9,7 @@ namespace gb::Layers {
 
 constexpr int kCount = 32;
 constexpr int kDefault = 0;
+constexpr int kTransparentFX = 1;   // what only shows: kept out of a run's state digest
 constexpr int kIgnoreRaycast = 2;
 constexpr int kWater = 4;
 constexpr int kUI = 5;

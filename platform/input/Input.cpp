@@ -25,6 +25,7 @@ struct State {
     std::vector<InputEvent> queue;
     AxisSettings settings;
     std::function<void(const InputEvent&)> recorder;
+    std::function<void(const InputEvent&)> runRecorder;
 };
 
 State& S() {
@@ -293,6 +294,7 @@ void BeginFrame(float dt) {
     for (; applied < s.queue.size() && !mustWait(s.queue[applied]); ++applied) {
         apply(s.queue[applied]);
         if (s.recorder) s.recorder(s.queue[applied]);
+        if (s.runRecorder) s.runRecorder(s.queue[applied]);
     }
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<long>(applied));
     smooth(s.horizontal, rawHorizontal(), std::max(dt, 0.0f));
@@ -302,5 +304,6 @@ void BeginFrame(float dt) {
 void Reset() { S() = State{}; }
 
 void SetRecorder(std::function<void(const InputEvent&)> recorder) { S().recorder = std::move(recorder); }
+void SetRunRecorder(std::function<void(const InputEvent&)> recorder) { S().runRecorder = std::move(recorder); }
 
 } // namespace gb::Input

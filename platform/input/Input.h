@@ -99,6 +99,8 @@ size_t pendingEvents();
 void BeginFrame(float dt);
 // Called with every event as it is applied (--record-input); empty to stop.
 void SetRecorder(std::function<void(const InputEvent&)> recorder);
+// A second listener beside the recorder, for a game that keeps recordings of its own; empty to stop.
+void SetRunRecorder(std::function<void(const InputEvent&)> recorder);
 void Reset();
 
 } // namespace Input

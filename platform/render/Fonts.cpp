@@ -13,7 +13,7 @@ constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Basic Latin, Latin-1, general punctuation (dashes, quotes), arrows, the multiplication sign.
-const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x2190, 0x2199, 0};
+const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x2190, 0x2199, 0x2605, 0x2606, 0};
 
 struct Baked {
     ImFontAtlas atlas;

@@ -6,6 +6,7 @@
 #include "scripts/driving/SoundManager.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/LevelEnding.h"
 
 namespace gb {
 
@@ -42,7 +43,11 @@ void CheckInAir::judgeFinish() {
         gamecond->LevelComp();
         return;
     }
-    if (Prefs::GetInt(keys::pref::TaskLevel) == 1) gamecond->LevelFail();
+    if (Prefs::GetInt(keys::pref::TaskLevel) != 1) return;
+    LevelEnding::Because(Constants::wrongwaycheck    ? "You crossed the finish the wrong way"
+                         : !Constants::enemyremoved ? "Enemies were left at the finish"
+                                                    : "Coins were left at the finish");
+    gamecond->LevelFail();
 }
 
 } // namespace gb

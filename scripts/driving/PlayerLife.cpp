@@ -2,6 +2,7 @@
 
 #include "scripts/state/Constants.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/LevelEnding.h"
 
 #include <algorithm>
 
@@ -34,6 +35,7 @@ void PlayerLife::Update() {
     }
     if (bar->localScale().x != 0.0f || endLife) return;
     endLife = true;
+    LevelEnding::Because("The jeep was destroyed");
     if (gamecond) gamecond->LevelFail();
 }
 

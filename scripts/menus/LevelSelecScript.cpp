@@ -1,8 +1,11 @@
 #include "scripts/menus/LevelSelecScript.h"
 
+#include "platform/app/Application.h"
+#include "platform/app/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/io/Assets.h"
 #include "platform/io/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -10,8 +13,10 @@
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/GhostRecorder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace gb {
@@ -49,6 +54,7 @@ void LevelSelecScript::describe(TypeInfo<LevelSelecScript>& t) {
     t.field("lockMarks", &LevelSelecScript::lockMarks, "index = level - 1; shown while the level is locked");
     t.field("lockedMessage", &LevelSelecScript::lockedMessage, "says what opens a locked level");
     t.method("hookLevelSelected", &LevelSelecScript::hookLevelSelected);
+    t.method("WatchBestRun", &LevelSelecScript::WatchBestRun);
 }
 
 void LevelSelecScript::Awake() {
@@ -144,6 +150,27 @@ void LevelSelecScript::hookLevelSelected(int levelIndex) {
     Log::Debug("selected level : " + std::to_string(Gameconstant::selectedlevel) +
               ", last selected : " + std::to_string(lastSelectedLevel));
     onOffSelectedLevelImage();
+}
+
+std::vector<std::string> LevelSelecScript::WatchArguments(int level) {
+    const std::string record = "level" + std::to_string(level);
+    std::vector<std::string> args{"--level", std::to_string(level), "--replay", GhostRecorder::RunFile(record).string(),
+                                  "--data-dir", Assets::DataDir().string()};
+    if (const std::string& assets = Application::Options().assets; !assets.empty()) {
+        args.emplace_back("--assets");
+        args.push_back(assets);
+    }
+    return args;
+}
+
+void LevelSelecScript::WatchBestRun() {
+    const int level = Gameconstant::selectedlevel;
+    const bool kept = std::filesystem::exists(GhostRecorder::RunFile("level" + std::to_string(level)));
+    const bool started = kept && Platform::RunSelf(WatchArguments(level));
+    if (started) return;
+    if (auto* text = lockedMessage ? lockedMessage->GetComponent<Text>() : nullptr)
+        text->text = kept ? "The best run could not be started." : "No best run of level " + std::to_string(level) + " yet: win it first.";
+    show(lockedMessage, true);
 }
 
 void LevelSelecScript::onOffSelectedLevelImage() {

@@ -2,7 +2,8 @@
 // LevelSelecScript: the level selection. Opens the first "levelno" level buttons and locks
 // the rest, keeps the glow on the newest open level, and marks a tapped level as the
 // selected one with its highlight. A locked level shows its lock mark, and a press on it
-// says what opens it.
+// says what opens it. "Watch best run" plays the selected level's kept best run in a window
+// of its own, as `--replay` plays a recording.
 #include "platform/reflect/TypeRegistry.h"
 
 #include <glm/glm.hpp>
@@ -27,6 +28,9 @@ public:
     static std::string LockedText(int level);
     // Bound to each level button with its level number, 1 to 10.
     void hookLevelSelected(int levelIndex);
+    void WatchBestRun();
+    // The arguments of the run that plays the level's kept best run (the data folder's).
+    static std::vector<std::string> WatchArguments(int level);
 
 private:
     void onOffSelectedLevelImage();

@@ -10,6 +10,7 @@
 #include "scripts/menus/LinkNote.h"
 #include "scripts/menus/SceneCall.h"
 #include "scripts/menus/SettingsPanel.h"
+#include "scripts/menus/RecordBadge.h"
 #include "scripts/menus/Showroom.h"
 #include "scripts/menus/SplashManage.h"
 #include "scripts/menus/SplashScreenScript.h"
@@ -31,6 +32,7 @@ void RegisterMenuScripts(TypeRegistry& r) {
     r.add<SettingsPanel>();
     r.add<LinkNote>();
     r.add<Showroom>();
+    r.add<RecordBadge>();
 }
 
 void ResetMenuStatics() {

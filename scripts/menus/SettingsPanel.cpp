@@ -99,6 +99,7 @@ void SettingsPanel::describe(TypeInfo<SettingsPanel>& t) {
     t.field("fullscreenLabel", &SettingsPanel::fullscreenLabel);
     t.field("windowLabel", &SettingsPanel::windowLabel);
     t.field("vsyncLabel", &SettingsPanel::vsyncLabel);
+    t.field("ghostsLabel", &SettingsPanel::ghostsLabel);
     t.field("resolutionLabel", &SettingsPanel::resolutionLabel);
     t.field("keysText", &SettingsPanel::keysText, "gets the key and gamepad list");
     t.method("Open", &SettingsPanel::Open);
@@ -108,6 +109,7 @@ void SettingsPanel::describe(TypeInfo<SettingsPanel>& t) {
     t.method("ToggleFullscreen", &SettingsPanel::ToggleFullscreen);
     t.method("NextWindowSize", &SettingsPanel::NextWindowSize);
     t.method("ToggleVsync", &SettingsPanel::ToggleVsync);
+    t.method("ToggleGhosts", &SettingsPanel::ToggleGhosts);
     t.method("NextViewResolution", &SettingsPanel::NextViewResolution);
 }
 
@@ -173,6 +175,7 @@ void SettingsPanel::showValues() {
     setLabel(fullscreenLabel, std::string("Fullscreen: ") + onOff(m.fullscreen));
     setLabel(windowLabel, "Window: " + std::to_string(m.width) + " x " + std::to_string(m.height));
     setLabel(vsyncLabel, std::string("Vertical sync: ") + onOff(m.vsync));
+    setLabel(ghostsLabel, std::string("Ghost of the best run: ") + onOff(Prefs::GetInt(pref::Ghosts, 1, 0, 1) == 1));
     setLabel(resolutionLabel, "3D resolution: " +
                                   std::to_string(SettingsPanel::kViewResolutions[static_cast<size_t>(resolutionIndex(m))]) + "%");
 }
@@ -216,6 +219,11 @@ void SettingsPanel::ToggleVsync() {
     DisplayMode m = Display::requested;
     m.vsync = !m.vsync;
     choose(m);
+    showValues();
+}
+
+void SettingsPanel::ToggleGhosts() {
+    Prefs::SetInt(pref::Ghosts, Prefs::GetInt(pref::Ghosts, 1, 0, 1) == 1 ? 0 : 1);
     showValues();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // SettingsPanel: the player's settings, on the main menu and the pause panel: music and
 // effects volume, fullscreen, window size, vertical sync, the 3D view's resolution (fewer
-// pixels to shade on a slow renderer; the HUD stays sharp), and the key and gamepad list.
+// pixels to shade on a slow renderer; the HUD stays sharp), the ghost of the best run, and the
+// key and gamepad list.
 // Each change applies at once and is stored in the preferences; every scene start with a
 // panel applies what is stored. A volume change plays a short sample through a source that
 // the pause leaves running, so it is heard while the game is paused.
@@ -28,7 +29,7 @@ public:
     Ref<GameObject> owner;                    // optional: the panel the button belongs to
     Ref<Slider> musicSlider, effectsSlider;   // 0..1
     Ref<AudioSource> musicSample, effectsSample;
-    Ref<Text> fullscreenLabel, windowLabel, vsyncLabel, resolutionLabel;
+    Ref<Text> fullscreenLabel, windowLabel, vsyncLabel, resolutionLabel, ghostsLabel;
     Ref<Text> keysText;                       // gets the key and gamepad list
 
     struct WindowSize {
@@ -49,6 +50,7 @@ public:
     void NextWindowSize();
     void ToggleVsync();
     void NextViewResolution();
+    void ToggleGhosts();
 
     // Puts the stored volumes on the audio channels; at the first call of a run also asks the
     // window for the stored mode (only once one is stored, so a first start keeps its window).

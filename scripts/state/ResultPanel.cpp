@@ -5,7 +5,9 @@
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/GhostRecorder.h"
 #include "scripts/state/LevelEnding.h"
+#include "scripts/state/StarTimes.h"
 #include "scripts/state/Timer.h"
 
 #include <cmath>
@@ -22,6 +24,7 @@ void ResultPanel::describe(TypeInfo<ResultPanel>& t) {
     t.field("timer", &ResultPanel::timer, "level countdown");
     t.field("reason", &ResultPanel::reason, "why a level failed when the failure gives no reason");
     t.field("replaces", &ResultPanel::replaces, "bare texts kept hidden while the panel shows");
+    t.field("bestRun", &ResultPanel::bestRun, "keeps the run of a new best time, for its ghost");
 }
 
 std::string ResultPanel::Clock(int seconds) {
@@ -59,6 +62,22 @@ std::string ResultPanel::Line(const char* label, const std::string& value, const
     return line + "new best (was " + previousShown + ")";
 }
 
+int ResultPanel::KeepStars(const std::string& record, int stars) {
+    const std::string key = keys::pref::Stars + record;
+    const int held = Prefs::GetInt(key, 0, 0, 3);
+    if (stars <= held) return held;
+    Prefs::SetInt(key, stars);
+    return stars;
+}
+
+// A group without times of its own gives a win one star.
+std::string ResultPanel::starsLine(const std::string& record, float seconds) {
+    const StarTimes* times = StarTimes::For(record);
+    const int stars = times ? times->Stars(seconds) : 1;
+    KeepStars(record, stars);
+    return "Stars: " + StarTimes::Marks(stars);
+}
+
 void ResultPanel::OnEnable() {
     Text* out = summary.get();
     if (!out) return;
@@ -79,7 +98,10 @@ std::string ResultPanel::completeLines() const {
     const Best bestTaken = Keep(keys::pref::BestTime + record, taken, false);
     const Best bestLeft = Keep(keys::pref::BestTimeLeft + record, secondsLeft, true);
     const Best bestScore = Keep(keys::pref::BestScore + record, score, true);
-    return Line("Time taken", Clock(taken), bestTaken, Clock(bestTaken.previous)) + "\n" +
+    if (bestTaken.beaten && bestRun) bestRun->KeepBest();
+    const std::string headline = bestTaken.beaten ? "New best!\n" : "";
+    return headline + starsLine(record, clock->playedSeconds()) + "\n" +
+           Line("Time taken", Clock(taken), bestTaken, Clock(bestTaken.previous)) + "\n" +
            Line("Time left", Timer::Format(clock->min, clock->sec), bestLeft, Clock(bestLeft.previous)) + "\n" +
            Line("Score", std::to_string(score), bestScore, std::to_string(bestScore.previous));
 }

@@ -11,6 +11,8 @@
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/GameController.h"
 #include "scripts/state/GameManager.h"
+#include "scripts/state/GhostRecorder.h"
+#include "scripts/state/GhostRunner.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelComplete.h"
 #include "scripts/state/LevelEnding.h"
@@ -19,6 +21,7 @@
 #include "scripts/state/ReleaseOnHide.h"
 #include "scripts/state/ResultPanel.h"
 #include "scripts/state/SiteTask.h"
+#include "scripts/state/StarTimes.h"
 #include "scripts/state/TimedNotice.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
@@ -44,6 +47,7 @@ void setProgressMergeRules() {
         {keys::pref::LevelComplete, Merge::Max},
         {keys::pref::BestTimePrefix, Merge::Min},
         {keys::pref::BestValuePrefix, Merge::Max},
+        {keys::pref::StarsPrefix, Merge::Max},
     });
 }
 
@@ -74,6 +78,9 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<SiteTask>();
     r.add<SupermarketGrowth>();
     r.add<ResultPanel>();
+    r.add<StarTimes>();
+    r.add<GhostRecorder>();
+    r.add<GhostRunner>();
 }
 
 void ResetStateStatics() {

@@ -3,7 +3,10 @@
 #include "platform/core/Log.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelComplete.h"
+#include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelOutcome.h"
+
+#include <string>
 
 namespace gb {
 namespace {
@@ -15,7 +18,13 @@ struct Check {
     int threshold;
     const char* won;
     const char* lost;
+    const char* what;   // the material as the fail panel names it
 };
+
+// "Only 4 of the 10 logs were delivered"
+std::string shortReason(const Check& c) {
+    return "Only " + std::to_string(c.tally) + " of the " + std::to_string(c.threshold) + " " + c.what + " were delivered";
+}
 
 Verdict judge(const Check& c) {
     if (c.tally >= c.threshold) {
@@ -49,22 +58,25 @@ void Submitted::submit() {
     const char* sandWon = "LEVEL COMPLETE SAND......!!!!";
     const char* sandLost = "LEVEL Fail SAND(Quantity low)......!!!!";
     const Check checks[] = {
-        {LevelComplete::wood, kWood, "LEVEL COMPLETE WOOD......!!!!", "LEVEL Fail WOOD(Quantity low)......!!!!"},
-        {level == 3 ? LevelComplete::sand : 0, kSand, sandWon, sandLost},
-        {LevelComplete::rock, kRock, "LEVEL COMPLETE ROCKS......!!!!", "LEVEL Fail ROCK(Quantity low)......!!!!"},
+        {LevelComplete::wood, kWood, "LEVEL COMPLETE WOOD......!!!!", "LEVEL Fail WOOD(Quantity low)......!!!!", "logs"},
+        {level == 3 ? LevelComplete::sand : 0, kSand, sandWon, sandLost, "loads of sand"},
+        {LevelComplete::rock, kRock, "LEVEL COMPLETE ROCKS......!!!!", "LEVEL Fail ROCK(Quantity low)......!!!!", "rocks"},
         {LevelComplete::brick, kBrick, "LEVEL COMPLETE BRICKs......!!!!",
-         "LEVEL Fail BRICKs(Quantity low)......!!!! "},
-        {LevelComplete::pipe, kPipe, "LEVEL COMPLETE pipes......!!!!", "LEVEL Fail Pipes(Quantity low)......!!!! "},
-        {level == 9 ? LevelComplete::sand : 0, kSandLevelNine, sandWon, sandLost},
+         "LEVEL Fail BRICKs(Quantity low)......!!!! ", "bricks"},
+        {LevelComplete::pipe, kPipe, "LEVEL COMPLETE pipes......!!!!", "LEVEL Fail Pipes(Quantity low)......!!!! ", "pipes"},
+        {level == 9 ? LevelComplete::sand : 0, kSandLevelNine, sandWon, sandLost, "loads of sand"},
     };
     bool enough = false, short_ = false;
+    std::string why;
     for (const Check& c : checks) {
         const Verdict v = judge(c);
         enough = enough || v == Verdict::Enough;
+        if (v == Verdict::Short && !short_) why = shortReason(c);
         short_ = short_ || v == Verdict::Short;
     }
     if (!enough && !short_) return;
     decided_ = true;
+    if (!enough) LevelEnding::Because(why);
     StartCoroutine(enough ? complete() : fail());
 }
 

@@ -305,18 +305,19 @@ TEST_F(PrefsTest, ProgressOutlivesOtherGamesLinksClocksAndFolders) {
     const std::vector<Case> cases = {
         {"a level-2 run saving after a level-8 win keeps level 9",
          [&] {
-             Write(Prefs::File(), R"({"levelno": 2, "LevelNo": 2, "UnLockedLevels": 2, "bestTime3": 50, "hudControls": 0})");
+             Write(Prefs::File(), R"({"levelno": 2, "LevelNo": 2, "UnLockedLevels": 2, "bestTime3": 50, "stars.level3": 1, "hudControls": 0})");
              Prefs::Reload();
              Prefs::GetInt("levelno");
-             anotherGame(R"({"levelno": 9, "LevelNo": 9, "UnLockedLevels": 9, "bestTime3": 40, "hudControls": 2, "__sequence": 5})");
+             anotherGame(R"({"levelno": 9, "LevelNo": 9, "UnLockedLevels": 9, "bestTime3": 40, "stars.level3": 3, "hudControls": 2, "__sequence": 5})");
              Prefs::SetInt("levelno", 3);
              Prefs::SetInt("LevelNo", 3);
              Prefs::SetInt("UnLockedLevels", 3);
              Prefs::SetInt("bestTime3", 45);
+             Prefs::SetInt("stars.level3", 2);
              Prefs::SetInt("hudControls", 1);
              ASSERT_TRUE(Prefs::Save());
          },
-         {{"levelno", 9}, {"LevelNo", 9}, {"UnLockedLevels", 9}, {"bestTime3", 40}, {"hudControls", 1}}},
+         {{"levelno", 9}, {"LevelNo", 9}, {"UnLockedLevels", 9}, {"bestTime3", 40}, {"stars.level3", 3}, {"hudControls", 1}}},
         {"a step back no other game contradicts stands",
          [&] {
              Prefs::SetInt("LevelNo", 5);

@@ -148,6 +148,17 @@ TEST_F(SettingsPanelTest, MuteSoundStillSilencesEverything) {
     EXPECT_EQ(warnings.count(), 0u);
 }
 
+TEST_F(SettingsPanelTest, TheGhostSettingTogglesAndIsKept) {
+    panel->Open();
+    EXPECT_EQ(panel->ghostsLabel->text, "Ghost of the best run: on");
+    panel->ToggleGhosts();
+    EXPECT_EQ(panel->ghostsLabel->text, "Ghost of the best run: off");
+    restart();
+    EXPECT_EQ(Prefs::GetInt(keys::pref::Ghosts, 1), 0);
+    panel->Open();
+    EXPECT_EQ(panel->ghostsLabel->text, "Ghost of the best run: off");
+}
+
 TEST_F(SettingsPanelTest, AStoredVolumeOutOfRangeReadsWithinIt) {
     Prefs::SetFloat(keys::pref::MusicVolume, 7.0f);
     Prefs::SetFloat(keys::pref::EffectsVolume, -1.0f);

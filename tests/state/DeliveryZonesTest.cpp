@@ -7,6 +7,7 @@
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelComplete.h"
+#include "scripts/state/LevelEnding.h"
 #include "scripts/state/Submitted.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
@@ -277,6 +278,7 @@ TEST_P(SubmittedVerdicts, OnePressEndsTheLevelOnceWithOneVerdict) {
     const std::vector<std::string> none, won{"interstitial 3"}, lost{"interstitial 4"};
     EXPECT_EQ(Interstitials(), t.outcome == Outcome::Won ? won : t.outcome == Outcome::Lost ? lost : none);
     EXPECT_EQ(Prefs::GetInt("levelno") > 0, t.outcome == Outcome::Won);
+    EXPECT_EQ(LevelEnding::Reason().empty(), t.outcome != Outcome::Lost) << "a short delivery says what was short";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,6 +321,7 @@ TEST_F(SubmittedTest, AShortPressLosesAndALaterFullOneCannotAlsoWin) {
     EXPECT_TRUE(failed->activeSelf());
     EXPECT_FALSE(complete->activeSelf());
     EXPECT_EQ(Interstitials(), std::vector<std::string>{"interstitial 4"});
+    EXPECT_EQ(LevelEnding::Reason(), "Only 5 of the 15 bricks were delivered");
 }
 
 // The staged steps with a loader and an excavator, their panels and the vehicle owner.

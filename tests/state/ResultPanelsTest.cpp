@@ -8,6 +8,7 @@
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/LevelEnding.h"
 #include "scripts/state/ResultPanel.h"
+#include "scripts/state/StarTimes.h"
 #include "scripts/state/Timer.h"
 
 namespace gb::test {
@@ -246,15 +247,40 @@ protected:
 TEST_F(ResultPanelLines, CompletePanelLabelsTimesAndScoreWithTheBestSoFar) {
     Gameconstant::ChooseStoryLevel(3);
     Summary(complete, ResultKind::Complete);
-    EXPECT_EQ(CompleteAfter(60.3), "Time taken: 01:00   new best\nTime left: 08:56   new best\nScore: 1252   new best");
+    const std::string oneStar = "Stars: \u2605\u2606\u2606\n";
+    EXPECT_EQ(CompleteAfter(60.3),
+              "New best!\n" + oneStar + "Time taken: 01:00   new best\nTime left: 08:56   new best\nScore: 1252   new best");
     EXPECT_FALSE(scoreText->activeSelf());
     EXPECT_FALSE(finalTime->activeSelf());
-    EXPECT_EQ(CompleteAfter(120.3), "Time taken: 02:00   best 01:00\nTime left: 07:54   best 08:56\nScore: 1128   best 1252");
-    EXPECT_EQ(CompleteAfter(30.3),
-              "Time taken: 00:30   new best (was 01:00)\nTime left: 09:28   new best (was 08:56)\nScore: 1316   new best (was 1252)");
+    EXPECT_EQ(CompleteAfter(120.3),
+              oneStar + "Time taken: 02:00   best 01:00\nTime left: 07:54   best 08:56\nScore: 1128   best 1252");
+    EXPECT_EQ(CompleteAfter(30.3), "New best!\n" + oneStar +
+                                       "Time taken: 00:30   new best (was 01:00)\nTime left: 09:28   new best (was 08:56)\n"
+                                       "Score: 1316   new best (was 1252)");
     EXPECT_EQ(Prefs::GetInt(std::string(keys::pref::BestTime) + "level3"), 30);
     EXPECT_EQ(Prefs::GetInt(std::string(keys::pref::BestScore) + "level3"), 1316);
     EXPECT_FALSE(Prefs::HasKey(std::string(keys::pref::BestScore) + "level4"));
+}
+
+// The shown group's times give the stars; the stored stars only go up, whatever a slower
+// win earns (and a group without times gives one star for a win, as above).
+TEST_F(ResultPanelLines, StarsComeFromTheLevelsTimesAndTheStoredStarsOnlyGoUp) {
+    Gameconstant::ChooseStoryLevel(3);
+    auto* times = Create("Level3")->AddComponent<StarTimes>();
+    times->threeStars = 40.0f;
+    times->twoStars = 90.0f;
+    Summary(complete, ResultKind::Complete);
+    const std::string stars = std::string(keys::pref::Stars) + "level3";
+    struct Case { double seconds; const char* shown; int kept; };
+    for (Case c : {Case{60.3, "Stars: \u2605\u2605\u2606", 2}, Case{120.3, "Stars: \u2605\u2606\u2606", 2},
+                   Case{90.0, "Stars: \u2605\u2605\u2606", 2}, Case{39.9, "Stars: \u2605\u2605\u2605", 3},
+                   Case{60.3, "Stars: \u2605\u2605\u2606", 3}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_NE(CompleteAfter(c.seconds).find(c.shown), std::string::npos);
+        EXPECT_EQ(Prefs::GetInt(stars), c.kept);
+    }
+    Prefs::SetInt(stars, 7);   // damage reads as none, and a win mends it
+    EXPECT_EQ(ResultPanel::KeepStars("level3", 1), 1);
 }
 
 TEST_F(ResultPanelLines, FailAndTimeUpPanelsSayWhy) {

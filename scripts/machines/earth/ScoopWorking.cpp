@@ -11,6 +11,7 @@
 #include "scripts/machines/earth/craneworking.h"
 #include "scripts/state/GameCompleteScript.h"
 #include "scripts/state/Gameconstant.h"
+#include "scripts/state/LevelEnding.h"
 #include "scripts/state/LevelOutcome.h"
 
 #include <string>
@@ -160,7 +161,10 @@ void ScoopWorking::OnTriggerEnter(Collider* other) {
         endingStarted = true;
         StartCoroutine(ShowCutscene());
     }
-    if (o->CompareTag(keys::tag::Water) && gamecond) gamecond->LevelFail();
+    if (o->CompareTag(keys::tag::Water) && gamecond) {
+        LevelEnding::Because("The excavator's bucket went into the water");
+        gamecond->LevelFail();
+    }
     if (o->CompareTag(keys::tag::Parking)) {
         o->tag = keys::tag::Untagged;
         Destroy(o);

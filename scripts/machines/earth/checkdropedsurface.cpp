@@ -3,6 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "scripts/GameKeys.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/LevelEnding.h"
 
 namespace gb {
 
@@ -12,7 +13,9 @@ void checkdropedsurface::describe(TypeInfo<checkdropedsurface>& t) { t.field("ga
 
 void checkdropedsurface::OnCollisionEnter(const Collision& c) {
     if (!c.gameObject || !c.gameObject->CompareTag(keys::tag::Ground) || !CompareTag(keys::tag::Untagged)) return;
-    if (gamecond) gamecond->LevelFail();
+    if (!gamecond) return;
+    LevelEnding::Because("A dropped load hit the ground");
+    gamecond->LevelFail();
 }
 
 } // namespace gb
