@@ -15,13 +15,13 @@ constexpr float kBedMargin = 0.3f;   // metres around the bed's box that still c
 // The union of the colliders' bounds under `root`; false without any.
 bool boundsOf(const GameObject* root, glm::vec3& lo, glm::vec3& hi) {
     bool any = false;
-    for (const Collider* c : root->GetComponentsInChildren<Collider>()) {
+    root->ForEachComponentInChildren<Collider>([&](const Collider* c) {
         glm::vec3 a, b;
         c->GetBounds(a, b);
         lo = any ? glm::min(lo, a) : a;
         hi = any ? glm::max(hi, b) : b;
         any = true;
-    }
+    });
     return any;
 }
 
