@@ -6,7 +6,8 @@
 // size; it runs first), with the 3D view at full, three-quarter and half resolution per
 // side. Every timed frame ends with glFinish, so that no driver defers its work out of the
 // measurement. BM_LevelFrame/N then draws level N of the real game
-// at its start in the same window: frame rate, draw calls and triangles per frame;
+// at its start in the same window: frame rate, draw calls and triangles per frame. Both count
+// the C++ heap allocations of their timed frames (allocs, and allocs_per_frame).
 // BM_GhostFrame draws level 2 in play with and without the ghost of its best run, frame by frame.
 #include "platform/app/Application.h"
 #include "platform/app/PlatformTypes.h"
@@ -261,6 +262,13 @@ void reportStats(benchmark::State& state, const RenderStats& stats) {
     state.counters["culled"] = stats.culled;
 }
 
+// The total as well: one allocation in 600 frames reads as 1, not 0. Called before any other
+// counter is set, as the counters' map takes memory for each new name.
+void reportAllocations(benchmark::State& state, long long allocations, size_t frames) {
+    state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<size_t>(frames, 1));
+}
+
 void BM_RenderFrame2000(benchmark::State& state) {
     Rig& r = rig();
     if (!r.presenter) {
@@ -283,8 +291,8 @@ void BM_RenderFrame2000(benchmark::State& state) {
         Application::Step(*r.world, 1.0f / 60.0f);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    reportAllocations(state, bench::Counted().count - allocsStart, ms.size());
     state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Counted().count - allocsStart) / static_cast<double>(ms.size());
     r.world->onRender = nullptr;
     Display::requested.viewScale = 1.0f;
     const RenderStats& stats = presenter.lastStats();
@@ -315,12 +323,15 @@ void BM_LevelFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) game.Frame();
     split = {};
     std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
     const double cpuStart = processCpuMs();
+    const long long allocsStart = bench::Counted().count;
     for (auto _ : state) {
         const auto start = Clock::now();
         game.Frame();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    reportAllocations(state, bench::Counted().count - allocsStart, ms.size());
     state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
     game.world->onRender = nullptr;
     const double median = percentile(ms, 0.5);

@@ -43,6 +43,9 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // GetComponentsInChildren's components in its order, one call each, without building a
+    // list: for what runs every frame.
+    template <class T, class F> void ForEachComponentInChildren(F&& f, bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     Component* GetComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -111,12 +114,16 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
+template <class T, class F> void GameObject::ForEachComponentInChildren(F&& f, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed()) f(t);
+    for (Transform* child : transform_.children()) child->gameObject()->ForEachComponentInChildren<T>(f, includeInactive);
+}
+
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.children())
-        for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    ForEachComponentInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
     return out;
 }
 

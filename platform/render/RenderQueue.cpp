@@ -148,6 +148,8 @@ int RenderQueue::DetailFor(float pixels) {
     return 0;
 }
 
+int RenderQueue::CasterDetailFor(float texels) { return DetailFor(texels * 0.5f); }
+
 namespace {
 
 bool byBatch(const DrawRef& a, const DrawRef& b, const std::vector<DrawItem>& items) {
@@ -180,7 +182,7 @@ void RenderQueue::SelectCasters(const Frustum& light, float texelsPerMetre, std:
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const DrawItem& d = items_[static_cast<size_t>(i)];
         if (!d.castShadows || d.transparent || !light.Intersects(d.sphere)) continue;
-        casters.push_back({i, Mesh::Detail(*d.mesh, DetailFor(d.outline * texelsPerMetre)), false, 0.0f});
+        casters.push_back({i, Mesh::Detail(*d.mesh, CasterDetailFor(d.outline * texelsPerMetre)), false, 0.0f});
     }
     // Textures do not matter to depth: batches by mesh and submesh only.
     std::sort(casters.begin(), casters.end(), [this](const DrawRef& a, const DrawRef& b) {

@@ -78,6 +78,10 @@ public:
     void SelectCasters(const Frustum& light, float texelsPerMetre, std::vector<DrawRef>& casters) const;
     // The level of detail for an outline radius (DrawItem::outline) that covers `pixels` pixels.
     static int DetailFor(float pixels);
+    // A caster's level of detail for an outline radius of `texels` shadow map texels: its
+    // outline may stray twice as far as a lit one's, as the lit pass blurs shadow edges
+    // over about two texels and the ground stretches them.
+    static int CasterDetailFor(float texels);
     // Collections without a change before an item counts as still: a machine nudged now and
     // then does not rebuild the cached shadows at every nudge.
     static constexpr int kStillCollections = 8;

@@ -11,8 +11,9 @@ void CanvasGroup::describe(TypeInfo<CanvasGroup>& t) { t.field("alpha", &CanvasG
 float CanvasGroup::AlphaOf(const GameObject* obj) {
     float alpha = 1.0f;
     for (const Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-            if (g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        for (const auto& c : t->gameObject()->components())
+            if (auto* g = detail::componentAs<CanvasGroup>(c.get()); g && !c->destroyed() && g->enabled())
+                alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     return alpha;
 }
 

@@ -191,9 +191,12 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) {
 
 GameObject* EventSystem::RaycastTop(glm::vec2 screen) {
     const RectTransform::Batch batch;
-    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+    // Asked every frame (a camera ignores drags that start on the HUD): lists kept for the next call.
+    static std::vector<Canvas*> canvases;
+    static std::vector<Graphic*> graphics;
+    Canvas::RootCanvasesInDrawOrder(canvases);
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        const std::vector<Graphic*> graphics = (*c)->GraphicsInDrawOrder();
+        (*c)->GraphicsInDrawOrder(graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
             if ((*g)->raycastTarget && (*g)->Raycast(screen)) return (*g)->gameObject();
     }

@@ -53,8 +53,9 @@ bool RecoverMachine::standsOnItsWheels(GameObject* machine) const {
     if (glm::dot(machine->transform()->up(), glm::vec3(0, 1, 0)) < upright) return false;
     auto* body = machine->GetComponent<Rigidbody>();
     if (body && glm::length(body->velocity()) > stillSpeed) return false;
-    const auto wheels = machine->GetComponentsInChildren<WheelCollider>();
-    return std::all_of(wheels.begin(), wheels.end(), [](const WheelCollider* w) { return w->isGrounded(); });
+    bool grounded = true;
+    machine->ForEachComponentInChildren<WheelCollider>([&grounded](const WheelCollider* w) { grounded = grounded && w->isGrounded(); });
+    return grounded;
 }
 
 void RecoverMachine::Update() {

@@ -8,6 +8,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace gb::test {
 namespace {
 
@@ -168,6 +170,14 @@ TEST_F(Queue, LevelOfDetailFollowsTheSizeOnScreen) {
     EXPECT_EQ(chosen(1400.0f), &sphere);
     EXPECT_EQ(chosen(700.0f), Mesh::Detail(sphere, 1));
     EXPECT_EQ(chosen(200.0f), Mesh::Detail(sphere, 2));
+    // A caster goes one level coarser at the same size: 70 texels across its radius.
+    const std::pair<float, int> casterLevels[] = {{140.0f, 0}, {70.0f, 1}, {40.0f, 2}, {10.0f, 3}};
+    for (const auto& [texels, level] : casterLevels) EXPECT_EQ(RenderQueue::CasterDetailFor(texels), level) << texels << " texels";
+    std::vector<DrawRef> casters;
+    q.SelectCasters(Frustum::FromMatrix(FitShadow({0, 0, 0}, {0, 0, 1}, {0, -1, 0}, 40.0f, 1024)), 140.0f, casters);
+    const auto caster = std::find_if(casters.begin(), casters.end(), [&](const DrawRef& r) { return r.item == index; });
+    ASSERT_NE(caster, casters.end());
+    EXPECT_EQ(caster->mesh, Mesh::Detail(sphere, 1));
 }
 
 TEST_F(Queue, CollidersReadTheShownMeshAndNothingFromABrokenOne) {

@@ -155,12 +155,13 @@ TEST_F(RendererStats, InstancedBatchesDrawEveryObjectAndShadowsTakeOnlyTheLights
     EXPECT_EQ(s.culled, 1);                 // behind the camera
     EXPECT_EQ(s.shadowCasters, kCrates + 2);   // not the far crate
     EXPECT_EQ(s.instances, (kCrates + 3) + (kCrates + 2));
-    // View: the boxes, each ball (its own texture), the sky; shadow map: the boxes, the balls.
+    // View: the boxes, each ball (its own texture), the sky; shadow map: the boxes, the balls
+    // one level of detail coarser.
     EXPECT_EQ(s.drawCalls, 3 + 1 + 2);
     const Mesh& box = *Mesh::Primitive("box");
     const Mesh& sphere = *Mesh::Primitive("sphere");
     const int viewBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 2));
-    const int shadowBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 2));
+    const int shadowBalls = 2 * trianglesOf(*Mesh::Detail(sphere, 3));
     EXPECT_EQ(s.triangles, (kCrates + 1) * trianglesOf(box) + viewBalls + kCrates * trianglesOf(box) + shadowBalls);
 
     // Crates moved out of the light's volume leave the shadow pass and only it.

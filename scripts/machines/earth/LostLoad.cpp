@@ -16,13 +16,13 @@ constexpr float kBedMargin = 0.3f;   // metres around the bed's box that still c
 
 bool LostLoad::BoundsOf(const GameObject* root, glm::vec3& lo, glm::vec3& hi) {
     bool any = false;
-    for (const Collider* c : root->GetComponentsInChildren<Collider>()) {
+    root->ForEachComponentInChildren<Collider>([&](const Collider* c) {
         glm::vec3 a, b;
         c->GetBounds(a, b);
         lo = any ? glm::min(lo, a) : a;
         hi = any ? glm::max(hi, b) : b;
         any = true;
-    }
+    });
     return any;
 }
 

@@ -68,18 +68,18 @@ bool HookSign::gaps(float& beside, float& above) const {
     beside = std::numeric_limits<float>::max();
     for (const Ref<GameObject>& pile : loads) {
         if (!pile || !pile->activeInHierarchy()) continue;
-        for (const Collider* c : pile->GetComponentsInChildren<Collider>()) {
-            if (!c->gameObject()->activeInHierarchy() || c->isTrigger) continue;
+        pile->ForEachComponentInChildren<Collider>([&](const Collider* c) {
+            if (!c->gameObject()->activeInHierarchy() || c->isTrigger) return;
             glm::vec3 lmin, lmax;
             c->GetBounds(lmin, lmax);
             const float dx = std::max({0.0f, lmin.x - emax.x, emin.x - lmax.x});
             const float dz = std::max({0.0f, lmin.z - emax.z, emin.z - lmax.z});
             const float d = std::sqrt(dx * dx + dz * dz);
-            if (d >= beside) continue;
+            if (d >= beside) return;
             beside = d;
             above = emin.y - lmax.y;
             found = true;
-        }
+        });
     }
     return found;
 }
