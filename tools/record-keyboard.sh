@@ -14,10 +14,11 @@ if [[ ! -x $game ]]; then
 fi
 # name: arguments, header
 declare -A args=(
-    [level2]="--level 2" [level5]="--level 5" [level6]="--level 6" [level8]="--level 8" [level10]="--level 10"
+    [level1]="--level 1" [level2]="--level 2" [level5]="--level 5" [level6]="--level 6" [level8]="--level 8" [level10]="--level 10"
     [task1]="--task 1" [task3]="--task 3" [task4]="--task 4" [combat]="--scene Combat"
 )
 declare -A header=(
+    [level1]="# level 1 from the keyboard: arrows steer, W accelerates, Space brakes, Down reverses, T opens the bar, R tips the bed, Enter submits"
     [level2]="# level 2 from the keyboard: arrows steer, W accelerates, Space brakes"
     [level5]="# level 5 from the keyboard: arrows steer, W accelerates, Space brakes, T opens the bar, R tips the bed"
     [level6]="# level 6 from the keyboard: arrows steer, W accelerates, Space brakes, Down reverses"
@@ -29,7 +30,7 @@ declare -A header=(
     [combat]="# the combat level from the keyboard: arrows steer, W accelerates, Space brakes, F fires"
 )
 names=("$@")
-[[ ${#names[@]} -gt 0 ]] || names=(level2 level5 level6 level8 level10 task1 task3 task4 combat)
+[[ ${#names[@]} -gt 0 ]] || names=(level1 level2 level5 level6 level8 level10 task1 task3 task4 combat)
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for name in "${names[@]}"; do

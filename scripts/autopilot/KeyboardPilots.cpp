@@ -2,6 +2,7 @@
 // are the levels' keyboard scripts (tests/input/*-keyboard.txt, tools/record-keyboard.sh).
 #include "scripts/autopilot/CombatPilot.h"
 #include "scripts/autopilot/DrillSitePilot.h"
+#include "scripts/autopilot/Level1Pilot.h"
 #include "scripts/autopilot/Level5Pilot.h"
 #include "scripts/autopilot/LiftingPilots.h"
 #include "scripts/autopilot/Pilot.h"
@@ -13,6 +14,7 @@ namespace gb {
 std::unique_ptr<Pilot> MakeKeyboardLevelPilot(int level) {
     constexpr auto keys = RouteDriver::Hands::Keys;
     switch (level) {
+    case 1: return MakeLevel1Pilot(keys);
     case 2: return std::make_unique<RollerPilot>("repair", keys);
     case 5: return MakeLevel5Pilot(keys);
     case 6: return MakeMixerTruckPilot(keys);
