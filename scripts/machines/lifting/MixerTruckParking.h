@@ -12,6 +12,7 @@
 namespace gb {
 
 class LookAt;
+class Text;
 
 class MixerTruckParking : public Component {
     GB_COMPONENT(MixerTruckParking, Component)
@@ -19,6 +20,11 @@ public:
     static constexpr float kFillingSeconds = 8.0f;   // until ReturnControls
     static constexpr float kEndingSeconds = 5.0f;    // unloading stop to the cut-scene
     static constexpr int kStops = 2;                 // filling and unloading, on the HUD's count
+    static constexpr const char* kStopsLabel = "Stops";
+    // Said on the notice line at each stop: what the stop does and what to do after it.
+    static constexpr const char* kFillingNotice = "Filling the drum with concrete: wait, the controls come back.";
+    static constexpr const char* kFilledNotice = "Drum full: drive to the green zone by the slab, follow the arrow.";
+    static constexpr const char* kUnloadingNotice = "Pouring the pillars: well done.";
 
     static bool once;    // the filling stop has happened
     static bool final;   // the unloading stop has not happened yet
@@ -39,6 +45,7 @@ public:
     Ref<GameObject> finalMixtureParticles;// shown at the unloading stop
     Ref<GameObject> hidePillars;          // hidden when the ending starts
     Ref<GameObject> showCutscene;         // shown when the ending starts
+    Ref<Text> notice;                     // says what each stop does
 
     void Awake() override;
     void OnTriggerEnter(Collider* other) override;

@@ -40,6 +40,7 @@ public:
 private:
     // The goal of the selected level; 0 on levels without one.
     static int goal();
+    static const char* goalLabel();   // what the HUD's count names
     void flatten(GameObject* patch, const char* line);
 
     bool once = false;
