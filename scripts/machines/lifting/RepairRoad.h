@@ -36,11 +36,12 @@ public:
     void MuteSound();
 
     bool started() const { return once; }
+    // What the HUD's count names on the selected level.
+    static const char* goalLabel();
 
 private:
     // The goal of the selected level; 0 on levels without one.
     static int goal();
-    static const char* goalLabel();   // what the HUD's count names
     void flatten(GameObject* patch, const char* line);
 
     bool once = false;
