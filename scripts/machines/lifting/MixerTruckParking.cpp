@@ -1,9 +1,11 @@
 #include "scripts/machines/lifting/MixerTruckParking.h"
 
 #include "platform/anim/CameraFade.h"
+#include "platform/cameras/FollowCamera.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
@@ -40,6 +42,7 @@ void MixerTruckParking::describe(TypeInfo<MixerTruckParking>& t) {
     t.field("hidePillars", &MixerTruckParking::hidePillars, "hidden at the ending");
     t.field("showCutscene", &MixerTruckParking::showCutscene, "shown at the ending");
     t.field("notice", &MixerTruckParking::notice, "says what each stop does");
+    t.field("endingView", &MixerTruckParking::endingView, "the camera watches the pour from behind it");
     t.method("fadein", &MixerTruckParking::fadein);
     t.method("fadeout", &MixerTruckParking::fadeout);
     t.method("ReturnControls", &MixerTruckParking::ReturnControls);
@@ -101,6 +104,7 @@ void MixerTruckParking::unloadingStop() {
     GoalCounter::Report(kStops, kStops, kStopsLabel);
     holdTruck(parkingPositionTwo);
     TimedNotice::Say(notice.get(), kUnloadingNotice, kEndingSeconds);
+    watchEnding();
     show(finalMixtureParticles, true);
     StartCoroutine(ShowLevelSixEnding());
 }
@@ -118,6 +122,16 @@ void MixerTruckParking::holdTruck(const Ref<GameObject>& spot) {
     if (!mixerTruck || !spot) return;
     mixerTruck->transform()->setPosition(spot->transform()->position());
     mixerTruck->transform()->setRotation(spot->transform()->rotation());
+}
+
+void MixerTruckParking::watchEnding() {
+    Camera* cam = Camera::main();
+    auto* follow = cam && endingView ? cam->gameObject()->GetComponent<FollowCamera>() : nullptr;
+    if (!follow) return;
+    follow->target = endingView->transform();
+    follow->distance = kEndingDistance;
+    follow->height = kEndingHeight;
+    follow->Cut();
 }
 
 void MixerTruckParking::fadein() {

@@ -46,6 +46,9 @@ public:
     Ref<GameObject> hidePillars;          // hidden when the ending starts
     Ref<GameObject> showCutscene;         // shown when the ending starts
     Ref<Text> notice;                     // says what each stop does
+    Ref<GameObject> endingView;           // the camera watches the pour from behind it
+    static constexpr float kEndingDistance = 13.0f;   // metres behind the ending view
+    static constexpr float kEndingHeight = 4.0f;      // metres above it
 
     void Awake() override;
     void OnTriggerEnter(Collider* other) override;
@@ -61,6 +64,8 @@ private:
     void unloadingStop();
     // Brakes on, truck frozen at `spot`, zone marker and driving controls hidden.
     void holdTruck(const Ref<GameObject>& spot);
+    // The main camera cuts to the ending view: the truck's own view ends against the pillars.
+    void watchEnding();
 
     static bool pouring;
     // The zone that reset the progress for the running scene; null once that scene is gone,
