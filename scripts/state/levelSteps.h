@@ -25,7 +25,7 @@ public:
     static constexpr float kTriggerDelay = 8.0f;
     static constexpr const char* kStoneObjective = "Follow the direction and drop these Stones.";
     // Level 1's hand-over, said on the notice line: which machine now answers and where to.
-    static constexpr const char* kDumperNotice = "Loader done: now drive the dumper along the arrow to the green pad.";
+    static constexpr const char* kDumperNotice = "Now drive the dumper: follow the arrow to the green pad.";
     static constexpr const char* kSandObjective = "Need some Sand for material usage, Drop to required destinantion.";
 
     Ref<VehicleManager> vehicle;

@@ -22,8 +22,8 @@ public:
     static constexpr int kStops = 2;                 // filling and unloading, on the HUD's count
     static constexpr const char* kStopsLabel = "Stops";
     // Said on the notice line at each stop: what the stop does and what to do after it.
-    static constexpr const char* kFillingNotice = "Filling the drum with concrete: wait, the controls come back.";
-    static constexpr const char* kFilledNotice = "Drum full: drive to the green zone by the slab, follow the arrow.";
+    static constexpr const char* kFillingNotice = "Filling the drum: wait for the controls.";
+    static constexpr const char* kFilledNotice = "Drum full: follow the arrow to the green zone.";
     static constexpr const char* kUnloadingNotice = "Pouring the pillars: well done.";
 
     static bool once;    // the filling stop has happened
