@@ -14,12 +14,13 @@ if [[ ! -x $game ]]; then
 fi
 # name: arguments, header
 declare -A args=(
-    [level2]="--level 2" [level5]="--level 5" [level6]="--level 6" [level8]="--level 8" [level10]="--level 10"
+    [level1]="--level 1" [level2]="--level 2" [level5]="--level 5" [level6]="--level 6" [level8]="--level 8" [level10]="--level 10"
     [level4]="--level 4" [level7]="--level 7" [level9]="--level 9"
     [task1]="--task 1" [task3]="--task 3" [task4]="--task 4" [combat]="--scene Combat"
     [level3]="--level 3" [task2]="--task 2" [task5]="--task 5"
 )
 declare -A header=(
+    [level1]="# level 1 from the keyboard: arrows steer, W accelerates, Space brakes, Down reverses, T opens the bar, R tips the bed, Enter submits"
     [level2]="# level 2 from the keyboard: arrows steer, W accelerates, Space brakes"
     [level3]="# level 3 from the keyboard: arrows steer, W accelerates, Space brakes, R / F swing, T / G dipper, U / J raise and lower the boom, I / K tip and curl the bucket"
     [level4]="# level 4 from the keyboard: arrows steer, W accelerates, Space brakes; R / F swing, T / G boom, U / J telescope"
@@ -37,7 +38,7 @@ declare -A header=(
     [combat]="# the combat level from the keyboard: arrows steer, W accelerates, Space brakes, F fires"
 )
 names=("$@")
-[[ ${#names[@]} -gt 0 ]] || names=(level2 level3 level4 level5 level6 level7 level8 level9 level10 task1 task2 task3 task4 task5 combat)
+[[ ${#names[@]} -gt 0 ]] || names=(level1 level2 level3 level4 level5 level6 level7 level8 level9 level10 task1 task2 task3 task4 task5 combat)
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for name in "${names[@]}"; do

@@ -45,7 +45,11 @@ void FollowCamera::LateUpdate() {
     const Transform* t = target.get();
     if (!t) return;
     Transform* self = transform();
-    self->setPosition(DampedFollowPosition(*self, *t, distance, height, heightDamping, rotationDamping, Time::deltaTime));
+    // Damping rates of 1 over one second reach the wanted place at once.
+    const float dt = cut_ ? 1.0f : Time::deltaTime;
+    const float hd = cut_ ? 1.0f : heightDamping, rd = cut_ ? 1.0f : rotationDamping;
+    cut_ = false;
+    self->setPosition(DampedFollowPosition(*self, *t, distance, height, hd, rd, dt));
     self->LookAt(t->position());
 }
 

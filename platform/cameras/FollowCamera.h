@@ -15,7 +15,14 @@ public:
     float heightDamping = 2.0f;    // per second
     float rotationDamping = 3.0f;  // per second
 
+    // The next placement lands where the camera is wanted, undamped: a cut, so a change of
+    // view does not swing the camera round (or up) on its way.
+    void Cut() { cut_ = true; }
+
     void LateUpdate() override;
+
+private:
+    bool cut_ = false;
 };
 
 // Shared by the camera behaviours: the position `distance` behind and `height` above the

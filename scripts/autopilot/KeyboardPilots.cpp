@@ -2,6 +2,7 @@
 // are the levels' keyboard scripts (tests/input/*-keyboard.txt, tools/record-keyboard.sh).
 #include "scripts/autopilot/CombatPilot.h"
 #include "scripts/autopilot/DrillSitePilot.h"
+#include "scripts/autopilot/Level1Pilot.h"
 #include "scripts/autopilot/Level3Pilot.h"
 #include "scripts/autopilot/Level5Pilot.h"
 #include "scripts/autopilot/LiftingPilots.h"
@@ -14,6 +15,7 @@ namespace gb {
 std::unique_ptr<Pilot> MakeKeyboardLevelPilot(int level) {
     constexpr auto keys = RouteDriver::Hands::Keys;
     switch (level) {
+    case 1: return MakeLevel1Pilot(keys);
     case 2: return std::make_unique<RollerPilot>("repair", keys);
     case 3: return MakeLevel3Pilot(keys);
     case 4: return MakeMobileCranePilot(keys);

@@ -20,6 +20,7 @@ void RollerPilot::Drive() {
     if (roller != roller_.get()) {
         roller_ = roller;
         driver_ = std::make_unique<RouteDriver>(PilotHud(), roller, route(roller), hands_);
+        if (const auto* car = roller->GetComponent<CarController>()) driver_->maxSteer = car->keyLock;
     } else if (driver_->finished() && !remaining(tag_).empty()) {
         driver_->SetRoute(route(roller));
     }

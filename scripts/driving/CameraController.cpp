@@ -41,11 +41,13 @@ void CameraController::SetDefaultCamPos(GameObject* obj) {
 
 // A level that keeps the scene's follow camera at its start (level 1's tutorial zooms from
 // it) hands no vehicle over until later: the button takes the active vehicle's views itself.
+// The switch cuts: a damped swing between views passes through the sky.
 void CameraController::ChangeCam() {
     if (!Cameras) takeActiveVehicle();
     cam = cam + 1;
     if (cam > viewCount()) cam = 1;
     aim(kViews[cam - 1]);
+    if (FollowCamera* follow = MainCam ? MainCam->GetComponent<FollowCamera>() : nullptr) follow->Cut();
 }
 
 void CameraController::Reaim() {

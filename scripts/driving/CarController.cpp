@@ -23,6 +23,7 @@ void CarController::describe(TypeInfo<CarController>& t) {
     t.field("Center_of_Mass_Break", &CarController::Center_of_Mass_Break, "body space, m").range(-100, 100).unit("m");
     t.field("enginePower", &CarController::enginePower, "N·m per 0.6 of throttle").range(0, 1000000).unit("N·m");
     t.field("maxSteer", &CarController::maxSteer, "degrees, default 40").range(0, 90).unit("deg");
+    t.field("keyLock", &CarController::keyLock, "desktop full lock, default 30").range(0, 60).unit("deg");
     t.field("engineBraking", &CarController::engineBraking, "slowing while coasting").range(0, 20).unit("m/s²");
     t.field("timeToFullLock", &CarController::timeToFullLock, "straight to full lock").range(0, 5).unit("s");
     t.field("timeToCentre", &CarController::timeToCentre, "full lock back to straight").range(0, 5).unit("s");
@@ -137,7 +138,7 @@ float CarController::desktopSteer() {
 void CarController::steer() {
     float angle = 0.0f;
     if (!Platform::IsMobile()) {
-        angle = desktopSteer() * kAxisSteer;
+        angle = desktopSteer() * keyLock;
     } else if (Gameconstant::controls == ControlMode::Steering) {
         if (!steerwheel) return;
         angle = steerwheel->GetAngle();

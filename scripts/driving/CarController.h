@@ -45,6 +45,7 @@ public:
     float power = 0.0f;                   // motor torque this frame
     float brake = 0.0f;                   // brake torque this frame
     float maxSteer = 40.0f;               // degrees at a button value of 1
+    float keyLock = kAxisSteer;           // degrees at full keys or stick on the desktop
     float engineBraking = 3.0f;           // m/s² of slowing while coasting; 0 rolls freely
     float timeToFullLock = 0.6f;          // seconds from straight to full lock from the keys
     float timeToCentre = 0.3f;            // seconds from full lock back to straight

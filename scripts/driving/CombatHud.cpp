@@ -22,7 +22,7 @@ int tagged(const char* tag) { return static_cast<int>(GameObject::FindGameObject
 
 std::string CombatHud::Counts(int laps, int coinsLeft, int coins, int enemiesLeft, int enemies) {
     const auto of = [](int n, int total) { return std::to_string(n) + " / " + std::to_string(total); };
-    return "Laps " + of(laps, CheckInAir::kLaps) + "\nCoins " + of(coins - coinsLeft, coins) + "\nEnemies " +
+    return "Finish passes " + of(laps, CheckInAir::kLaps) + "\nCoins " + of(coins - coinsLeft, coins) + "\nEnemies " +
            of(enemies - enemiesLeft, enemies);
 }
 
@@ -39,7 +39,17 @@ void CombatHud::Update() {
         counts->text = Counts(Constants::laps, tagged(keys::tag::Coin), coins_, tagged(keys::tag::Enemy1), enemies_);
     if (!objective || !Constants::gameStart) return;
     shownFor_ += Time::deltaTime;
-    // Once the laps are done and something is left, the line comes back as a reminder.
+    showObjective();
+}
+
+void CombatHud::showObjective() {
+    if (Constants::wrongwaycheck) {
+        objective->text = kWrongWay;
+        objective->gameObject()->SetActive(true);
+        return;
+    }
+    objective->text = kObjective;
+    // Once the passes are done and something is left, the line comes back as a reminder.
     const bool left = Constants::laps >= CheckInAir::kLaps && (!Constants::enemyremoved || !Constants::AllcoinPicked);
     objective->gameObject()->SetActive(shownFor_ < objectiveSeconds || left);
 }

@@ -23,6 +23,11 @@ void GoalCounter::Report(int count, int goal, std::string_view what) {
     ++version_;
 }
 
+std::string GoalCounter::Shown() {
+    const std::string numbers = std::to_string(count_) + " / " + std::to_string(goal_);
+    return what_.empty() ? numbers : what_ + " " + numbers;
+}
+
 void GoalCounter::ResetStatics() {
     count_ = goal_ = 0;
     what_.clear();

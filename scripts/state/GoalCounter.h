@@ -17,12 +17,13 @@ class Text;
 class GoalCounter : public Component {
     GB_COMPONENT(GoalCounter, Component)
 public:
-    Ref<Text> counter;          // gets "count / goal"
+    Ref<Text> counter;          // gets "label count / goal"
     Ref<GameObject> panel;      // shown while the level has a goal
     Ref<Text> label;            // gets what is counted
     Ref<GameObject> labelPanel; // shown while the reporter names what it counts
 
     static void Report(int count, int goal, std::string_view what = {});
+    static std::string Shown();   // what the counter says: what is counted, then "count / goal"
     static int count() { return count_; }
     static int goal() { return goal_; }
     static void ResetStatics();

@@ -16,6 +16,8 @@ public:
     // Shows `text` on `line` for `seconds`; the line's object gets its TimedNotice on first use.
     static void Say(Text* line, const std::string& text, float seconds);
 
+    static constexpr float kStageSeconds = 7.0f;   // a stage change's line: long enough to read
+
     void Update() override;
 
 private:

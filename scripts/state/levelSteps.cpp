@@ -10,6 +10,7 @@
 #include "scripts/driving/CarAudioController.h"
 #include "scripts/state/Gameconstant.h"
 #include "scripts/state/GoalCounter.h"
+#include "scripts/state/TimedNotice.h"
 #include "scripts/state/VehicleManager.h"
 #include "scripts/state/levelManage.h"
 
@@ -37,6 +38,7 @@ void levelSteps::describe(TypeInfo<levelSteps>& t) {
     t.field("objctv1", &levelSteps::objctv1, "objective panel");
     t.field("objctv2", &levelSteps::objctv2, "objective Text");
     t.field("audiocontrol", &levelSteps::audiocontrol, "engine sound");
+    t.field("notice", &levelSteps::notice, "says what the hand-over changes");
 }
 
 void levelSteps::Start() {
@@ -99,6 +101,7 @@ Routine levelSteps::handOver(Ref<GameObject> machine, Ref<GameObject> panel) {
     show(panel, false);
     if (vehicle) vehicle->GetVehicle(keys::name::Dumper);
     show(dumper_arrow);
+    if (Gameconstant::selectedlevel == 1) TimedNotice::Say(notice.get(), kDumperNotice, TimedNotice::kStageSeconds);
     if (audiocontrol) audiocontrol->AudioControl();
     if (img) img->setFillAmount(0.0f);
     show(image_bg, false);

@@ -11,6 +11,7 @@ namespace gb {
 
 class CarAudioController;
 class Image;
+class Text;
 class VehicleManager;
 class levelManage;
 
@@ -23,6 +24,8 @@ public:
     static constexpr float kObjectiveSeconds = 5.0f;
     static constexpr float kTriggerDelay = 8.0f;
     static constexpr const char* kStoneObjective = "Follow the direction and drop these Stones.";
+    // Level 1's hand-over, said on the notice line: which machine now answers and where to.
+    static constexpr const char* kDumperNotice = "Now drive the dumper: follow the arrow to the green pad.";
     static constexpr const char* kSandObjective = "Need some Sand for material usage, Drop to required destinantion.";
     static constexpr int kSandLoads = 2;             // level 3's fills of the bar, counted on the HUD
     static constexpr const char* kSandCountTitle = "LOADS IN THE DUMPER";
@@ -36,6 +39,7 @@ public:
     Ref<GameObject> dumper_arrow;                   // shown at the hand-over
     Ref<GameObject> objctv1, objctv2;               // objective panel and its Text
     Ref<CarAudioController> audiocontrol;
+    Ref<Text> notice;                               // says what the hand-over changes
 
     void Start() override;
     void OnTriggerEnter(Collider* other) override;

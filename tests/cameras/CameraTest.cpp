@@ -87,6 +87,25 @@ TEST_F(Cameras, FollowCameraDampsHeightAndStandsStillWhenFrozen) {
     EXPECT_EQ(cam->transform()->position().y, y0);
 }
 
+// A cut lands in one frame where the damping would take seconds, then damps again.
+TEST_F(Cameras, FollowCameraCutLandsAtOnceThenDampsAgain) {
+    auto* follow = cam->AddComponent<FollowCamera>();
+    follow->target = car->transform();
+    follow->distance = 6.0f;
+    follow->height = 2.5f;
+    driver->speed = 0.0f;
+    car->transform()->setEulerAngles({0, 90, 0});
+    follow->Cut();
+    Step();
+    const glm::vec3 o = offsetInCarFrame();
+    EXPECT_NEAR(o.z, -6.0f, 1e-3f);
+    EXPECT_NEAR(o.y, 2.5f, 1e-3f);
+    EXPECT_TRUE(looksAtCar());
+    follow->height = 9.0f;
+    Step();
+    EXPECT_LT(offsetInCarFrame().y, 5.0f);
+}
+
 TEST_F(Cameras, RigModesPlaceTheCamera) {
     GameObject* anchor = Create("FixedTargetPos", car->transform());
     anchor->transform()->setLocalPosition({0, 1.5f, 0.5f});

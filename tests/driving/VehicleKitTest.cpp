@@ -163,7 +163,7 @@ TEST_P(Handling, StopsShortlyAfterTheGasAndTurnsAtAnAimableRate) {
 
     int frames = 0;
     Input::PushKey(Key::RightArrow, true);
-    while (car->wheel(0)->steerAngle < CarController::kAxisSteer - 1e-3f && frames < 600) {
+    while (car->wheel(0)->steerAngle < car->keyLock - 1e-3f && frames < 600) {
         Step();
         ++frames;
     }

@@ -1,7 +1,7 @@
 // Every camera the C key reaches, in every level and the combat level, on the real scenes:
 // from where the camera looks (the follow camera's target) to the camera itself no wall,
 // pillar, ceiling or ground lies in between, in any frame, standing and driving, so no view
-// ends inside or behind geometry.
+// ends inside or behind geometry; and no view, nor a switch between two, looks up into the sky.
 #include "e2e/GameplayWorld.h"
 
 #include "platform/cameras/FollowCamera.h"
@@ -41,6 +41,11 @@ protected:
             auto* follow = cam ? cam->gameObject()->GetComponent<FollowCamera>() : nullptr;
             if (!follow || !follow->isActiveAndEnabled() || !follow->target) continue;
             ++checked;
+            // Up from the machine's own pitch: on a ramp every view tilts with it.
+            const float up = cam->transform()->forward().y - follow->target->forward().y;
+            if (up > kSkyward && skyward++ == 0)
+                ADD_FAILURE() << what << ": the camera looks up into the sky (forward y "
+                              << cam->transform()->forward().y << " over the machine's)";
             glm::vec3 wall;
             const glm::vec3 from = follow->target->position() + glm::vec3(0.0f, CameraClipper::kLookLift, 0.0f);
             if (!CameraClipper::StillSolidBetween(from, cam->transform()->position(), mask, wall)) continue;
@@ -52,7 +57,9 @@ protected:
         return blocked;
     }
 
+    static constexpr float kSkyward = 0.4f;   // forward's y over the machine's (24 degrees up): a view of mostly sky
     int checked = 0;   // frames with a follow camera on a target
+    int skyward = 0;   // frames looking up into the sky
 };
 
 TEST_P(CameraViews, NoViewEndsInsideOrBehindGeometry) {
@@ -60,7 +67,7 @@ TEST_P(CameraViews, NoViewEndsInsideOrBehindGeometry) {
     Start(level);
     auto* cams = Obj("CameraController")->GetComponent<CameraController>();
     ASSERT_NE(cams, nullptr);
-    for (int press = 0; press < 5; ++press) {
+    for (int press = 0; press < 6; ++press) {   // round the ring (a crane's has six views)
         cams->ChangeCam();
         const std::string what = "view " + std::to_string(cams->currentView());
         EXPECT_EQ(BlockedFrames(1.5, what + " standing"), 0);

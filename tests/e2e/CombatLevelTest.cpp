@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "scripts/autopilot/CombatPilot.h"
 #include "scripts/driving/ArmyJeepFire.h"
+#include "scripts/driving/CombatHud.h"
 #include "scripts/machines/earth/stoneDestructor.h"
 #include "scripts/state/Constants.h"
 #include "scripts/state/GameCompleteScript.h"
@@ -55,6 +56,30 @@ TEST_F(CombatLevel, ThePilotShootsEveryEnemyCollectsEveryCoinAndWinsOnTheFourthP
     // The older record advances, as any GameCompleteScript win does.
     EXPECT_EQ(Prefs::GetInt("LevelNo"), 5);
     EXPECT_EQ(Prefs::GetInt("UnLockedLevels"), 5);
+}
+
+// Passes of the finish count either way, so the HUD names them passes, and facing the wrong
+// way the objective line says what a pass does and does not do.
+TEST_F(CombatLevel, TheHudCountsFinishPassesAndExplainsTheWrongWay) {
+    PlayCombat();
+    Text* counts = Obj("CombatCounts")->GetComponent<Text>();
+    Text* objective = Obj("ObjectiveLine")->GetComponent<Text>();
+    StepSeconds(0.1);
+    EXPECT_EQ(counts->text.rfind("Finish passes 0 / 3", 0), 0u) << counts->text;
+    EXPECT_EQ(objective->text, CombatHud::kObjective);
+    StepSeconds(9.0);   // past the start's 8 s
+    EXPECT_FALSE(Shown("ObjectiveLine"));
+    // The jeep starts inside a wrong-way zone: turned round there, it faces the wrong way.
+    Transform* jeep = ActiveVehicle()->transform();
+    const glm::quat ahead = jeep->rotation();
+    jeep->setRotation(ahead * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    StepSeconds(0.2);
+    ASSERT_TRUE(Constants::wrongwaycheck);
+    EXPECT_TRUE(Shown("ObjectiveLine"));
+    EXPECT_EQ(objective->text, CombatHud::kWrongWay);
+    jeep->setRotation(ahead);
+    StepSeconds(0.2);
+    EXPECT_FALSE(Shown("ObjectiveLine"));
 }
 
 // Each counted reset lasts 5.5 s: four presses further apart than that empty the bar and

@@ -12,6 +12,7 @@
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/driving/CarController.h"
+#include "scripts/machines/LoadMark.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/LoaderTruckToolInput.h"
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
@@ -32,6 +33,7 @@ protected:
         return Obj("Caption")->GetComponent<Text>()->text;
     }
     std::string Objective() { return Obj("ObjectiveText")->GetComponent<Text>()->text; }
+    std::string Notice() { return Shown("DriveNotice") ? Obj("DriveNotice")->GetComponent<Text>()->text : ""; }
     void ExpectLevelOneDriving() {
         EXPECT_TRUE(Shown("DrivingControls"));
         EXPECT_TRUE(Shown("ObjectivePanel"));
@@ -138,8 +140,13 @@ TEST_F(Level1, RaisingTheArmCarriesAStoneInTheBucket) {
     Play(1);
     GameObject* floor = Obj("Bucket")->transform()->Find("Floor")->gameObject();
     GameObject* stone = Obj("Stone1");
+    const auto* mark = ActiveVehicle()->GetComponent<LoadMark>();
+    ASSERT_NE(mark, nullptr);
+    const int before = mark->InBox();
     stone->transform()->setPosition(floor->transform()->position() + glm::vec3(0, 0.35f, 0));
     StepSeconds(1);
+    EXPECT_EQ(mark->InBox(), before + 1);
+    EXPECT_EQ(Obj("BucketMark")->GetComponent<Text>()->text, mark->Line(before + 1, false));
     const float lying = stone->transform()->position().y;
     tools::SetLever(LoaderTruckToolWorking::kArm.lever, 1.0f);
     Obj("LoaderToolInput")->GetComponent<LoaderTruckToolInput>()->RotateArm();
@@ -277,6 +284,7 @@ TEST_F(Level1, TheAutopilotWinsThroughTheSubmit) {
             handedOver = true;
             std::cout << "[ level 1 ] handed over to the dumper after " << Time::time - start << " s\n";
             EXPECT_EQ(Objective(), levelSteps::kStoneObjective);
+            EXPECT_EQ(Notice(), levelSteps::kDumperNotice);
             EXPECT_FALSE(Shown("LoaderPanel"));
         }
     });

@@ -3,6 +3,7 @@
 #include "e2e/GameplayWorld.h"
 #include "e2e/KeyPresses.h"
 
+#include "scripts/state/GoalCounter.h"
 #include "scripts/autopilot/LiftingPilots.h"
 
 #include "platform/physics/Rigidbody.h"
@@ -27,7 +28,8 @@ protected:
         if (!RunUntil(done, seconds, [&] { pilot->Drive(); })) return -1;
         return Time::time - start;
     }
-    std::string Progress() { return Obj("ProgressCount")->GetComponent<Text>()->text; }
+    std::string Progress() { return GoalCounter::Shown(); }
+    std::string Notice() { return Shown("DriveNotice") ? Obj("DriveNotice")->GetComponent<Text>()->text : ""; }
     int Interstitials(const std::string& call) const {
         return static_cast<int>(std::count(ads->calls.begin(), ads->calls.end(), call));
     }
@@ -48,15 +50,17 @@ protected:
         Play(6);
         ASSERT_TRUE(Shown("FillingParking"));
         ASSERT_FALSE(Shown("FinalParking"));
-        EXPECT_EQ(Progress(), "0 / 2");
+        EXPECT_EQ(Progress(), "STOPS MADE 0 / 2");
         ASSERT_GT(PilotUntil(6, [] { return MixerTruckParking::once; }, 90), 0);
         EXPECT_FALSE(Shown("DrivingControls"));
         EXPECT_TRUE(Shown("MixtureParticles"));
+        EXPECT_EQ(Notice(), MixerTruckParking::kFillingNotice);
         EXPECT_TRUE(ActiveVehicle()->GetComponent<Rigidbody>()->isKinematic);
         ASSERT_TRUE(RunUntil([&] { return Shown("DrivingControls"); }, 9));
         EXPECT_TRUE(Shown("FinalParking"));
         EXPECT_FALSE(Shown("MixtureParticles"));
-        EXPECT_EQ(Progress(), "1 / 2");
+        EXPECT_EQ(Notice(), MixerTruckParking::kFilledNotice);
+        EXPECT_EQ(Progress(), "STOPS MADE 1 / 2");
     }
 };
 
@@ -72,7 +76,7 @@ TEST_F(LiftingLevelsTest, TheAutopilotFillsTheMixerTruckAndPoursAtTheConstructio
     EXPECT_FALSE(truck->activeSelf());
     EXPECT_FALSE(Shown("PillarFormwork"));
     EXPECT_TRUE(Shown("LevelSixEnding"));
-    EXPECT_EQ(Progress(), "2 / 2");
+    EXPECT_EQ(Progress(), "STOPS MADE 2 / 2");
     EXPECT_EQ(Prefs::GetInt("levelno"), 7);
     ExpectWinReported(6);
 }
@@ -112,13 +116,27 @@ TEST_F(LiftingLevelsTest, ARestartInTheMiddleOfLevelSixStartsItAfresh) {
     EXPECT_TRUE(Shown("FillingParking"));
     EXPECT_FALSE(Shown("FinalParking"));
     EXPECT_TRUE(Shown("DrivingControls"));
-    EXPECT_EQ(Progress(), "0 / 2");
+    EXPECT_EQ(Progress(), "STOPS MADE 0 / 2");
     GameObject* truck = ActiveVehicle();
     ASSERT_NE(truck, nullptr);
     const glm::vec3 spawn = Obj("Level6")->transform()->GetChild(0)->position();
     EXPECT_LT(glm::distance(truck->transform()->position(), spawn), 0.2f);
     // And the level plays through again from its start.
     ASSERT_GT(PilotUntil(6, [] { return MixerTruckParking::once; }, 90), 0);
+}
+
+// The forks work by themselves, so the panel says so and marks the stack riding on them.
+TEST_F(LiftingLevelsTest, TheForkPanelMarksTheStackOnTheForks) {
+    Play(10);
+    ASSERT_TRUE(Shown("ForkPanel"));
+    Text* mark = Obj("ForksMark")->GetComponent<Text>();
+    StepSeconds(0.1);
+    EXPECT_EQ(mark->text, "FORKS EMPTY");
+    Obj("ForkLifterBoxes")->SetActive(true);
+    StepSeconds(0.1);
+    EXPECT_EQ(mark->text, "STACK ON THE FORKS");
+    Play(6);
+    EXPECT_FALSE(Shown("ForkPanel"));
 }
 
 TEST_F(LiftingLevelsTest, TheAutopilotStocksTheThreeShelvesWithTheForkLifter) {
@@ -129,7 +147,7 @@ TEST_F(LiftingLevelsTest, TheAutopilotStocksTheThreeShelvesWithTheForkLifter) {
     EXPECT_EQ(lifter->name, "ForkLifter");
     EXPECT_TRUE(Shown("0"));
     for (const char* hidden : {"1", "2", "3", "4", "5"}) EXPECT_FALSE(Shown(hidden)) << hidden;
-    EXPECT_EQ(Progress(), "0 / 3");
+    EXPECT_EQ(Progress(), "SHELVES STOCKED 0 / 3");
     const double took = PilotUntil(10, [&] { return Shown("CompletePanel"); }, 300);
     ASSERT_GT(took, 0) << "progress " << Progress();
     ReportTime(10, took);
@@ -139,7 +157,7 @@ TEST_F(LiftingLevelsTest, TheAutopilotStocksTheThreeShelvesWithTheForkLifter) {
         EXPECT_TRUE(Shown(std::string("PlacedBoxes") + n));
     }
     EXPECT_FALSE(Shown("ForkLifterBoxes"));
-    EXPECT_EQ(Progress(), "3 / 3");
+    EXPECT_EQ(Progress(), "SHELVES STOCKED 3 / 3");
     EXPECT_FALSE(lifter->activeSelf());
     EXPECT_EQ(Prefs::GetInt("levelno"), 10);
     ExpectWinReported(10);
@@ -164,7 +182,7 @@ TEST_F(LiftingLevelsTest, TouchingAnythingButTheShownZoneChangesNothing) {
     EXPECT_TRUE(Shown("PickBoxesOne"));
     EXPECT_TRUE(Shown("PickBoxesTwo"));
     EXPECT_FALSE(Shown("ForkLifterBoxes"));
-    EXPECT_EQ(Progress(), "0 / 3");
+    EXPECT_EQ(Progress(), "SHELVES STOCKED 0 / 3");
     EXPECT_FALSE(Shown("CompletePanel"));
 }
 

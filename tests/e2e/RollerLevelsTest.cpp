@@ -41,9 +41,9 @@ TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
     ASSERT_NE(roller, nullptr);
     ASSERT_EQ(static_cast<int>(Remaining(L.tag).size()), L.goal);
     auto* road = roller->GetComponent<RepairRoad>();
-    const std::string goal = " / " + std::to_string(L.goal);
+    const std::string label = std::string(RepairRoad::goalLabel()) + " ", goal = " / " + std::to_string(L.goal);
     EXPECT_TRUE(Shown("ProgressPanel"));
-    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, "0" + goal);
+    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, label + "0" + goal);
 
     const double start = Time::time;
     auto pilot = MakeLevelPilot(L.level);
@@ -56,7 +56,7 @@ TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
 
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 3));
     EXPECT_EQ(road->count, L.goal);
-    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, std::to_string(L.goal) + goal);
+    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, label + std::to_string(L.goal) + goal);
     EXPECT_FALSE(roller->activeSelf());
     EXPECT_FALSE(Shown("Game play Sound"));
     EXPECT_EQ(Prefs::GetInt("levelno"), L.level + 1);

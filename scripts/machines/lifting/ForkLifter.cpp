@@ -28,7 +28,7 @@ void ForkLifter::describe(TypeInfo<ForkLifter>& t) {
     t.field("placedBoxesThree", &ForkLifter::placedBoxesThree);
 }
 
-void ForkLifter::Start() { GoalCounter::Report(0, kStacks); }
+void ForkLifter::Start() { GoalCounter::Report(0, kStacks, kStacksLabel); }
 
 // The names are tested in the table's order: 0, 3, 1, 4, 2, 5.
 void ForkLifter::OnTriggerEnter(Collider* other) {
@@ -57,7 +57,7 @@ void ForkLifter::pickUp(const Ref<GameObject>& stack, const Ref<GameObject>& nex
 void ForkLifter::drop(const Ref<GameObject>& placed, const Ref<GameObject>& next, int shelf) {
     show(forkLifterBoxes, false);
     show(placed, true);
-    GoalCounter::Report(shelf, kStacks);
+    GoalCounter::Report(shelf, kStacks, kStacksLabel);
     aim(next);
 }
 

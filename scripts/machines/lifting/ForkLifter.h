@@ -15,6 +15,7 @@ class ForkLifter : public Component {
     GB_COMPONENT(ForkLifter, Component)
 public:
     static constexpr int kStacks = 3;   // shelves to stock, on the HUD's count
+    static constexpr const char* kStacksLabel = "SHELVES STOCKED";
 
     Ref<GameObject> dialog_cmplt;      // level-complete panel
     Ref<GameObject> sound_GP;          // gameplay sound object, hidden at completion

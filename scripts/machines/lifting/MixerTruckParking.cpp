@@ -1,16 +1,20 @@
 #include "scripts/machines/lifting/MixerTruckParking.h"
 
 #include "platform/anim/CameraFade.h"
+#include "platform/cameras/FollowCamera.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
 #include "scripts/driving/CarController.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/LevelOutcome.h"
 #include "scripts/state/GoalCounter.h"
+#include "scripts/state/TimedNotice.h"
 
 #include <string>
 
@@ -37,6 +41,8 @@ void MixerTruckParking::describe(TypeInfo<MixerTruckParking>& t) {
     t.field("finalMixtureParticles", &MixerTruckParking::finalMixtureParticles, "shown while unloading");
     t.field("hidePillars", &MixerTruckParking::hidePillars, "hidden at the ending");
     t.field("showCutscene", &MixerTruckParking::showCutscene, "shown at the ending");
+    t.field("notice", &MixerTruckParking::notice, "says what each stop does");
+    t.field("endingView", &MixerTruckParking::endingView, "the camera watches the pour from behind it");
     t.method("fadein", &MixerTruckParking::fadein);
     t.method("fadeout", &MixerTruckParking::fadeout);
     t.method("ReturnControls", &MixerTruckParking::ReturnControls);
@@ -63,7 +69,7 @@ void MixerTruckParking::Awake() {
     if (stateOwner) return;
     ResetStatics();
     stateOwner = gameObject();
-    GoalCounter::Report(0, kStops);
+    GoalCounter::Report(0, kStops, kStopsLabel);
 }
 
 void MixerTruckParking::OnTriggerEnter(Collider* other) {
@@ -83,8 +89,9 @@ void MixerTruckParking::fillingStop(const std::string& truckName) {
     pouring = true;
     show(mixtureParticles, true);
     ++count;
-    GoalCounter::Report(1, kStops);
+    GoalCounter::Report(1, kStops, kStopsLabel);
     holdTruck(parkingPosition);
+    TimedNotice::Say(notice.get(), kFillingNotice, kFillingSeconds);
     Invoke("ReturnControls", kFillingSeconds);
     Log::Debug(std::to_string(count));
 }
@@ -94,8 +101,10 @@ void MixerTruckParking::unloadingStop() {
     fadeout();
     final = false;
     pouring = true;
-    GoalCounter::Report(kStops, kStops);
+    GoalCounter::Report(kStops, kStops, kStopsLabel);
     holdTruck(parkingPositionTwo);
+    TimedNotice::Say(notice.get(), kUnloadingNotice, kEndingSeconds);
+    watchEnding();
     show(finalMixtureParticles, true);
     StartCoroutine(ShowLevelSixEnding());
 }
@@ -113,6 +122,16 @@ void MixerTruckParking::holdTruck(const Ref<GameObject>& spot) {
     if (!mixerTruck || !spot) return;
     mixerTruck->transform()->setPosition(spot->transform()->position());
     mixerTruck->transform()->setRotation(spot->transform()->rotation());
+}
+
+void MixerTruckParking::watchEnding() {
+    Camera* cam = Camera::main();
+    auto* follow = cam && endingView ? cam->gameObject()->GetComponent<FollowCamera>() : nullptr;
+    if (!follow) return;
+    follow->target = endingView->transform();
+    follow->distance = kEndingDistance;
+    follow->height = kEndingHeight;
+    follow->Cut();
 }
 
 void MixerTruckParking::fadein() {
@@ -133,6 +152,7 @@ void MixerTruckParking::ReturnControls() {
     setKinematic(mixerTruck, false);
     if (mixerArrow) mixerArrow->target = finalParking;
     show(finalParking, true);
+    TimedNotice::Say(notice.get(), kFilledNotice, TimedNotice::kStageSeconds);
 }
 
 Routine MixerTruckParking::ShowLevelSixEnding() {

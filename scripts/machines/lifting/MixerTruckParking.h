@@ -12,6 +12,7 @@
 namespace gb {
 
 class LookAt;
+class Text;
 
 class MixerTruckParking : public Component {
     GB_COMPONENT(MixerTruckParking, Component)
@@ -19,6 +20,11 @@ public:
     static constexpr float kFillingSeconds = 8.0f;   // until ReturnControls
     static constexpr float kEndingSeconds = 5.0f;    // unloading stop to the cut-scene
     static constexpr int kStops = 2;                 // filling and unloading, on the HUD's count
+    static constexpr const char* kStopsLabel = "STOPS MADE";
+    // Said on the notice line at each stop: what the stop does and what to do after it.
+    static constexpr const char* kFillingNotice = "Filling the drum: wait for the controls.";
+    static constexpr const char* kFilledNotice = "Drum full: follow the arrow to the green zone.";
+    static constexpr const char* kUnloadingNotice = "Pouring the pillars: well done.";
 
     static bool once;    // the filling stop has happened
     static bool final;   // the unloading stop has not happened yet
@@ -39,6 +45,10 @@ public:
     Ref<GameObject> finalMixtureParticles;// shown at the unloading stop
     Ref<GameObject> hidePillars;          // hidden when the ending starts
     Ref<GameObject> showCutscene;         // shown when the ending starts
+    Ref<Text> notice;                     // says what each stop does
+    Ref<GameObject> endingView;           // the camera watches the pour from behind it
+    static constexpr float kEndingDistance = 13.0f;   // metres behind the ending view
+    static constexpr float kEndingHeight = 4.0f;      // metres above it
 
     void Awake() override;
     void OnTriggerEnter(Collider* other) override;
@@ -54,6 +64,8 @@ private:
     void unloadingStop();
     // Brakes on, truck frozen at `spot`, zone marker and driving controls hidden.
     void holdTruck(const Ref<GameObject>& spot);
+    // The main camera cuts to the ending view: the truck's own view ends against the pillars.
+    void watchEnding();
 
     static bool pouring;
     // The zone that reset the progress for the running scene; null once that scene is gone,

@@ -32,8 +32,10 @@ void RepairRoad::describe(TypeInfo<RepairRoad>& t) {
 void RepairRoad::Start() {
     z = 0;
     totalPlayed = Prefs::GetInt(keys::pref::LevelComplete);
-    if (goal() > 0) GoalCounter::Report(count, goal());
+    if (goal() > 0) GoalCounter::Report(count, goal(), goalLabel());
 }
+
+const char* RepairRoad::goalLabel() { return Gameconstant::selectedlevel == 8 ? "DASHES PAINTED" : "PATCHES FLATTENED"; }
 
 int RepairRoad::goal() {
     switch (Gameconstant::selectedlevel) {
@@ -66,7 +68,7 @@ void RepairRoad::flatten(GameObject* patch, const char* line) {
     Destroy(patch);
     ++count;
     Log::Debug(line + std::to_string(count));
-    if (goal() > 0) GoalCounter::Report(count, goal());
+    if (goal() > 0) GoalCounter::Report(count, goal(), goalLabel());
 }
 
 Routine RepairRoad::complete() {

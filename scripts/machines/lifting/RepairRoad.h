@@ -36,6 +36,8 @@ public:
     void MuteSound();
 
     bool started() const { return once; }
+    // What the HUD's count names on the selected level.
+    static const char* goalLabel();
 
 private:
     // The goal of the selected level; 0 on levels without one.
