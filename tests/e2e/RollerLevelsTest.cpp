@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/menus/AdsManager.h"
+#include "scripts/state/GoalCounter.h"
 
 #include <iostream>
 
@@ -43,7 +44,7 @@ TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
     auto* road = roller->GetComponent<RepairRoad>();
     const std::string label = std::string(RepairRoad::goalLabel()) + " ", goal = " / " + std::to_string(L.goal);
     EXPECT_TRUE(Shown("ProgressPanel"));
-    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, label + "0" + goal);
+    EXPECT_EQ(GoalCounter::Shown(), label + "0" + goal);
 
     const double start = Time::time;
     auto pilot = MakeLevelPilot(L.level);
@@ -56,7 +57,7 @@ TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
 
     ASSERT_TRUE(RunUntil([&] { return Shown("CompletePanel"); }, 3));
     EXPECT_EQ(road->count, L.goal);
-    EXPECT_EQ(Obj("ProgressCount")->GetComponent<Text>()->text, label + std::to_string(L.goal) + goal);
+    EXPECT_EQ(GoalCounter::Shown(), label + std::to_string(L.goal) + goal);
     EXPECT_FALSE(roller->activeSelf());
     EXPECT_FALSE(Shown("Game play Sound"));
     EXPECT_EQ(Prefs::GetInt("levelno"), L.level + 1);
