@@ -1,5 +1,7 @@
 #include "platform/io/Assets.h"
 
+#include "platform/web/Browser.h"
+
 #include <algorithm>
 #include <cctype>
 #include <atomic>
@@ -176,6 +178,8 @@ bool Replace(const std::filesystem::path& temp, const std::filesystem::path& fil
         ::fsync(dir);
         ::close(dir);
     }
+    // In the browser the disk is memory: the page's storage is the one that lasts.
+    Browser::PersistData();
     return true;
 }
 
