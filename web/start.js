@@ -48,6 +48,9 @@
     gbStorageBusy: false,
     gbPersist: persist,
     preRun: [function() {
+      // The game yields to the browser once a frame itself; SDL's own yield at each swap
+      // would come from a call the yield cannot pass.
+      ENV.SDL_EMSCRIPTEN_ASYNCIFY = '0';
       FS.mkdir(kDataDir);
       FS.mount(IDBFS, {}, kDataDir);
       addRunDependency('storage');
