@@ -3,6 +3,7 @@
 if(NOT GB_WEB_PREFIX)
   message(FATAL_ERROR "the browser build needs -DGB_WEB_PREFIX (tools/web.sh sets it)")
 endif()
+option(GB_WEB_ASSERTIONS "The page checks the runtime's rules as it runs (slower; for finding faults)" OFF)
 set(web_include ${GB_WEB_PREFIX}/include)
 # The compiler's library keeps coroutines in std::experimental and has no ranges algorithms:
 # headers of web/include name them where the code looks.
@@ -45,7 +46,7 @@ function(web_page target)
   target_link_options(${target} PRIVATE
     -sUSE_SDL=0 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=0 -lopenal -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXIT_RUNTIME=1
-    -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 "-sASYNCIFY_IMPORTS=['gb_wait_frame']"
+    -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['gb_wait_frame']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
@@ -54,6 +55,9 @@ function(web_page target)
     set(file /usr/share/fonts/truetype/dejavu/${font}.ttf)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${file}@${file}")
   endforeach()
+  if(GB_WEB_ASSERTIONS)
+    target_link_options(${target} PRIVATE -sASSERTIONS=1 --profiling-funcs)
+  endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${page}/start.js ${CMAKE_BINARY_DIR}/)

@@ -4,11 +4,14 @@ mergeInto(LibraryManager.library, {
   // The windowed loop waits here: the browser shows the frame just drawn and resumes the
   // game at its next animation frame. The first frame of each scene is timed for the page.
   gb_wait_frame: function(scene) {
-    var name = UTF8ToString(scene);
-    Module.gbFrames = (Module.gbFrames || 0) + 1;
-    Module.gbScene = name;
-    Module.gbSceneShown = Module.gbSceneShown || {};
-    if (!(name in Module.gbSceneShown)) Module.gbSceneShown[name] = performance.now();
+    // The call is made again when the game resumes; only the first one is a new frame.
+    if (Asyncify.state === Asyncify.State.Normal) {
+      var name = UTF8ToString(scene);
+      Module.gbFrames = (Module.gbFrames || 0) + 1;
+      Module.gbScene = name;
+      Module.gbSceneShown = Module.gbSceneShown || {};
+      if (!(name in Module.gbSceneShown)) Module.gbSceneShown[name] = performance.now();
+    }
     return Asyncify.handleSleep(function(wakeUp) {
       requestAnimationFrame(function() { wakeUp(); });
     });
