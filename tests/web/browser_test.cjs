@@ -93,45 +93,84 @@ async function autopilotAndReload(base) {
   await browser.close();
 }
 
-// Holds the gas pedal and turns the wheel with real touch events.
+// The share of pixels of the 3D view (below the top strip, between the side columns) that
+// differ clearly between two screenshots, measured in the page.
+function viewChange(page, before, after) {
+  return page.evaluate(async ([a, b]) => {
+    const load = src => new Promise(resolve => { const i = new Image(); i.onload = () => resolve(i); i.src = 'data:image/png;base64,' + src; });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    const c = document.createElement('canvas');
+    c.width = ia.width;
+    c.height = ia.height;
+    const g = c.getContext('2d');
+    const area = [290, 90, 700, 350];
+    g.drawImage(ia, 0, 0);
+    const da = g.getImageData(...area).data;
+    g.drawImage(ib, 0, 0);
+    const db = g.getImageData(...area).data;
+    let changed = 0;
+    for (let i = 0; i < da.length; i += 4)
+      if (Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]) > 48) changed++;
+    return changed / (da.length / 4);
+  }, [before.toString('base64'), after.toString('base64')]);
+}
+
+// A device with touch: the page plays by the touch rules; fingers on the gas pedal and the
+// wheel (where the HUD puts them at 1280x720) drive the roller off its start.
 async function touchDrive(base) {
   const browser = await openBrowser({ hasTouch: true, isMobile: true });
   const page = await browser.context.newPage();
-  const log = [];
-  page.on('console', msg => log.push(msg.text()));
-  await page.goto(base + '/?level=2&controls=Steering&verbose');
-  await page.waitForFunction(() => window.Module && Module.gbScene === 'GamePlay' && Module.gbFrames > 30, null,
+  await page.goto(base + '/?level=2&controls=Steering');
+  await page.waitForFunction(() => window.Module && Module.gbScene === 'GamePlay' && Module.gbFrames > 10, null,
                              { timeout: 120000 });
-  await page.waitForTimeout(4000);   // the level's opening (camera, objective line) plays out
   const cdp = await browser.context.newCDPSession(page);
-  const wheel = { x: 150, y: 590, id: 1 }, pedal = { x: 1190, y: 620, id: 2 };
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  const speed = () => page.evaluate(() => Module.gbProbe ? Module.gbProbe() : null);
+  const tap = async point => { await touch('touchStart', [point]); await page.waitForTimeout(300); await touch('touchEnd', []); };
+  await page.waitForTimeout(2000);
+  await tap({ x: 200, y: 355, id: 0 });   // the objective panel's OK
+  await page.waitForTimeout(2000);
   const still = await page.screenshot();
-  await page.waitForTimeout(1000);
+  await page.waitForTimeout(3000);
   const idle = await page.screenshot();
+  const pedal = { x: 1205, y: 590, id: 1 };
+  const wheel = { x: 170, y: 460, id: 2 };
   await touch('touchStart', [pedal]);
   await touch('touchStart', [pedal, wheel]);
   for (let i = 1; i <= 30; i++) {
-    await touch('touchMove', [pedal, { ...wheel, x: wheel.x + Math.min(i, 15) * 4 }]);
+    await touch('touchMove', [pedal, { ...wheel, x: wheel.x + Math.min(i, 10) * 6, y: wheel.y + Math.min(i, 10) * 2 }]);
     await page.waitForTimeout(100);
   }
   const driven = await page.screenshot();
   await touch('touchEnd', []);
-  const idleChange = difference(still, idle), drivenChange = difference(idle, driven);
-  check('touches on the wheel and the pedal drive the level', drivenChange > 4 * Math.max(idleChange, 0.002),
-        'view changed ' + (100 * drivenChange).toFixed(1) + '% driving, ' + (100 * idleChange).toFixed(1) + '% idle');
+  const idleChange = await viewChange(page, still, idle), drivenChange = await viewChange(page, idle, driven);
+  check('touches on the wheel and the gas pedal drive the roller', drivenChange > 0.05 && drivenChange > 3 * idleChange,
+        (100 * drivenChange).toFixed(1) + '% of the view changed while driving, ' + (100 * idleChange).toFixed(1) + '% standing');
   fs.writeFileSync(path.join(outDir, 'web-level2-touch.png'), driven);
-  void speed;
   await browser.close();
 }
 
-// The share of bytes that differ between two PNG screenshots (a coarse measure of change).
-function difference(a, b) {
-  const n = Math.min(a.length, b.length);
-  let diff = Math.abs(a.length - b.length);
-  for (let i = 0; i < n; i++) if (a[i] !== b[i]) diff++;
-  return diff / Math.max(a.length, b.length);
+// The figures: page open to the main menu (consent given once before), and frames per
+// second of level 8 as it runs.
+async function measure(base) {
+  const browser = await openBrowser({});
+  const page = await browser.context.newPage();
+  await page.goto(base + '/');
+  await page.waitForFunction(() => window.Module && Module.gbScene === 'ConsentSplash' && Module.gbFrames > 5, null, { timeout: 120000 });
+  await page.mouse.click(770, 525);   // "Yes"
+  await page.waitForFunction(() => Module.gbSceneShown && Module.gbSceneShown.MainMenu !== undefined, null, { timeout: 120000 });
+  await page.waitForTimeout(2000);
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.gbSceneShown && Module.gbSceneShown.MainMenu !== undefined, null, { timeout: 120000 });
+  const menuMs = await page.evaluate(() => Module.gbSceneShown.MainMenu);
+  await page.goto(base + '/?level=8');
+  await page.waitForFunction(() => window.Module && Module.gbScene === 'GamePlay' && Module.gbFrames > 10, null, { timeout: 120000 });
+  await page.waitForTimeout(3000);
+  const start = await page.evaluate(() => [Module.gbFrames, performance.now()]);
+  await page.waitForTimeout(20000);
+  const end = await page.evaluate(() => [Module.gbFrames, performance.now()]);
+  const fps = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
+  console.log('figure: page open to main menu ' + (menuMs / 1000).toFixed(2) + ' s; level 8 at ' + fps.toFixed(1) + ' frames per second');
+  await browser.close();
 }
 
 async function main() {
@@ -141,6 +180,7 @@ async function main() {
   try {
     await autopilotAndReload(base);
     await touchDrive(base);
+    if (figures) await measure(base);
   } catch (e) {
     check('browser run', false, e.stack || String(e));
   }
@@ -149,5 +189,4 @@ async function main() {
   process.exit(failed ? 1 : 0);
 }
 
-void figures;
 main();
