@@ -12,7 +12,7 @@ jobs="${GB_WEB_JOBS:-6}"
 
 # --- packages ------------------------------------------------------------------------
 ./tools/deps.sh
-packages=(emscripten chromium python3 xz-utils)
+packages=(emscripten chromium python3 xz-utils dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
