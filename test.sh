@@ -9,3 +9,5 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGB_SANITIZE=ON -DGB_WERROR=O
 cmake --build build/test -j"$(nproc)"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
 build/test/groundbreak --check
+# The page, in a real (headless) browser.
+./tests/web/browser_test.sh

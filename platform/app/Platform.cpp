@@ -1,19 +1,25 @@
 #include "platform/app/Platform.h"
 
 #include "platform/core/Log.h"
+#include "platform/web/Browser.h"
 
 #include <cctype>
+#if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace gb::Platform {
 namespace {
 
 bool g_quit = false;
 
+#if defined(__EMSCRIPTEN__)
+bool spawnOpener(const std::string& url) { return Browser::OpenTab(url); }
+#else
 bool spawnOpener(const std::string& url) {
     std::string prog = "xdg-open";
     char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -23,6 +29,7 @@ bool spawnOpener(const std::string& url) {
     std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
     return true;
 }
+#endif
 
 bool spawnSelf(const std::vector<std::string>& args) {
     std::string self = "/proc/self/exe";

@@ -10,6 +10,14 @@
 namespace gb::SceneManager {
 namespace {
 
+// The browser build has one thread: the scene file is parsed on the spot, still ahead of the
+// frame task that activates it.
+#if defined(__EMSCRIPTEN__)
+constexpr std::launch kParseLaunch = std::launch::deferred;
+#else
+constexpr std::launch kParseLaunch = std::launch::async;
+#endif
+
 std::vector<std::string> g_build;
 std::vector<LoadError> g_lastErrors;
 
@@ -109,12 +117,13 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
         return op;
     }
     const std::string n(name);
-    auto parsed = std::make_shared<std::future<std::optional<nlohmann::json>>>(std::async(std::launch::async, [n] {
+    auto parsed = std::make_shared<std::future<std::optional<nlohmann::json>>>(std::async(kParseLaunch, [n] {
         std::string err;
         auto j = Assets::ReadJson(sceneFile(n), err);
         if (!j) Log::Error(err);
         return j;
     }));
+    if (kParseLaunch == std::launch::deferred) parsed->wait();
     World::Get().AddFrameTask([op, parsed, n] {
         if (parsed->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         op->progress = 0.9f;

@@ -1,5 +1,6 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/core/PlatformKind.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::vector<std::string_view> tokens(std::string_view line) {
 }
 
 bool number(std::string_view t, double& out) {
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    const auto [end, ec] = NumberText::Parse(t.data(), t.data() + t.size(), out);
     return ec == std::errc() && end == t.data() + t.size() && std::isfinite(out);
 }
 

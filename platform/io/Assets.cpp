@@ -1,5 +1,7 @@
 #include "platform/io/Assets.h"
 
+#include "platform/web/Browser.h"
+
 #include <algorithm>
 #include <cctype>
 #include <atomic>
@@ -22,6 +24,11 @@ std::function<bool(WriteStep)>& writeFault() {
 }
 
 bool faulty(WriteStep step) { return writeFault() && writeFault()(step); }
+
+// In the browser the files live in memory, and the page's storage is written once the
+// rename is done (Browser::PersistData); the runtime's fsync would wait for that storage
+// in the middle of a frame, which the browser's frame loop cannot pass.
+int syncToDisk(int fd) { return Browser::Active() ? 0 : ::fsync(fd); }
 } // namespace
 
 std::filesystem::path Root() { return g_root.empty() ? std::filesystem::path(GB_SOURCE_DIR) / "assets" : g_root; }
@@ -109,7 +116,7 @@ bool AtomicFile::Write(std::string_view text) {
 }
 
 std::optional<std::filesystem::path> AtomicFile::Finish(std::string& error) {
-    if (ok() && (faulty(WriteStep::Fsync) || ::fsync(fd_) != 0)) fail("cannot be synced to disk");
+    if (ok() && (faulty(WriteStep::Fsync) || syncToDisk(fd_) != 0)) fail("cannot be synced to disk");
     if (ok()) {
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
@@ -173,9 +180,11 @@ bool Replace(const std::filesystem::path& temp, const std::filesystem::path& fil
     }
     // The rename itself reaches the disk only with its folder.
     if (const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
+        syncToDisk(dir);
         ::close(dir);
     }
+    // In the browser the disk is memory: the page's storage is the one that lasts.
+    Browser::PersistData();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/reflect/FieldCodec.h"
 
+#include "platform/core/NumberText.h"
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -22,9 +23,9 @@ bool toFloat(const nlohmann::json& j, float& out) {
 
 nlohmann::json floatJson(float v) {
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    const char* end = NumberText::Shortest(buf, buf + sizeof buf, v);
     double d = v;
-    std::from_chars(buf, end, d);
+    NumberText::Parse(buf, end, d);
     return d;
 }
 

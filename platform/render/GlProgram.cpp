@@ -26,7 +26,7 @@ GLuint compileStage(GLenum stage, std::string_view source, std::string& log) {
 } // namespace
 
 const char* GlslPrelude() {
-#if defined(__ANDROID__)
+#if defined(GB_GLES)
     return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 #else
     return "#version 330 core\n";

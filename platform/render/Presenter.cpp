@@ -21,7 +21,7 @@ namespace gb {
 namespace {
 
 const char* imguiGlslVersion() {
-#if defined(__ANDROID__)
+#if defined(GB_GLES)
     return "#version 300 es";
 #else
     return "#version 330 core";

@@ -17,7 +17,7 @@ const char* const kHeadlessHint = "run with --headless to play without a window"
 
 void askForContext() {
     SDL_GL_ResetAttributes();
-#if defined(__ANDROID__)
+#if defined(GB_GLES)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -79,7 +79,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
                 " (core profile); this system offers " + offeredVersion(w->window_);
         return nullptr;
     }
-#if !defined(__ANDROID__)
+#if !defined(GB_GLES)
     glewExperimental = GL_TRUE;
     // On EGL (no X display) GLEW reports GLEW_ERROR_NO_GLX_DISPLAY although the core
     // functions load; only a missing function is fatal.
@@ -95,7 +95,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-#if !defined(__ANDROID__)
+#if !defined(GB_GLES)
     if (major * 10 + minor < kMajor * 10 + kMinor) {
         error = "this game needs OpenGL " + std::to_string(kMajor) + "." + std::to_string(kMinor) +
                 " (core profile); this system offers OpenGL " + (version ? version : "?");

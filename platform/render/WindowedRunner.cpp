@@ -10,6 +10,7 @@
 #include "platform/render/Presenter.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Screen.h"
+#include "platform/web/Browser.h"
 
 #include <SDL.h>
 
@@ -153,6 +154,7 @@ int Run(World& world, const Options& o) {
             ++frames;
             if (lastFrame) break;
             if (o.seconds >= 0 && Time::unscaledTime >= o.seconds - 1e-9) break;
+            Browser::NextFrame(world.active().name);
         }
         // Ended another way (closed, quit, --seconds): the screenshot shows the scene as it stands.
         if (!o.screenshot.empty() && !shotTaken) {

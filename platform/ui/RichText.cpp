@@ -1,5 +1,7 @@
 #include "platform/ui/RichText.h"
 
+#include "platform/core/NumberText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -58,7 +60,7 @@ std::optional<float> parseSize(std::string_view v, float base) {
     if (v.ends_with("px")) v.remove_suffix(2);
     else if (v.ends_with('%')) { v.remove_suffix(1); percent = true; }
     float n = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    const auto [end, ec] = NumberText::Parse(v.data(), v.data() + v.size(), n);
     if (ec != std::errc() || end != v.data() + v.size() || !(n > 0.0f)) return std::nullopt;
     return percent ? base * n / 100.0f : n;
 }
