@@ -19,6 +19,8 @@ bool g_quit = false;
 
 #if defined(__EMSCRIPTEN__)
 bool spawnOpener(const std::string& url) { return Browser::OpenTab(url); }
+// A page has no second process to start.
+bool spawnSelf(const std::vector<std::string>&) { return false; }
 #else
 bool spawnOpener(const std::string& url) {
     std::string prog = "xdg-open";
@@ -29,7 +31,6 @@ bool spawnOpener(const std::string& url) {
     std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
     return true;
 }
-#endif
 
 bool spawnSelf(const std::vector<std::string>& args) {
     std::string self = "/proc/self/exe";
@@ -41,6 +42,7 @@ bool spawnSelf(const std::vector<std::string>& args) {
     std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
     return true;
 }
+#endif
 
 std::function<bool(const std::vector<std::string>&)>& selfRunner() {
     static std::function<bool(const std::vector<std::string>&)> r = spawnSelf;

@@ -16,6 +16,9 @@ struct gb_identity {
 template <class R, class Pred> constexpr bool any_of(R&& r, Pred pred) { return std::any_of(std::begin(r), std::end(r), pred); }
 template <class R, class Pred> constexpr bool none_of(R&& r, Pred pred) { return std::none_of(std::begin(r), std::end(r), pred); }
 template <class R, class T> constexpr auto find(R&& r, const T& value) { return std::find(std::begin(r), std::end(r), value); }
+template <class R, class Pred> constexpr auto find_if(R&& r, Pred pred) { return std::find_if(std::begin(r), std::end(r), pred); }
+template <class R, class Pred> constexpr bool all_of(R&& r, Pred pred) { return std::all_of(std::begin(r), std::end(r), pred); }
+template <class R, class Pred> constexpr auto count_if(R&& r, Pred pred) { return std::count_if(std::begin(r), std::end(r), pred); }
 template <class R, class T> constexpr auto count(R&& r, const T& value) { return std::count(std::begin(r), std::end(r), value); }
 
 template <class R, class Comp = std::less<>, class Proj = gb_identity>
