@@ -160,8 +160,11 @@ private:
 
 } // namespace
 
+// The fade darkens the world under the HUD: a panel opened during a fade (the pause panel,
+// which stops the fade's scaled time) stays readable.
 void Hud::Draw(ImDrawList& list, float ppx, float ppy) {
     Painter painter(list, ppx, ppy, textures_);
+    painter.fade(CameraFade::Alpha());
     Canvas::RootCanvasesInDrawOrder(canvases_);
     for (Canvas* canvas : canvases_) {
         canvas->GraphicsInDrawOrder(graphics_);
@@ -173,7 +176,6 @@ void Hud::Draw(ImDrawList& list, float ppx, float ppy) {
     if (EventSystem::focusShown()) painter.frame(EventSystem::focused(), 4.0f, {1.0f, 0.78f, 0.1f, 1.0f});
     if (EventSystem::hovered() != EventSystem::focused() || !EventSystem::focusShown())
         painter.frame(EventSystem::hovered(), 2.0f, {1.0f, 1.0f, 1.0f, 0.85f});
-    painter.fade(CameraFade::Alpha());
 }
 
 } // namespace gb
