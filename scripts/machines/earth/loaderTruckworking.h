@@ -29,10 +29,11 @@ public:
     float noticeSeconds = 7.0f;
 
     // Touching the load counts only after the parking; the arm (R raises, F lowers) must keep
-    // the bucket as low as the block.
-    static constexpr const char* kParkFirstLine = "PARK THE LOADER ON THE GREEN SPOT FIRST (ARROW), THEN TOUCH THE ICE";
-    static constexpr const char* kTakeLine = "LOWER THE BUCKET (F) AND DRIVE IT INTO THE WHITE ICE BLOCK TO TAKE IT";
-    static constexpr const char* kCarryLine = "ICE IN THE BUCKET: DRIVE TO THE BLUE SPOT (DRIVING ONTO IT DROPS IT, NO KEY)";
+    // the bucket as low as the block. Driving onto the blue spot leaves the ice: no key drops
+    // it. Short enough for the notice line's one row.
+    static constexpr const char* kParkFirstLine = "PARK ON THE GREEN SPOT FIRST, THEN TOUCH THE ICE";
+    static constexpr const char* kTakeLine = "LOWER THE BUCKET (F), DRIVE INTO THE ICE BLOCK";
+    static constexpr const char* kCarryLine = "ICE IN THE BUCKET: DRIVE TO THE BLUE SPOT (NO KEY)";
     static constexpr const char* kDeliveredLine = "ICE DELIVERED ON THE BLUE SPOT";
 
     void Start() override;
