@@ -18,6 +18,7 @@
 #include "scripts/machines/lifting/HookSign.h"
 #include "scripts/machines/lifting/hookAttach.h"
 #include "scripts/state/GoalCounter.h"
+#include "scripts/state/LevelEnding.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/VehicleManager.h"
 
@@ -242,6 +243,33 @@ TEST_F(ToolFeedback, LevelThreeTheBucketMarkAndTheLostLoadPopUp) {
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(BucketMark::OverTheDumper(top->transform()->position() + glm::vec3(0, 3, 0), 0.0f));
     EXPECT_FALSE(BucketMark::OverTheDumper(top->transform()->position() + glm::vec3(8, 0, 0), 1.5f));
+}
+
+// Task 2: the heaps are ice; the last load tipped beside the bed with none delivered ends the
+// task on the fail panel, with its reason, instead of leaving the clock to run on.
+TEST_F(ToolFeedback, TaskTwoSaysIceAndFailsOnceEveryHeapIsLostBesideTheDumper) {
+    PlayTask(2);
+    StepSeconds(2.0);
+    ScoopWorking::icepicked = true;
+    EXPECT_EQ(BucketMark::Held(), BucketMark::Load::Ice);
+    EXPECT_STREQ(BucketMark::Line(BucketMark::Held(), false), "BUCKET: ICE");
+    Step();
+    EXPECT_FALSE(Shown("FailPanel"));
+    ScoopWorking::icepicked = false;
+    Step();
+    EXPECT_TRUE(Shown("LostLoadMessage"));
+    EXPECT_TRUE(Shown("FailPanel")) << "no heap stands before the plow has cleared the field";
+    EXPECT_EQ(LevelEnding::Get(), LevelEnding::Result::Failed);
+    EXPECT_EQ(LevelEnding::Reason(), "The ice heaps were lost beside the dumper");
+}
+
+TEST(BucketMarkRule, TheTaskIsLostOnlyWithNoHeapNoLoadAndNothingDelivered) {
+    using L = BucketMark::Load;
+    EXPECT_TRUE(BucketMark::AllLost(0, 2, false, L::Empty));
+    EXPECT_FALSE(BucketMark::AllLost(1, 2, false, L::Empty)) << "a load reached the bed";
+    EXPECT_FALSE(BucketMark::AllLost(0, 1, true, L::Empty)) << "a heap still stands";
+    EXPECT_FALSE(BucketMark::AllLost(0, 1, false, L::Ice)) << "the bucket still holds the last";
+    EXPECT_FALSE(BucketMark::AllLost(0, 0, false, L::Empty)) << "nothing dug yet";
 }
 
 TEST(LostLoadRule, ALoadLyingOutOfTheBedAndOffTheZoneIsLost) {

@@ -1,6 +1,8 @@
 #include "scripts/machines/earth/PlowTruckToolWorking.h"
 
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "scripts/machines/earth/DumperGauge.h"
 #include "scripts/machines/earth/PlowTruckToolInput.h"
 
 namespace gb {
@@ -10,13 +12,16 @@ GB_DEFINE_COMPONENT(PlowTruckToolWorking)
 void PlowTruckToolWorking::describe(TypeInfo<PlowTruckToolWorking>& t) {
     t.field("Plow", &PlowTruckToolWorking::Plow, "the blade joint (child of the plow truck)");
     t.field("plowController", &PlowTruckToolWorking::plowController, "the plow tool panel");
+    t.field("bladeGauge", &PlowTruckToolWorking::bladeGauge, "fills as the blade swings right");
 }
 
 void PlowTruckToolWorking::Update() {
     if (!Plow) return;
     const bool active = tools::IsActiveMachine(Plow.get());
     if (plowController) plowController->SetActive(active);
-    if (active && PlowTruckToolInput::PlowHead) tools::TurnJoint(Plow.get(), kBlade, Time::deltaTime);
+    if (!active) return;
+    if (PlowTruckToolInput::PlowHead) tools::TurnJoint(Plow.get(), kBlade, Time::deltaTime);
+    if (bladeGauge) bladeGauge->setFillAmount(DumperGauge::Opened(Plow.get(), kBlade));
 }
 
 void PlowTruckToolWorking::OnDisable() {

@@ -2,10 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
 #include "scripts/GameKeys.h"
 #include "scripts/Show.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/state/GameCompleteScript.h"
+#include "scripts/state/TimedNotice.h"
 
 namespace gb {
 GB_DEFINE_COMPONENT(loaderTruckworking)
@@ -19,6 +21,8 @@ void loaderTruckworking::describe(TypeInfo<loaderTruckworking>& t) {
     t.field("parkedice1", &loaderTruckworking::parkedice1, "the load as left at the drop spot");
     t.field("parkedice2", &loaderTruckworking::parkedice2, "a second placed load (not used)");
     t.field("gamecond", &loaderTruckworking::gamecond);
+    t.field("notice", &loaderTruckworking::notice, "the HUD's notice line");
+    t.field("noticeSeconds", &loaderTruckworking::noticeSeconds).range(0.0, 30.0).unit("s");
 }
 
 void loaderTruckworking::Start() {
@@ -32,7 +36,13 @@ void loaderTruckworking::OnCollisionEnter(const Collision& c) {
     GameObject* other = c.gameObject;
     if (!other) return;
     if (other->CompareTag(keys::tag::Park)) mainparked = true;
-    if (other->CompareTag(keys::tag::LoaderIce) && mainparked && !icepicked) pick(other);
+    if (!other->CompareTag(keys::tag::LoaderIce) || icepicked) return;
+    if (!mainparked) return say(kParkFirstLine);
+    pick(other);
+}
+
+void loaderTruckworking::say(const char* line) const {
+    if (notice) TimedNotice::Say(notice.get(), line, noticeSeconds);
 }
 
 void loaderTruckworking::pick(GameObject* load) {
@@ -40,12 +50,14 @@ void loaderTruckworking::pick(GameObject* load) {
     show(loaderice, true);
     icepicked = true;
     tools::ShowSpot(parkedice1parking.get(), true);
+    say(kCarryLine);
 }
 
 void loaderTruckworking::OnTriggerEnter(Collider* other) {
     GameObject* o = other ? other->gameObject() : nullptr;
     // The task is over: a later entry changes nothing (the completion ran once).
     if (!o || !o->CompareTag(keys::tag::Park) || loadingdone) return;
+    if (!mainparked) say(kTakeLine);
     mainparked = true;
     show(mainparking, false);
     o->SetActive(false);
@@ -63,6 +75,7 @@ void loaderTruckworking::drop() {
     show(loaderice, false);
     icepicked = false;
     ++counter;
+    say(kDeliveredLine);
 }
 
 void loaderTruckworking::Update() {

@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Text.h"
 #include "scripts/driving/SoundManager.h"
 #include "scripts/machines/earth/loaderTruckworking.h"
 #include "scripts/state/GameCompleteScript.h"
@@ -43,6 +44,8 @@ protected:
         task->loaderice = bucketIce;
         task->parkedice1 = placedIce;
         task->gamecond = results;
+        notice = Create("notice")->AddComponent<Text>();
+        task->notice = notice;
         Step();
     }
     static GameObject* Spot(GameObject* parking) {
@@ -62,7 +65,21 @@ protected:
     AudioSource* effects = nullptr;
     GameCompleteScript* results = nullptr;
     loaderTruckworking* task = nullptr;
+    Text* notice = nullptr;
 };
+
+// No key takes or drops the ice, so the notice line says at each step what the loader must do.
+TEST_F(LoaderIceTask, EachStepSaysWhatToDoNext) {
+    Touch(iceLoad);
+    EXPECT_EQ(notice->text, loaderTruckworking::kParkFirstLine) << "pushing the load before parking";
+    Enter(mainSpot);
+    EXPECT_EQ(notice->text, loaderTruckworking::kTakeLine);
+    Touch(iceLoad);
+    EXPECT_EQ(notice->text, loaderTruckworking::kCarryLine);
+    EXPECT_NE(notice->text.find("ICE IN THE BUCKET: DRIVE TO THE BLUE SPOT"), std::string::npos);
+    Enter(dropSpot);
+    EXPECT_EQ(notice->text, loaderTruckworking::kDeliveredLine);
+}
 
 TEST_F(LoaderIceTask, TheLoadIsTakenOnlyAfterTheFirstParkingAndOnlyOnce) {
     Touch(iceLoad);

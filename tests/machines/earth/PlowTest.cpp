@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "scripts/machines/MachineTools.h"
 #include "scripts/machines/earth/PlowTruckToolInput.h"
 #include "scripts/machines/earth/PlowTruckToolWorking.h"
@@ -19,12 +20,13 @@ namespace {
 constexpr const char* kBladeScene = R"({ "name": "Plow", "objects": [
   { "id": "input", "name": "Input", "components": [ { "type": "PlowTruckToolInput" } ] },
   { "id": "truck", "name": "blowerTruck", "tag": "Maincar",
-    "components": [ { "type": "PlowTruckToolWorking", "Plow": "#blade", "plowController": "#panel" } ],
+    "components": [ { "type": "PlowTruckToolWorking", "Plow": "#blade", "plowController": "#panel", "bladeGauge": "#gauge" } ],
     "children": [ { "id": "blade", "name": "Plow" } ] },
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "id": "panel", "name": "PlowPanel", "active": false,
       "components": [ { "type": "RectTransform" }, { "type": "LeverKeys", "levers": ["#lever"] } ],
-      "children": [ { "id": "lever", "name": "PlowHead", "components": [
+      "children": [ { "id": "gauge", "name": "Gauge", "components": [ { "type": "RectTransform" }, { "type": "Image", "imageType": "Filled" } ] },
+        { "id": "lever", "name": "PlowHead", "components": [
         { "type": "RectTransform", "sizeDelta": [40, 200] }, { "type": "Slider", "value": 0.5 },
         { "type": "EventTrigger", "triggers": [
           { "eventID": "PointerDown", "callback": [ { "target": "#input", "component": "PlowTruckToolInput", "method": "RotateArm" } ] },
@@ -76,6 +78,23 @@ TEST_F(PlowBlade, TheKeysSwingTheBladeAboutItsYAxisBetweenItsLimits) {
     StepSeconds(10);
     EXPECT_GT(Y(), row.upper);
     EXPECT_LT(Y(), row.upper + step * 1.5);
+}
+
+// The knob springs back on release, so the strip beside it tells where the blade stands.
+TEST_F(PlowBlade, TheGaugeShowsTheBladeFromLeftLimitToRightLimit) {
+    auto* gauge = panel->transform()->Find("Gauge")->gameObject()->GetComponent<Image>();
+    Step();
+    EXPECT_NEAR(gauge->fillAmount(), 0.5f, 1e-3) << "straight ahead";
+    Key_(Key::R, true);
+    EXPECT_GT(tools::LeverValue("PlowHead"), 0.9f) << "the knob is up while R is held";
+    StepSeconds(8);
+    Key_(Key::R, false);
+    EXPECT_GT(gauge->fillAmount(), 0.99f);
+    Step(5);
+    EXPECT_GT(gauge->fillAmount(), 0.99f) << "the knob is back in the middle, the gauge still tells";
+    Key_(Key::F, true);
+    StepSeconds(10);
+    EXPECT_LT(gauge->fillAmount(), 0.01f);
 }
 
 TEST_F(PlowBlade, AtRestOrOnAnInactiveTruckTheBladeStays) {
