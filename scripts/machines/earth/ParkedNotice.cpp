@@ -1,6 +1,7 @@
 #include "scripts/machines/earth/ParkedNotice.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/state/TimedNotice.h"
 
