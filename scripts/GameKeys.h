@@ -98,6 +98,7 @@ inline constexpr const char* CarTwoParking = "damagecar2parking";
 inline constexpr const char* CraneParking = "craneparking";
 inline constexpr const char* ObjectivePanel = "ObjectivePanel";   // the level's objective, and its OK
 inline constexpr const char* ObjectiveOk = "OkButton";
+inline constexpr const char* PausePanel = "PausePanel";   // its box covers the notice strip
 inline constexpr const char* SiteTasks = "SiteTasks";   // the LevelManager's object, parent of the task groups
 } // namespace name
 

@@ -4,6 +4,7 @@
 #include "platform/cameras/VehicleCameraRig.h"
 #include "platform/core/Log.h"
 #include "scripts/GameKeys.h"
+#include "scripts/driving/OrbitView.h"
 #include "scripts/state/Gameconstant.h"
 
 namespace gb {
@@ -37,6 +38,7 @@ void CameraController::SetDefaultCamPos(GameObject* obj) {
     Transform* pos = child(obj, "CamerasPos");
     Cameras = pos ? pos->gameObject() : nullptr;
     aim(kViews[kDefaultView - 1]);
+    if (FollowCamera* follow = MainCam ? MainCam->GetComponent<FollowCamera>() : nullptr) follow->Cut();
 }
 
 // A level that keeps the scene's follow camera at its start (level 1's tutorial zooms from
@@ -80,6 +82,7 @@ void CameraController::aim(const View& view) {
         follow->height = view.height;
     }
     if (cam1) cam1->target = anchor;
+    if (OrbitView* orbit = MainCam ? MainCam->GetComponent<OrbitView>() : nullptr) orbit->FollowAgain();
 }
 
 } // namespace gb

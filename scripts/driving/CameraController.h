@@ -25,7 +25,8 @@ public:
     Ref<VehicleCameraRig> cam1;
 
     void Start() override;
-    // Points both cameras at view 2 of a vehicle that has just become active.
+    // Points both cameras at view 2 of a vehicle that has just become active, cut; the
+    // camera button's ring goes on from the view before it.
     void SetDefaultCamPos(GameObject* obj);
     void ChangeCam();
     // Aims both cameras at the current view of the active vehicle again.

@@ -46,6 +46,12 @@ void FreeRotateCamera::Start() {
     rect4 = {};
 }
 
+void FreeRotateCamera::Release() {
+    target = nullptr;
+    angle_offsetX = 0.0f;
+    height_offsetY = 0.0f;
+}
+
 void FreeRotateCamera::SetTarget(GameObject* obj) {
     target = obj;
     angle_offsetX = 0.0f;

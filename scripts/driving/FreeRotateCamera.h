@@ -34,6 +34,8 @@ public:
     void LateUpdate() override;
 
     void SetTarget(GameObject* obj);
+    // Lets go of the camera: no target, no swing; the next drag starts from the follow view.
+    void Release();
     // Conversions from the 960 × 640 reference layout to screen pixels.
     static float getX(float valX);
     static float getY(float valY);

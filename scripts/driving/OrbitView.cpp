@@ -12,6 +12,15 @@ void OrbitView::describe(TypeInfo<OrbitView>& t) {
     t.field("follow", &OrbitView::follow, "places the camera until then; its target is orbited");
 }
 
+void OrbitView::FollowAgain() {
+    if (!orbiting_) return;
+    orbiting_ = false;
+    if (orbit) orbit->Release();
+    if (!follow) return;
+    follow->setEnabled(true);
+    follow->Cut();
+}
+
 void OrbitView::Update() {
     if (!orbit || !follow) return;
     GameObject* anchor = follow->target ? follow->target->gameObject() : nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "scripts/GameKeys.h"
 
 namespace gb {
 
@@ -22,6 +23,9 @@ void TimedNotice::Say(Text* line, const std::string& text, float seconds) {
 
 void TimedNotice::Update() {
     if (left_ <= 0.0f) return;
+    const bool paused = GameObject::Find(keys::name::PausePanel) != nullptr;
+    if (auto* line = gameObject()->GetComponent<Text>()) line->setEnabled(!paused);
+    if (paused) return;
     left_ -= Time::unscaledDeltaTime;
     if (left_ <= 0.0f) gameObject()->SetActive(false);
 }

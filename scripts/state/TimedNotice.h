@@ -1,7 +1,8 @@
 #pragma once
 // TimedNotice: a short HUD line that hides itself after its time, counted in unscaled time so
 // a pause or a hint's slow motion does not stretch it. Several callers share one line: the
-// last to speak sets its text and its time.
+// last to speak sets its text and its time. While the pause panel is up the line hides and its
+// time stands: the panel's box covers the strip, and a line read half would be lost.
 #include "platform/reflect/TypeRegistry.h"
 
 #include <string>

@@ -2,6 +2,8 @@
 // the excavator's levers only.
 #include "e2e/GameplayWorld.h"
 
+#include "platform/ui/Text.h"
+#include "scripts/autopilot/ArrowGoal.h"
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/autopilot/RouteDriver.h"
 #include "platform/physics/Rigidbody.h"
@@ -98,6 +100,7 @@ TEST_F(Level3, TheLevelIsWonThroughTheHandBackTheDestinationAndTheCutScene) {
     StepSeconds(0.1);
     EXPECT_FALSE(Shown("DumperPanel"));
     EXPECT_TRUE(Shown("ExcavatorPanel"));
+    EXPECT_EQ(ArrowTarget(excavator), Obj("MainParking")->transform()->GetChild(0)->gameObject()) << "the arrow leads to the yellow spot";
 
     ASSERT_TRUE(RunUntil([] { return ScoopWorking::EndingStarted(); }, 60, drive));
     ASSERT_TRUE(RunUntil([&] { return Shown("CutsceneCamera"); }, 5, drive));
@@ -107,6 +110,25 @@ TEST_F(Level3, TheLevelIsWonThroughTheHandBackTheDestinationAndTheCutScene) {
     std::cout << "[ level 3 ] complete after " << Time::time - start << " s of simulated time\n";
     EXPECT_FALSE(Shown("FailPanel"));
     EXPECT_EQ(Prefs::GetInt("levelno"), 4);
+}
+
+// Handed back with the spot's ending still shut (one load counted twice filled the dumper):
+// parked on the spot, the notice line names the one thing that ends the level, once a stay.
+TEST_F(Level3, ParkedOnTheSpotWithItsEndingShutTheNoticeSaysSubmitEndsTheLevel) {
+    GameObject* spot = Obj("MainParking")->transform()->GetChild(0)->gameObject();
+    Text* notice = Obj("DriveNotice") ? Obj("DriveNotice")->GetComponent<Text>() : nullptr;
+    ASSERT_NE(notice, nullptr);
+    spot->SetActive(true);
+    Obj("SubmitButton")->SetActive(true);
+    StepSeconds(0.2);
+    EXPECT_FALSE(Shown("DriveNotice")) << "not on the spot yet";
+    excavator->transform()->setPosition(spot->transform()->position() + glm::vec3(1, 0, 2));
+    StepSeconds(0.2);
+    EXPECT_TRUE(Shown("DriveNotice"));
+    EXPECT_EQ(notice->text, "Parked. Press SUBMIT (Enter) to deliver.");
+    notice->text.clear();
+    StepSeconds(0.5);
+    EXPECT_TRUE(notice->text.empty()) << "said once while it stays";
 }
 
 TEST_F(Level3, DrivingTheExcavatorIntoThePondFailsTheLevelOnce) {

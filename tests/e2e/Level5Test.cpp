@@ -3,6 +3,10 @@
 
 #include "scripts/autopilot/Pilot.h"
 #include "scripts/autopilot/RouteDriver.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "scripts/machines/earth/DumperGauge.h"
+#include "scripts/state/GoalCounter.h"
 #include "scripts/state/LevelComplete.h"
 
 #include <iostream>
@@ -83,6 +87,42 @@ TEST_F(Level5Test, TheLoadIsCountedAfterTheDumperHasDrivenOff) {
 
 // The east pond: the dumper driven through it, backed through it and driven in again fails
 // the level once: one fail panel, one "Failed" report, one interstitial.
+// A player drives past the red posts at a driving pace and brakes when "STOP HERE" shows: the
+// dumper halts with the bed's tail over the pad, and holding R says to keep holding it.
+TEST_F(Level5Test, StoppingOnTheStopPopUpLeavesTheTailOverThePadAndRSaysKeepHolding) {
+    Play(5);
+    GameObject* dumper = ActiveVehicle();
+    ASSERT_NE(dumper, nullptr);
+    const glm::vec3 rear = dumper->transform()->TransformPoint({0, 0, -1.8f});
+    Route route{{rear.x, rear.z}};
+    AppendLine(route, route.back(), {44.0f, 30.0f});
+    AppendLine(route, route.back(), {28.0f, 44.0f});
+    AppendLine(route, route.back(), {-20.0f, 44.0f});
+    RouteDriver driver(Hud(), dumper, route);
+    driver.rearAxle = -1.8f;
+    driver.wheelbase = 4.0f;
+    ASSERT_TRUE(RunUntil([&] { return Shown("CementStopMessage"); }, 90, [&] { driver.Drive(); }));
+    const float speed = glm::length(dumper->GetComponent<Rigidbody>()->velocity());
+    driver.Release();
+    Hud()->AccelerationStop();
+    Hud()->ApplyBreak();
+    ASSERT_TRUE(RunUntil([&] { return glm::length(dumper->GetComponent<Rigidbody>()->velocity()) < 0.3f; }, 15));
+    const float tail = dumper->transform()->TransformPoint({0, 0, -3.05f}).x;
+    std::cout << "[ level 5 ] stopped from " << speed << " m/s with the bed's tail at x = " << tail << "\n";
+    EXPECT_GT(tail, 7.5f) << "the pad's west edge is x = 7";
+    EXPECT_LT(tail, 16.0f);
+
+    const Text* notice = Obj("DriveNotice")->GetComponent<Text>();
+    Input::PushKey(Key::R, true);
+    StepSeconds(1);
+    EXPECT_TRUE(Shown("DriveNotice"));
+    EXPECT_TRUE(notice->text == DumperGauge::kTipLine || notice->text == DumperGauge::kBarShutLine) << notice->text;
+    Input::PushKey(Key::R, false);
+    StepSeconds(1.5);
+    EXPECT_FALSE(Shown("DriveNotice")) << "the line goes with the key";
+    EXPECT_EQ(GoalCounter::goal(), 16) << "the pad's count shows";
+}
+
 TEST_F(Level5Test, DrivingIntoTheWaterFailsTheLevelOnceHoweverOften) {
     Play(5);
     GameObject* dumper = ActiveVehicle();

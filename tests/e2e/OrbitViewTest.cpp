@@ -4,6 +4,7 @@
 
 #include "platform/cameras/FollowCamera.h"
 #include "platform/core/PlatformKind.h"
+#include "scripts/driving/CameraController.h"
 #include "scripts/driving/FreeRotateCamera.h"
 #include "scripts/driving/OrbitView.h"
 
@@ -57,6 +58,36 @@ TEST_F(OrbitViewTest, ADragOnThePlayAreaOrbitsTheCameraAndOneOnAControlDoesNot) 
         StepSeconds(2);
         EXPECT_GT(std::abs(std::remainder(Camera()->transform()->eulerAngles().y - yaw, 360.0f)), 20.0f) << "the camera swung round";
     }
+}
+
+// After a drag, the camera button and a hand-over both give the camera back to the follow
+// camera: kept swung round the old anchor, it looked past the machine and C seemed dead.
+TEST_F(OrbitViewTest, TheCameraButtonAndAHandOverReturnAnOrbitedCameraToTheFollowView) {
+    Play(3);
+    auto* view = Camera()->GetComponent<OrbitView>();
+    CameraController* cams = nullptr;
+    scene().ForEachObject([&](GameObject* g) {
+        if (!cams) cams = g->GetComponent<CameraController>();
+    });
+    ASSERT_NE(cams, nullptr);
+    auto orbitAway = [&] {
+        Drag(false, {560, 200}, {6, 0}, 20);
+        ASSERT_TRUE(view->orbiting());
+    };
+    orbitAway();
+    cams->ChangeCam();
+    Step();
+    EXPECT_FALSE(view->orbiting()) << "C";
+    EXPECT_TRUE(Camera()->GetComponent<FollowCamera>()->enabled());
+
+    cams->ChangeCam();
+    orbitAway();
+    GameObject* dumper = Obj("Dumper");
+    ASSERT_NE(dumper, nullptr);
+    cams->SetDefaultCamPos(dumper);
+    Step();
+    EXPECT_FALSE(view->orbiting()) << "a hand-over";
+    EXPECT_EQ(Camera()->GetComponent<FollowCamera>()->target.get(), dumper->transform()->Find("CamerasPos")->GetChild(1));
 }
 
 } // namespace

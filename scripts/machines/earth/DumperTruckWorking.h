@@ -1,7 +1,9 @@
 #pragma once
 // DumperTruckWorking: on a dumper. Shows the dumper tool panel while the dumper is the
 // active vehicle and, while a lever is held, tips the bed and swings the rear bar within
-// their limits. Both joints carry kinematic bodies, so loads in the bed ride and slide.
+// their limits. Both joints carry kinematic bodies, so loads in the bed ride and slide. A
+// turning joint wakes the loads: a load asleep against the shut bar stayed in a tipped bed
+// when the bar swung away from it (the bed tipped first, then the bar opened).
 #include "platform/reflect/TypeRegistry.h"
 #include "scripts/GameKeys.h"
 #include "scripts/machines/MachineTools.h"
@@ -19,8 +21,12 @@ public:
     Ref<GameObject> DumperBackBody;    // bed joint; its parent is the dumper's root
     Ref<GameObject> DumperBackBar;     // rear bar joint
     Ref<GameObject> DumperController;  // the dumper tool panel
+    Ref<GameObject> loads;             // the carried bodies are its children; none on most levels
 
     void Update() override;
+
+private:
+    void wakeLoads() const;
 };
 
 } // namespace gb

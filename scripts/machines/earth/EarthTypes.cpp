@@ -15,6 +15,7 @@
 #include "scripts/machines/earth/ScoopWorking.h"
 #include "scripts/machines/earth/BucketMark.h"
 #include "scripts/machines/earth/HandOverNotice.h"
+#include "scripts/machines/earth/ParkedNotice.h"
 #include "scripts/machines/earth/LostLoad.h"
 #include "scripts/machines/earth/TaskArrow.h"
 #include "scripts/machines/earth/WorkRing.h"
@@ -54,6 +55,7 @@ void RegisterEarthScripts(TypeRegistry& r) {
     r.add<BucketMark>();
     r.add<LostLoad>();
     r.add<HandOverNotice>();
+    r.add<ParkedNotice>();
     r.add<DumperGauge>();
 }
 
