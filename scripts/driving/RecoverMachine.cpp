@@ -42,8 +42,20 @@ void RecoverMachine::Spend(Timer& clock, float seconds) {
     clock.sec = std::max(sec, 0.0f);
 }
 
+bool RecoverMachine::CanTip(const GameObject& machine) {
+    const auto* body = machine.GetComponent<Rigidbody>();
+    return body && !body->isKinematic;
+}
+
+void RecoverMachine::showLabel(bool tippable) {
+    if (labelTippable_ == static_cast<int>(tippable)) return;
+    labelTippable_ = tippable;
+    if (label) label->text = Label(timer && tippable ? cost : 0.0f);
+}
+
 void RecoverMachine::Start() {
-    if (label) label->text = Label(timer ? cost : 0.0f);
+    labelTippable_ = -1;
+    showLabel(true);
     if (notice) notice->gameObject()->SetActive(false);
 }
 
@@ -60,7 +72,9 @@ bool RecoverMachine::standsOnItsWheels(GameObject* machine) const {
 
 void RecoverMachine::Update() {
     GameObject* machine = GameObject::FindWithTag(keys::tag::ActiveVehicle);
-    if (!machine || !machine->activeInHierarchy() || !standsOnItsWheels(machine)) return;
+    if (!machine || !machine->activeInHierarchy()) return;
+    showLabel(CanTip(*machine));
+    if (!CanTip(*machine) || !standsOnItsWheels(machine)) return;
     kept_ = machine;
     position_ = machine->transform()->position();
     yaw_ = machine->transform()->eulerAngles().y;
@@ -69,6 +83,7 @@ void RecoverMachine::Update() {
 void RecoverMachine::Recover() {
     if (!Constants::gameStart) return;
     GameObject* machine = GameObject::FindWithTag(keys::tag::ActiveVehicle);
+    if (machine && !CanTip(*machine)) return TimedNotice::Say(notice.get(), "This machine cannot tip: nothing to recover", noticeSeconds);
     if (!machine || machine != kept_.get()) return;
     Transform* t = machine->transform();
     t->setPosition(position_ + glm::vec3(0, lift, 0));

@@ -3,7 +3,9 @@
 // its wheels where it last stood still on them, facing the way it faced there, for a cost in
 // game-clock seconds that the button's label shows before it is pressed and a short line
 // confirms after. It watches the active machine each frame: upright, slower than
-// `stillSpeed` and with its wheels on the ground is a place to come back to.
+// `stillSpeed` and with its wheels on the ground is a place to come back to. A machine that
+// cannot tip (no free body of its own, as the tower crane's head) takes no recovery and costs
+// nothing: the button says so.
 #include "platform/reflect/TypeRegistry.h"
 
 #include <glm/glm.hpp>
@@ -34,6 +36,8 @@ public:
 
     // "RECOVER\n-10 s"; "RECOVER" when free.
     static std::string Label(float cost);
+    // A free body of its own: it can tip, so it can be recovered.
+    static bool CanTip(const GameObject& machine);
     // Takes `seconds` off the clock's minutes and seconds (each minute runs from 59 to 1).
     static void Spend(Timer& clock, float seconds);
 
@@ -43,7 +47,10 @@ public:
 private:
     bool standsOnItsWheels(GameObject* machine) const;
 
+    void showLabel(bool tippable);
+
     Ref<GameObject> kept_;          // the machine the kept place belongs to
+    int labelTippable_ = -1;        // what the label shows now: -1 not yet set
     glm::vec3 position_{0.0f};
     float yaw_ = 0.0f;              // degrees
 };

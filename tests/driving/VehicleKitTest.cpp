@@ -4,6 +4,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
 #include "scripts/driving/LookAt.h"
 #include "scripts/driving/RecoverMachine.h"
 #include "scripts/state/Constants.h"
@@ -210,6 +211,29 @@ TEST_F(VehicleKit, RecoverPutsTheMachineBackWhereItLastStoodOnItsWheelsForTime) 
     EXPECT_GT(v->transform()->up().y, 0.98f);
     EXPECT_LT(glm::distance(v->transform()->position(), stood), 0.3f);
     EXPECT_NEAR((minBefore * 58.0f + secBefore) - (clock->min * 58.0f + clock->sec), 10.0f + 1.5f, 0.1f);
+}
+
+// A machine with no free body of its own (the tower crane's head) cannot tip: the button is
+// free, a press moves nothing and costs no time, and the line says why.
+TEST_F(VehicleKit, RecoverOnAMachineThatCannotTipChangesNothingAndCostsNothing) {
+    Constants::gameStart = true;
+    GameObject* head = Create("head");
+    head->tag = "Maincar";
+    head->transform()->setPosition({0, 15, 0});
+    GameObject* hud = Create("hud");
+    auto* clock = hud->AddComponent<Timer>();
+    auto* recover = hud->AddComponent<RecoverMachine>();
+    recover->timer = clock;
+    recover->label = Create("label")->AddComponent<Text>();
+    recover->notice = Create("notice")->AddComponent<Text>();
+    StepSeconds(0.5);
+    EXPECT_FALSE(RecoverMachine::CanTip(*head));
+    EXPECT_EQ(recover->label->text, "RECOVER");
+    const float before = clock->min * 58.0f + clock->sec;
+    recover->Recover();
+    EXPECT_NEAR(before - (clock->min * 58.0f + clock->sec), 0.0f, 0.05f);
+    EXPECT_EQ(head->transform()->position(), glm::vec3(0, 15, 0));
+    EXPECT_NE(recover->notice->text.find("cannot tip"), std::string::npos) << recover->notice->text;
 }
 
 // The cost comes off the minutes as the clock counts them: each minute runs from 59 down to 1.

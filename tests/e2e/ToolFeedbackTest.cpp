@@ -78,9 +78,19 @@ TEST(HookSignJudge, AHookNearALoadIsBesideItAboveItOrInReach) {
         float beside, above;
         S want;
     } cases[] = {{20.0f, 3.0f, S::None}, {3.0f, 3.0f, S::Beside}, {3.0f, -1.0f, S::Beside},
-                 {0.0f, 2.5f, S::Above}, {0.0f, 1.5f, S::InReach}, {0.0f, 0.1f, S::InReach}, {0.0f, -0.2f, S::None}};
+                 {0.0f, 2.5f, S::Above}, {0.0f, 1.5f, S::InReach}, {0.0f, 0.1f, S::InReach}, {0.0f, -0.2f, S::OnLoad}};
     for (const Case& c : cases)
         EXPECT_EQ(HookSign::Judge(c.beside, c.above, 8.0f, 1.5f), c.want) << c.beside << " beside, " << c.above << " above";
+}
+
+// A hook resting on a load or just above it takes it when its centre is over the load.
+TEST(HookSignTakes, ACentredHookOnOrJustAboveALoadTakesIt) {
+    struct Case {
+        float offCentre, above;
+        bool takes;
+    } cases[] = {{0.0f, -0.5f, true}, {0.0f, 0.0f, true}, {0.0f, 0.4f, true}, {0.0f, 0.8f, false}, {0.3f, -0.2f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HookSign::Takes(c.offCentre, c.above, 0.5f), c.takes) << c.offCentre << " off centre, " << c.above << " above";
 }
 
 // Level 9: every drop says what happened. The pilot's loads are placed, and each placement

@@ -26,24 +26,30 @@ void HookSign::describe(TypeInfo<HookSign>& t) {
     t.field("takenSeconds", &HookSign::takenSeconds, "seconds the taken, placed and not placed lines show")
         .range(0.0, 30.0)
         .unit("s");
+    t.field("takeGap", &HookSign::takeGap, "metres above a load within which a centred hook takes it")
+        .range(0.0, 5.0)
+        .unit("m");
 }
 
 HookSign::State HookSign::Judge(float gapBeside, float gapAbove, float nearby, float reach) {
     if (gapBeside > nearby) return State::None;
     if (gapBeside > 0.0f) return State::Beside;
-    if (gapAbove <= 0.0f) return State::None;
+    if (gapAbove <= 0.0f) return State::OnLoad;
     return gapAbove <= reach ? State::InReach : State::Above;
 }
 
+bool HookSign::Takes(float offCentre, float gapAbove, float takeGap) { return offCentre <= 0.0f && gapAbove <= takeGap; }
+
 const char* HookSign::Line(State s) {
     switch (s) {
-    case State::Beside: return "HOOK NOT OVER THE LOAD: swing or reach out over it";
-    case State::Above: return "HOOK TOO HIGH: lower it onto the load";
-    case State::InReach: return "LOAD IN REACH: lower the hook a little more to take it";
-    case State::Taken: return "LOAD TAKEN";
-    case State::Carrying: return "LOAD ON THE HOOK: set it down on the green spot";
+    case State::Beside: return "HOOK NOT OVER THE LOAD: swing by R/F, move it out or in by U/J";
+    case State::Above: return "LOWER THE HOOK: hold G";
+    case State::InReach: return "LOWER THE HOOK: hold G a little more to take the load";
+    case State::OnLoad: return "HOOK ON THE LOAD: it takes it when centred, move it by U/J";
+    case State::Taken: return "TAKEN: lift with T";
+    case State::Carrying: return "LOAD ON THE HOOK: lift with T, swing by R/F, set it down on the green spot with G";
     case State::Placed: return "LOAD PLACED on its spot";
-    case State::Missed: return "NOT PLACED: off the green spot; lift it and set it down on the spot";
+    case State::Missed: return "NOT PLACED: off the green spot; lift with T and set it down on the spot";
     default: return "";
     }
 }
@@ -59,13 +65,14 @@ bool HookSign::carrying() const {
     return std::any_of(carried.begin(), carried.end(), [](const Ref<GameObject>& g) { return g && g->activeInHierarchy(); });
 }
 
-bool HookSign::gaps(float& beside, float& above) const {
+bool HookSign::gaps(Gaps& g) const {
     const Collider* own = eye ? eye->GetComponent<Collider>() : nullptr;
     if (!own) return false;
     glm::vec3 emin, emax;
     own->GetBounds(emin, emax);
     bool found = false;
-    beside = std::numeric_limits<float>::max();
+    const glm::vec3 centre = (emin + emax) * 0.5f;
+    g.beside = std::numeric_limits<float>::max();
     for (const Ref<GameObject>& pile : loads) {
         if (!pile || !pile->activeInHierarchy()) continue;
         pile->ForEachComponentInChildren<Collider>([&](const Collider* c) {
@@ -75,9 +82,12 @@ bool HookSign::gaps(float& beside, float& above) const {
             const float dx = std::max({0.0f, lmin.x - emax.x, emin.x - lmax.x});
             const float dz = std::max({0.0f, lmin.z - emax.z, emin.z - lmax.z});
             const float d = std::sqrt(dx * dx + dz * dz);
-            if (d >= beside) return;
-            beside = d;
-            above = emin.y - lmax.y;
+            if (d >= g.beside) return;
+            const float cx = std::max({0.0f, lmin.x - centre.x, centre.x - lmax.x});
+            const float cz = std::max({0.0f, lmin.z - centre.z, centre.z - lmax.z});
+            g.beside = d;
+            g.above = emin.y - lmax.y;
+            g.offCentre = std::sqrt(cx * cx + cz * cz);
             found = true;
         });
     }
@@ -107,8 +117,15 @@ void HookSign::Update() {
     if (Time::time < takenUntil_) return show(State::Taken);
     if (Time::time < placedUntil_) return show(State::Placed);
     if (loaded) return show(Time::time < missedUntil_ ? State::Missed : State::Carrying);
-    float beside = 0.0f, above = 0.0f;
-    show(gaps(beside, above) ? Judge(beside, above, nearby, reach) : State::None);
+    Gaps g;
+    if (!gaps(g)) return show(State::None);
+    if (Takes(g.offCentre, g.above, takeGap)) return take();
+    show(Judge(g.beside, g.above, nearby, reach));
+}
+
+// The take shows "taken" from the next frame, once the count has moved.
+void HookSign::take() {
+    if (auto* attach = eye->GetComponent<hookAttach>()) attach->Take();
 }
 
 void HookSign::show(State s) {

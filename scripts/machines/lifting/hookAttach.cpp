@@ -77,7 +77,9 @@ void hookAttach::Update() {
     GoalCounter::Report(std::clamp(placed, 0, kLoads), kLoads, Counted());
 }
 
-void hookAttach::OnTriggerEnter(Collider*) {
+void hookAttach::OnTriggerEnter(Collider*) { Take(); }
+
+void hookAttach::Take() {
     const int level = Gameconstant::selectedlevel;
     if (level == 4 && !once) {
         pickUp(roof1.get(), parkingOne.get(), parkingTwo.get(), parkingThree.get(), true);

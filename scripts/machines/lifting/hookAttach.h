@@ -30,6 +30,8 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider* other) override;
+    // Takes this level's next load, as a touch of the eye does.
+    void Take();
 
     static void ResetStatics();
     // What this level's count counts, as the HUD labels it.

@@ -14,6 +14,9 @@ GB_DEFINE_COMPONENT(hookworking)
 
 void hookworking::describe(TypeInfo<hookworking>& t) {
     t.field("distance", &hookworking::distance, "1 empty, 2 with a car; scales the ray's direction").range(0, 100);
+    t.field("grace", &hookworking::grace, "metres beside a car's outline within which the hook takes it")
+        .range(0, 5)
+        .unit("m");
     t.field("hook", &hookworking::hook, "the ray runs from it along its forward axis");
     t.field("hookcar1", &hookworking::hookcar1, "hanging model of the first car");
     t.field("hookcar2", &hookworking::hookcar2, "hanging model of the second car");
@@ -60,6 +63,8 @@ void hookworking::Update() {
         doneflag = true;
     }
     if (!hook) return;
+    if (!damagecarpicked)
+        if (GameObject* car = carBelow()) return pickUp(car);
     const Transform* t = hook->transform();
     RaycastHit hit;
     if (!Physics::Raycast(t->position(), t->forward() * distance, hit, Physics::kInfinity,
@@ -69,6 +74,19 @@ void hookworking::Update() {
     if (!hitObject) return;
     if (hitObject->CompareTag(keys::tag::DamagedCar) && !damagecarpicked) pickUp(hitObject);
     if (hitObject->CompareTag(keys::tag::Park) && damagecarpicked) deliver(hitObject);
+}
+
+GameObject* hookworking::carBelow() const {
+    const glm::vec3 at = hook->transform()->position();
+    for (GameObject* car : GameObject::FindGameObjectsWithTag(keys::tag::DamagedCar)) {
+        const Collider* c = car->activeInHierarchy() ? car->GetComponent<Collider>() : nullptr;
+        if (!c) continue;
+        glm::vec3 lo, hi;
+        c->GetBounds(lo, hi);
+        const bool over = at.x >= lo.x - grace && at.x <= hi.x + grace && at.z >= lo.z - grace && at.z <= hi.z + grace;
+        if (over && at.y >= lo.y) return car;
+    }
+    return nullptr;
 }
 
 void hookworking::pickUp(GameObject* car) {
