@@ -19,7 +19,7 @@ void StopNotice::describe(TypeInfo<StopNotice>& t) {
     t.field("machine", &StopNotice::machine, "the machine that must stop, by object name");
     t.field("line", &StopNotice::line, "what the notice says");
     t.field("then", &StopNotice::then, "said when the line's time is up");
-    t.field("half", &StopNotice::half, "half extents of the zone").unit("m");
+    t.field("half", &StopNotice::half, "half extents of the zone").range(0, 50).unit("m");
     t.field("stillSpeed", &StopNotice::stillSpeed, "below it the machine stands still").range(0, 5).unit("m/s");
     t.field("seconds", &StopNotice::seconds, "how long the notice shows").range(1, 30).unit("s");
 }
