@@ -22,6 +22,8 @@
 #include "scripts/state/ResultPanel.h"
 #include "scripts/state/SiteTask.h"
 #include "scripts/state/StarTimes.h"
+#include "scripts/state/StartNotice.h"
+#include "scripts/state/StopNotice.h"
 #include "scripts/state/TimedNotice.h"
 #include "scripts/state/Timer.h"
 #include "scripts/state/Submitted.h"
@@ -60,6 +62,8 @@ void RegisterStateScripts(TypeRegistry& r) {
     r.add<Constants>();
     r.add<GameManager>();
     r.add<TimedNotice>();
+    r.add<StopNotice>();
+    r.add<StartNotice>();
     r.add<GameCompleteScript>();
     r.add<Timer>();
     r.add<lvl_fail>();

@@ -23,6 +23,8 @@ void TutorialScript::describe(TypeInfo<TutorialScript>& t) {
     t.field("drumPos", &TutorialScript::drumPos, "looked at by the drum hint");
     t.field("shootDrumDialoge", &TutorialScript::shootDrumDialoge);
     t.field("cameras", &TutorialScript::cameras, "gives the vehicle's view back after a hint");
+    t.field("shotDistance", &TutorialScript::shotDistance, "hint shot: behind its view point").range(1, 40).unit("m");
+    t.field("shotHeight", &TutorialScript::shotHeight, "hint shot: above its view point").range(0, 30).unit("m");
     t.method("ControlDisable", &TutorialScript::ControlDisable);
     t.method("ControlEnable", &TutorialScript::ControlEnable);
     t.method("PauseVehicle", &TutorialScript::PauseVehicle);
@@ -78,7 +80,12 @@ void TutorialScript::ControlEnable() {
 }
 
 void TutorialScript::follow(Transform* t) {
-    if (target) target->target = t;
+    if (!target) return;
+    changedistance = false;
+    target->target = t;
+    target->distance = shotDistance;
+    target->height = shotHeight;
+    target->Cut();
 }
 
 Routine TutorialScript::ShowsecondCame(Ref<GameObject> obj, Ref<GameObject> obj1) {

@@ -1,7 +1,9 @@
 #pragma once
 // TutorialScript: the two hints of level 1 on the player's vehicle. Driving through a hint
 // trigger ("cointut", "drumtut") slows time to half, hides the driving controls, swings the
-// follow camera to what the hint is about and zooms in, shows the hint panel for 2 s, then
+// follow camera to what the hint is about and holds it there (a cut, from `shotDistance`
+// behind and `shotHeight` above the hint's view point, so the shot looks down on the
+// machine, the load and the gap rather than the vehicle's own view offsets), shows the hint panel for 2 s, then
 // gives everything back. Each trigger is destroyed on first contact.
 //
 // A hint ends early, with everything given back, when the vehicle is switched off (a hand-over),
@@ -31,6 +33,8 @@ public:
     Ref<GameObject> drumPos;           // looked at by the drum hint
     Ref<GameObject> shootDrumDialoge;  // its panel
     Ref<CameraController> cameras;     // gives the active vehicle's view back after a hint
+    float shotDistance = 12.0f;        // metres behind a hint's view point
+    float shotHeight = 8.0f;           // metres above it
 
     // Whether the hints act now.
     static bool HintsActive();

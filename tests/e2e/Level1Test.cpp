@@ -2,6 +2,7 @@
 // the tutorial hints.
 #include "e2e/GameplayWorld.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/cameras/FollowCamera.h"
@@ -18,9 +19,11 @@
 #include "scripts/machines/earth/LoaderTruckToolWorking.h"
 #include "scripts/state/GameManager.h"
 #include "scripts/state/LevelComplete.h"
+#include "scripts/state/StopNotice.h"
 #include "scripts/state/Submitted.h"
 #include "scripts/state/levelSteps.h"
 #include "scripts/story/Prologue.h"
+#include "scripts/story/TutorialScript.h"
 
 namespace gb::test {
 namespace {
@@ -155,7 +158,7 @@ TEST_F(Level1, RaisingTheArmCarriesAStoneInTheBucket) {
     EXPECT_NEAR(glm::distance(stone->transform()->position(), floor->transform()->position()), 0.35f, 0.5f);
 }
 
-TEST_F(Level1, AHintSlowsTimeHidesTheControlsZoomsShowsItsPanelThenRestoresEverything) {
+TEST_F(Level1, AHintSlowsTimeHidesTheControlsZoomsHoldsItsShotShowsItsPanelThenRestoresEverything) {
     Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
     Play(1);
     auto* follow = Obj("Main Camera")->GetComponent<FollowCamera>();
@@ -173,7 +176,10 @@ TEST_F(Level1, AHintSlowsTimeHidesTheControlsZoomsShowsItsPanelThenRestoresEvery
     EXPECT_LT(follow->distance, before);
     ASSERT_TRUE(RunUntil([&] { return follow->target.get() == Obj("StonesHintView")->transform(); }, 3));
     ASSERT_TRUE(RunUntil([&] { return Shown("StonesHintPanel"); }, 16));
-    EXPECT_LT(follow->distance, 4.0f);
+    const auto* tutorial = ActiveVehicle()->GetComponentInParent<TutorialScript>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(follow->distance, tutorial->shotDistance) << "the held shot keeps its place, zoomed or not";
+    EXPECT_EQ(follow->height, tutorial->shotHeight);
     ASSERT_TRUE(RunUntil([&] { return !Shown("StonesHintPanel"); }, 5));
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(Shown("DrivingControls"));
@@ -269,8 +275,8 @@ TEST_F(Level1, ThePilotPushesTheStonesThroughTheGapIntoTheLoadingTrigger) {
 
 // The pilot --autopilot uses, from the loader's start with the hints of a new player: the
 // stones fill the stage, the level hands over to the dumper, the dumper tips its load on the
-// delivery pad and the submit wins on the wood through the success sequence, which unlocks
-// level 2.
+// delivery pad (told there which levers empty it) and the submit wins on the wood through the
+// success sequence, which unlocks level 2.
 TEST_F(Level1, TheAutopilotWinsThroughTheSubmit) {
     Prefs::SetString(keys::pref::Cutscene, keys::pref::CutsceneDone);
     Play(1);
@@ -278,8 +284,10 @@ TEST_F(Level1, TheAutopilotWinsThroughTheSubmit) {
     ASSERT_NE(pilot, nullptr);
     const double start = Time::time;
     bool handedOver = false;
+    std::vector<std::string> padNotices;
     const bool won = RunUntil([&] { return Shown("CompletePanel"); }, 400, [&] {
         pilot->Drive();
+        if (handedOver && (padNotices.empty() || padNotices.back() != Notice())) padNotices.push_back(Notice());
         if (!handedOver && ActiveVehicle() && ActiveVehicle()->name == keys::name::Dumper) {
             handedOver = true;
             std::cout << "[ level 1 ] handed over to the dumper after " << Time::time - start << " s\n";
@@ -293,6 +301,13 @@ TEST_F(Level1, TheAutopilotWinsThroughTheSubmit) {
     std::cout << "[ level 1 ] won after " << took << " s of simulated time\n";
     RecordProperty("simulated_seconds", std::to_string(took));
     EXPECT_TRUE(handedOver);
+    const auto* pad = Obj("DeliveryZone")->GetComponent<StopNotice>();
+    ASSERT_NE(pad, nullptr);
+    const auto said = [&](const std::string& line) {
+        return std::find(padNotices.begin(), padNotices.end(), line) != padNotices.end();
+    };
+    EXPECT_TRUE(said(pad->line));
+    EXPECT_TRUE(said(pad->then));
     EXPECT_GE(LevelComplete::wood, Submitted::kWood);
     EXPECT_EQ(Prefs::GetInt(keys::pref::StoryLevels), 2);
     EXPECT_TRUE(Reported("Level Progression:Level 1 Successful:0"));

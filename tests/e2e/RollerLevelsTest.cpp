@@ -8,6 +8,7 @@
 #include "scripts/machines/lifting/RepairRoad.h"
 #include "scripts/menus/AdsManager.h"
 #include "scripts/state/GoalCounter.h"
+#include "scripts/state/StartNotice.h"
 
 #include <iostream>
 
@@ -74,6 +75,14 @@ TEST_P(RollerLevelTest, TheAutopilotRollsEveryPatchAndWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Roller, RollerLevelTest,
                          ::testing::Values(RollerLevel{2, "repair", 22}, RollerLevel{8, "paint", 104}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// The painting level's objective is the game's own words; the notice line says what to do.
+TEST_F(GameplayWorld, ThePaintingLevelStartsByTellingWhatTheRollerDoes) {
+    Prefs::SetInt("levelno", 8);
+    Play(8);
+    ASSERT_TRUE(RunUntil([&] { return Shown("DriveNotice"); }, 2));
+    EXPECT_EQ(Obj("DriveNotice")->GetComponent<Text>()->text, Obj("StartNotice")->GetComponent<StartNotice>()->line);
+}
 
 TEST_F(GameplayWorld, DrivingIntoTheWaterFailsTheLevel) {
     Prefs::SetInt("levelno", 2);
